@@ -1,0 +1,33 @@
+// orbilo-cli: the engine's calculations from the command line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/cli/command.h"
+
+namespace {
+void printUsage(FILE* out) {
+    std::fprintf(out, "Usage: orbilo-cli COMMAND [ARGS]\n\nCommands:\n");
+    for (const auto& c : orbilo::cli::commandRegistry()) std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
+    std::fprintf(out, "\nRun 'orbilo-cli COMMAND --help' for the arguments of a command.\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        printUsage(stderr);
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printUsage(stdout);
+        return 0;
+    }
+    for (const auto& c : orbilo::cli::commandRegistry()) {
+        if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "orbilo-cli: unknown command '%s'\n", name.c_str());
+    printUsage(stderr);
+    return 2;
+}

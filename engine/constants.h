@@ -1,0 +1,14 @@
+#pragma once
+// The engine's constants, as short literals. Results depend on these exact
+// values in their last digits, so every module uses these and no others.
+
+namespace orbilo {
+
+constexpr double kTwoPi = 6.2831853;
+constexpr double kPi = 3.14159265;
+constexpr double kHalfPi = 1.5707963;
+constexpr double kDegree = 0.017453292;       // one degree in radians
+constexpr double kRadian = 57.29577951;       // one radian in degrees
+constexpr double kEarthRadiusKm = 6378.135;
+
+}  // namespace orbilo

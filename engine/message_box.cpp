@@ -1,0 +1,22 @@
+#include "engine/message_box.h"
+
+#include <cstdio>
+
+namespace orbilo {
+
+namespace {
+MessageBoxHandler& handler() {
+    static MessageBoxHandler h;
+    return h;
+}
+}  // namespace
+
+MessageAnswer showMessage(const MessageRequest& request) {
+    if (handler()) return handler()(request);
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    return request.defaultAnswer;
+}
+
+void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
+
+}  // namespace orbilo

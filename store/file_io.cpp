@@ -1,0 +1,76 @@
+#include "store/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/system_services.h"
+
+namespace orbilo {
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+std::string dataFilePath(const std::string& name) { return joinPath(systemServices().dataFolder(), name); }
+
+bool readFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    uint8_t buffer[65536];
+    bool ok = true;
+    while (out.size() < maxBytes) {
+        const size_t want = std::min(sizeof buffer, maxBytes - out.size());
+        const ssize_t got = ::read(fd, buffer, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;  // a directory lands here too
+            break;
+        }
+        if (got == 0) break;
+        out.insert(out.end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+bool writeAll(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t done = ::write(fd, p, n);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string tmp = path + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), std::strerror(ok ? errno : err));
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+}  // namespace orbilo
