@@ -84,3 +84,16 @@ double siderealAngle(JulianDate jd) {
 }
 
 }  // namespace orbilo
+
+#include "engine/system_services.h"
+
+namespace orbilo {
+
+JulianDate deviceNow(double tzHours) {
+    const LocalDateTime t = systemServices().localDateTime();
+    return julianFromCalendar(t.day + t.hour / 24.0 + t.minute / 1440.0 + t.second / 86400.0,
+                              static_cast<int16_t>(t.month), static_cast<int16_t>(t.year)) -
+           tzHours / 24.0;
+}
+
+}  // namespace orbilo

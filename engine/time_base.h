@@ -34,3 +34,11 @@ void calendarFromJulian(JulianDate jd, CalendarTime& c);
 double siderealAngle(JulianDate jd);  // radians
 
 }  // namespace orbilo
+
+namespace orbilo {
+
+// The device's local clock as a UTC Julian date, for a clock that runs tz hours
+// east of UTC (whole seconds; the fraction of the second is not read).
+JulianDate deviceNow(double tzHours);
+
+}  // namespace orbilo
