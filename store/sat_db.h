@@ -17,11 +17,12 @@ using TrackedIndices = std::array<int16_t, kMaxTrackedSats>;
 // A view index is a position in the view chosen by viewByName/viewById; an id
 // index is a position in catalog-number order. -1 means none.
 //
-// The views are snapshots taken by rebuildViews(): insertions and deletions do
-// not touch them. Every operation on view indices works on the snapshot, so a
-// caller may delete while walking a view up to the count it took before the
-// walk and rebuild once at the end; a satellite inserted since the last
-// rebuild has no view index until the next one.
+// The views are the order rebuildViews() found: insertions and deletions do
+// not touch them. Every operation on view indices works on that order and its
+// length, so a caller may delete while walking a view up to the count it took
+// before the walk (the deleted records stay readable) and rebuild once at the
+// end; a satellite inserted since the last rebuild has no view index until
+// the next one.
 class SatDBInterface {
 public:
     virtual ~SatDBInterface() = default;
