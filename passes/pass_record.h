@@ -43,8 +43,8 @@ constexpr size_t kPassRecordFileSize = 304;
 
 // Field by field, the reserved bytes written as zero.
 void writePassRecord(ByteWriter& out, const PassRecord& record);
-// Reads 304 bytes, ignoring the reserved ones. False, with the record
-// unspecified, when fewer than 304 bytes remain.
+// Reads 304 bytes, ignoring the reserved ones. False, leaving the record
+// as it was, when fewer than 304 bytes remain.
 bool readPassRecord(ByteReader& in, PassRecord& record);
 
 }  // namespace orbilo

@@ -31,7 +31,7 @@ constexpr size_t kSatRecordFileSize = 144;
 // Field by field, padding written as zero.
 void writeSatRecord(ByteWriter& out, const SatRecord& record);
 // Reads 144 bytes; padding is ignored and the name is always NUL-terminated.
-// False, with the record unspecified, when fewer than 144 bytes remain.
+// False, leaving the record as it was, when fewer than 144 bytes remain.
 bool readSatRecord(ByteReader& in, SatRecord& record);
 
 }  // namespace orbilo
