@@ -1,6 +1,5 @@
 #include "engine/time_text.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
