@@ -36,6 +36,10 @@ bool clipBlock(Block& b, int targetW, int targetH, int sourceW, int sourceH) {
 
 }  // namespace
 
+QColor windowBackgroundColour() {
+    return QGuiApplication::instance() ? QGuiApplication::palette().color(QPalette::Window) : QColor(Qt::white);
+}
+
 QImage makeMask(int width, int height) {
     QImage mask(width, height, QImage::Format_MonoLSB);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -58,11 +62,7 @@ void Surface::fill(const PixelRect& r, const QColor& colour) {
     painter.fillRect(toQRect(r), colour);
 }
 
-void Surface::fillWindowBackground(const PixelRect& r) {
-    const QColor colour =
-        QGuiApplication::instance() ? QGuiApplication::palette().color(QPalette::Window) : QColor(Qt::white);
-    fill(r, colour);
-}
+void Surface::fillWindowBackground(const PixelRect& r) { fill(r, windowBackgroundColour()); }
 
 template <typename Combine>
 void Surface::combine(int x, int y, int w, int h, const Surface& source, int sx, int sy, Combine op) {

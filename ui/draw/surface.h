@@ -24,6 +24,9 @@ struct Pen {
 
 enum class TextAlign { Left, Centre };
 
+// The system's window background colour, behind the pages' own text.
+QColor windowBackgroundColour();
+
 // A one-bit mask image: bit 1 (white) marks a transparent pixel, bit 0
 // (black) an opaque one. A new mask is all 0.
 QImage makeMask(int width, int height);
