@@ -9,6 +9,8 @@
 // standard 256-colour palette, so that they show unchanged on a palette
 // display too.
 //
+// Made with Natural Earth.
+//
 // Regenerate (needs the npm registry once):
 //   cd tools/mapgen && npm install && npm run generate
 // and commit the two files it writes to assets/.
