@@ -101,4 +101,6 @@ const std::vector<DataFileSaver>& dataFileSavers() {
 
 std::string saverName(const DataFileSaver& saver) { return saver.fileName.substr(0, saver.fileName.find('.')); }
 
+void PrintTo(const DataFileSaver& saver, std::ostream* out) { *out << saver.fileName; }
+
 }  // namespace orbilo::test

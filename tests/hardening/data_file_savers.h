@@ -1,6 +1,7 @@
 #pragma once
 // The four data files, each with two distinct contents that its own code
 // saves, for tests that interrupt or break a save.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ const std::vector<DataFileSaver>& dataFileSavers();
 
 // For test names: "obPrefs.dat" gives "obPrefs".
 std::string saverName(const DataFileSaver& saver);
+
+// How test failures show a saver: by its file name.
+void PrintTo(const DataFileSaver& saver, std::ostream* out);
 
 }  // namespace orbilo::test
