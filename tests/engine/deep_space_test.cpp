@@ -14,11 +14,11 @@
 namespace orbilo {
 namespace {
 
-using test::OrbitSpec;
+using test::OrbitParams;
 using test::Satellite;
 
-OrbitSpec geostationary() {
-    OrbitSpec o;
+OrbitParams geostationary() {
+    OrbitParams o;
     o.revPerDay = 1.0027;
     o.eccentricity = 0.0002;
     o.inclinationDeg = 0.05;
@@ -26,8 +26,8 @@ OrbitSpec geostationary() {
     return o;
 }
 
-OrbitSpec molniya() {
-    OrbitSpec o;
+OrbitParams molniya() {
+    OrbitParams o;
     o.revPerDay = 2.006;
     o.eccentricity = 0.7;
     o.inclinationDeg = 63.4;
@@ -36,8 +36,8 @@ OrbitSpec molniya() {
     return o;
 }
 
-OrbitSpec gps() {
-    OrbitSpec o;
+OrbitParams gps() {
+    OrbitParams o;
     o.revPerDay = 2.0056;
     o.eccentricity = 0.01;
     o.inclinationDeg = 55.0;
@@ -55,14 +55,14 @@ bool sameState(const SatState& a, const SatState& b) { return std::memcmp(&a, &b
 TEST(DeepSpace, ResonanceClasses) {
     struct Case {
         const char* what;
-        OrbitSpec orbit;
+        OrbitParams orbit;
         int resonance, synchronous;
     };
-    OrbitSpec halfEccentric = molniya();
+    OrbitParams halfEccentric = molniya();
     halfEccentric.eccentricity = 0.5;
-    OrbitSpec belowHalf = molniya();
+    OrbitParams belowHalf = molniya();
     belowHalf.eccentricity = 0.499;
-    OrbitSpec slowDay = geostationary();
+    OrbitParams slowDay = geostationary();
     slowDay.revPerDay = 0.79;
     const Case cases[] = {
         {"geostationary", geostationary(), 1, 1},
@@ -123,7 +123,7 @@ TEST(DeepSpace, GpsOrbitKeepsItsRadius) {
 }
 
 TEST(DeepSpace, ForwardPropagationEqualsAFreshOne) {
-    for (const OrbitSpec& o : {geostationary(), molniya()}) {
+    for (const OrbitParams& o : {geostationary(), molniya()}) {
         Satellite moving(o);
         for (const double t : {0.0, 100.0, 800.0, 1500.0, 4000.0, 4040.0, 20000.0}) {
             Satellite fresh(o);
@@ -133,7 +133,7 @@ TEST(DeepSpace, ForwardPropagationEqualsAFreshOne) {
 }
 
 TEST(DeepSpace, CrossingTheEpochRestartsTheIntegrator) {
-    for (const OrbitSpec& o : {geostationary(), molniya()}) {
+    for (const OrbitParams& o : {geostationary(), molniya()}) {
         Satellite sat(o);
         sat.at(3000.0);
         EXPECT_DOUBLE_EQ(sat.deep.atime, 2880.0);
@@ -187,7 +187,7 @@ TEST(DeepSpace, PeriodicTermsAreReusedWithinThirtyMinutes) {
 TEST(DeepSpace, SmallInclinationNodeNearZeroAndTwoPi) {
     // Nodes of 1° and 359° below 0.2 rad of inclination: the two orbits are
     // one orbit turned by 2° about the pole, which the results must show.
-    OrbitSpec o;
+    OrbitParams o;
     o.revPerDay = 3.0;
     o.eccentricity = 0.02;
     o.inclinationDeg = 5.0;

@@ -10,7 +10,7 @@
 
 namespace orbilo::test {
 
-struct OrbitSpec {
+struct OrbitParams {
     double revPerDay = 15.5;
     double eccentricity = 0.001;
     double inclinationDeg = 51.6;
@@ -20,7 +20,7 @@ struct OrbitSpec {
     double bstar = 1e-4;
 };
 
-inline ElementSet makeElements(const OrbitSpec& o) {
+inline ElementSet makeElements(const OrbitParams& o) {
     ElementSet el;
     el.noradId = 99999;
     el.epochYear = 2026;
@@ -46,7 +46,7 @@ struct Satellite {
         state.deepState = &deep;
         initResult = initPropagator(state, elements);
     }
-    explicit Satellite(const OrbitSpec& o) : Satellite(makeElements(o)) {}
+    explicit Satellite(const OrbitParams& o) : Satellite(makeElements(o)) {}
     Satellite(const Satellite&) = delete;
     Satellite& operator=(const Satellite&) = delete;
 

@@ -14,14 +14,14 @@
 namespace orbilo {
 namespace {
 
-using test::OrbitSpec;
+using test::OrbitParams;
 using test::Satellite;
 
 constexpr double kEarthRadius = 6378.135;
 
 // Mean motion (rev/day) of a circular orbit whose recovered a″₀ puts the
 // perigee at the given height, found by bisection on the initialisation.
-double revPerDayForPerigee(double perigeeKm, OrbitSpec o) {
+double revPerDayForPerigee(double perigeeKm, OrbitParams o) {
     double lo = 14.0, hi = 17.5;  // perigee falls as the mean motion rises
     for (int i = 0; i < 60; ++i) {
         o.revPerDay = 0.5 * (lo + hi);
@@ -34,7 +34,7 @@ double revPerDayForPerigee(double perigeeKm, OrbitSpec o) {
 
 TEST(ModelChoice, PeriodOf225MinutesIsDeepSpace) {
     // Bisection on the mean motion for the boundary of the deep flag.
-    OrbitSpec o;
+    OrbitParams o;
     o.inclinationDeg = 10.0;  // n″₀ < n₀ here, so the recovered period is the longer one
     double shortPeriod = 1440.0 / 200.0, longPeriod = 1440.0 / 250.0;  // rev/day
     for (int i = 0; i < 200; ++i) {
@@ -56,7 +56,7 @@ TEST(ModelChoice, PeriodOf225MinutesIsDeepSpace) {
 }
 
 TEST(ModelChoice, DeepSpaceWithoutDeepStateIsRefused) {
-    OrbitSpec o;
+    OrbitParams o;
     o.revPerDay = 2.0;
     o.eccentricity = 0.01;
     const ElementSet el = test::makeElements(o);
@@ -72,7 +72,7 @@ TEST(ModelChoice, DeepSpaceWithoutDeepStateIsRefused) {
 }
 
 TEST(ModelChoice, ReinitialisingClearsTheOldStates) {
-    OrbitSpec geo;
+    OrbitParams geo;
     geo.revPerDay = 1.0027;
     geo.eccentricity = 0.0002;
     geo.inclinationDeg = 0.05;
@@ -81,7 +81,7 @@ TEST(ModelChoice, ReinitialisingClearsTheOldStates) {
     sat.at(5000.0);
     ASSERT_NE(sat.deep.atime, 0.0);
 
-    sat.elements = test::makeElements(OrbitSpec{});
+    sat.elements = test::makeElements(OrbitParams{});
     ASSERT_EQ(initPropagator(sat.state, sat.elements), 0);
     EXPECT_EQ(sat.state.deep, 0);
     EXPECT_EQ(sat.state.deepState, &sat.deep);
@@ -94,7 +94,7 @@ TEST(NearEarth, DensityReferenceHeightFollowsLowPerigees) {
     // the density factor ((q₀ − s) / (perigee − s))⁴ with q₀ = 120 km and the
     // reference height s = 78 km, lowered to perigee − 78 km below a 156 km
     // perigee and to 20 km below 98 km.
-    OrbitSpec o;
+    OrbitParams o;
     o.eccentricity = 0.0;
     o.inclinationDeg = 54.7356103;
     o.bstar = 1e-4;
@@ -111,7 +111,7 @@ TEST(NearEarth, DensityReferenceHeightFollowsLowPerigees) {
 
 TEST(NearEarth, BranchesAgreeAtTheirBoundaries) {
     // Both sides of 156 km and of 98 km give nearly the same constants.
-    OrbitSpec o;
+    OrbitParams o;
     o.eccentricity = 0.0005;
     for (const double boundaryKm : {156.0, 98.0}) {
         o.revPerDay = revPerDayForPerigee(boundaryKm - 0.001, o);
@@ -124,7 +124,7 @@ TEST(NearEarth, BranchesAgreeAtTheirBoundaries) {
 }
 
 TEST(NearEarth, PerigeeBelow220KmTruncatesTheDrag) {
-    OrbitSpec o;
+    OrbitParams o;
     o.eccentricity = 0.001;
     o.bstar = 5e-4;
     o.revPerDay = revPerDayForPerigee(221.0, o);
@@ -151,7 +151,7 @@ TEST(NearEarth, PerigeeBelow220KmTruncatesTheDrag) {
 }
 
 TEST(NearEarth, NearCircularOrbitMovesAtCircularSpeed) {
-    OrbitSpec o;
+    OrbitParams o;
     o.eccentricity = 0.0001;
     Satellite sat(o);
     for (const double t : {-1440.0, -10.0, 0.0, 45.0, 1440.0}) {
@@ -168,7 +168,7 @@ TEST(NearEarth, NearCircularOrbitMovesAtCircularSpeed) {
 }
 
 TEST(NearEarth, EccentricOrbitHasRadialVelocityOfOrderE) {
-    OrbitSpec o;
+    OrbitParams o;
     o.revPerDay = 12.0;
     o.eccentricity = 0.05;
     o.meanAnomalyDeg = 90.0;  // halfway between perigee and apogee
@@ -187,12 +187,12 @@ TEST(Guards, NothingNonFiniteLeavesPropagate) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
-        OrbitSpec orbit;
+        OrbitParams orbit;
         double tsince;
         int status;
     };
-    auto spec = [](double revPerDay, double e, double incl, double bstar) {
-        OrbitSpec o;
+    auto orbit = [](double revPerDay, double e, double incl, double bstar) {
+        OrbitParams o;
         o.revPerDay = revPerDay;
         o.eccentricity = e;
         o.inclinationDeg = incl;
@@ -200,26 +200,26 @@ TEST(Guards, NothingNonFiniteLeavesPropagate) {
         return o;
     };
     const Case cases[] = {
-        {"circular, full drag", spec(15.5, 0.0, 51.6, 1e-4), 100.0, kPropagateOk},
-        {"circular, no drag", spec(15.5, 0.0, 51.6, 0.0), 100.0, kPropagateOk},
-        {"circular, low perigee", spec(16.4, 0.0, 51.6, 1e-4), 100.0, kPropagateOk},
-        {"circular, equatorial", spec(15.5, 0.0, 0.0, 1e-4), 100.0, kPropagateOk},
-        {"circular deep-space, equatorial", spec(1.0027, 0.0, 0.0, 0.0), 100.0, kPropagateOk},
-        {"deep-space, equatorial", spec(2.0, 0.01, 0.0, 1e-4), 100.0, kPropagateOk},
-        {"12-hour resonance, equatorial", spec(2.006, 0.7, 0.0, 1e-4), 100.0, kPropagateOk},
-        {"eccentricity 1", spec(15.5, 1.0, 51.6, 1e-4), 10.0, kPropagateFailed},
-        {"hyperbolic", spec(15.5, 1.5, 51.6, 1e-4), 10.0, kPropagateFailed},
-        {"zero mean motion", spec(0.0, 0.001, 51.6, 1e-4), 10.0, kPropagateFailed},
-        {"negative mean motion", spec(-15.5, 0.001, 51.6, 1e-4), 10.0, kPropagateFailed},
-        {"NaN eccentricity", spec(15.5, nan, 51.6, 1e-4), 10.0, kPropagateFailed},
-        {"infinite drag", spec(15.5, 0.001, 51.6, inf), 10.0, kPropagateDecayed},
-        {"drag eats the orbit", spec(15.5, 0.001, 51.6, 0.5), 30000.0, kPropagateDecayed},
-        {"deep-space perigee sinks below the surface", spec(2.0, 0.745, 51.6, 1.0), 1e6, kPropagateDecayed},
-        {"deep-space drag eats the orbit", spec(2.0, 0.745, 51.6, 1.0), 3e6, kPropagateDecayed},
-        {"far future", spec(15.5, 0.001, 51.6, 0.0), 2e8, kPropagateFailed},
-        {"far future, resonant", spec(1.0027, 0.001, 0.1, 0.0), 2e8, kPropagateFailed},
-        {"infinite time", spec(1.0027, 0.001, 0.1, 0.0), inf, kPropagateFailed},
-        {"NaN time", spec(15.5, 0.001, 51.6, 0.0), nan, kPropagateFailed},
+        {"circular, full drag", orbit(15.5, 0.0, 51.6, 1e-4), 100.0, kPropagateOk},
+        {"circular, no drag", orbit(15.5, 0.0, 51.6, 0.0), 100.0, kPropagateOk},
+        {"circular, low perigee", orbit(16.4, 0.0, 51.6, 1e-4), 100.0, kPropagateOk},
+        {"circular, equatorial", orbit(15.5, 0.0, 0.0, 1e-4), 100.0, kPropagateOk},
+        {"circular deep-space, equatorial", orbit(1.0027, 0.0, 0.0, 0.0), 100.0, kPropagateOk},
+        {"deep-space, equatorial", orbit(2.0, 0.01, 0.0, 1e-4), 100.0, kPropagateOk},
+        {"12-hour resonance, equatorial", orbit(2.006, 0.7, 0.0, 1e-4), 100.0, kPropagateOk},
+        {"eccentricity 1", orbit(15.5, 1.0, 51.6, 1e-4), 10.0, kPropagateFailed},
+        {"hyperbolic", orbit(15.5, 1.5, 51.6, 1e-4), 10.0, kPropagateFailed},
+        {"zero mean motion", orbit(0.0, 0.001, 51.6, 1e-4), 10.0, kPropagateFailed},
+        {"negative mean motion", orbit(-15.5, 0.001, 51.6, 1e-4), 10.0, kPropagateFailed},
+        {"NaN eccentricity", orbit(15.5, nan, 51.6, 1e-4), 10.0, kPropagateFailed},
+        {"infinite drag", orbit(15.5, 0.001, 51.6, inf), 10.0, kPropagateDecayed},
+        {"drag eats the orbit", orbit(15.5, 0.001, 51.6, 0.5), 30000.0, kPropagateDecayed},
+        {"deep-space perigee sinks below the surface", orbit(2.0, 0.745, 51.6, 1.0), 1e6, kPropagateDecayed},
+        {"deep-space drag eats the orbit", orbit(2.0, 0.745, 51.6, 1.0), 3e6, kPropagateDecayed},
+        {"far future", orbit(15.5, 0.001, 51.6, 0.0), 2e8, kPropagateFailed},
+        {"far future, resonant", orbit(1.0027, 0.001, 0.1, 0.0), 2e8, kPropagateFailed},
+        {"infinite time", orbit(1.0027, 0.001, 0.1, 0.0), inf, kPropagateFailed},
+        {"NaN time", orbit(15.5, 0.001, 51.6, 0.0), nan, kPropagateFailed},
     };
     for (const Case& c : cases) {
         Satellite sat(c.orbit);
@@ -237,7 +237,7 @@ TEST(Guards, CircularOrbitsContinueTheNearlyCircularOnes) {
     // The guarded constants at e = 0 give the orbit that e = 1e-9 gives,
     // to well within the model's accuracy.
     for (const double revPerDay : {15.5, 16.4, 1.0027}) {
-        OrbitSpec o;
+        OrbitParams o;
         o.revPerDay = revPerDay;
         o.eccentricity = 0.0;
         Satellite circular(o);
@@ -249,7 +249,7 @@ TEST(Guards, CircularOrbitsContinueTheNearlyCircularOnes) {
 }
 
 TEST(Guards, EquatorialDeepSpaceContinuesTheNearlyEquatorial) {
-    OrbitSpec o;
+    OrbitParams o;
     o.revPerDay = 1.0027;
     o.eccentricity = 0.0003;
     o.inclinationDeg = 0.0;
