@@ -204,7 +204,7 @@ TEST(DeepSpace, SmallInclinationNodeNearZeroAndTwoPi) {
         SatState turned = b;
         turned.x = b.x * std::cos(turn) - b.y * std::sin(turn);
         turned.y = b.x * std::sin(turn) + b.y * std::cos(turn);
-        EXPECT_LT(test::distanceKm(a, turned), 5.0) << t;
+        EXPECT_LT(test::distanceKm(a, turned), 1.0) << t;
     }
 }
 
