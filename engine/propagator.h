@@ -109,10 +109,12 @@ int initPropagator(PropState& state, const ElementSet& elements);
 int propagate(const ElementSet& elements, const PropState& state, SatState& out, JulianDate t);
 
 // The near-Earth and deep-space halves; initPropagator and propagate choose
-// between them. The initialisations return 0.
+// between them. The initialisations return 0, except that sdp4Init does
+// nothing and returns 1 when no DeepState is attached. The propagations
+// return the results above.
 int sgp4Init(PropState& state, const ElementSet& elements);
 int sgp4Propagate(const ElementSet& elements, const PropState& state, SatState& out, JulianDate t);
-int sdp4Init(PropState& state, const ElementSet& elements);  // needs an attached DeepState
+int sdp4Init(PropState& state, const ElementSet& elements);
 int sdp4Propagate(const ElementSet& elements, const PropState& state, SatState& out, JulianDate t);
 
 }  // namespace orbilo

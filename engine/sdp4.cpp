@@ -15,19 +15,19 @@ int sdp4Init(PropState& s, const ElementSet& el) {
     const CommonInit c = initCommon(s, el);
     s.deep = 1;
     s.simple = 0;
-    const DeepInitInput in{c.eosq,
-                           s.sinio,
-                           s.cosio,
-                           c.betao,
-                           s.aodp,
-                           c.theta2,
-                           std::sin(el.argPerigee),
-                           std::cos(el.argPerigee),
-                           c.betao2,
-                           s.xmdot,
-                           s.omgdot,
-                           s.xnodot,
-                           s.xnodp};
+    const DeepInitInput in{.eqsq = c.eosq,
+                           .siniq = s.sinio,
+                           .cosiq = s.cosio,
+                           .rteqsq = c.betao,
+                           .ao = s.aodp,
+                           .cosq2 = c.theta2,
+                           .sinomo = std::sin(el.argPerigee),
+                           .cosomo = std::cos(el.argPerigee),
+                           .bsq = c.betao2,
+                           .xlldot = s.xmdot,
+                           .omgdt = s.omgdot,
+                           .xnodot = s.xnodot,
+                           .xnodp = s.xnodp};
     deepInit(*s.deepState, el, in);
     return 0;
 }
