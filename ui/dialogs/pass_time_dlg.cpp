@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "engine/time_text.h"
 #include "store/app_state.h"
 #include "ui/dialogs/calendar_edit.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/up_down_control.h"
-#include "ui/shell/app_services.h"
 
 namespace orbilo {
 
@@ -59,7 +59,7 @@ void CPassTimeDlg::showFields() {
     CalendarTime c;
     c.tzHours = displayZoneHours();
     calendarFromJulian(editTime, c);
-    dateButton_->setText(QString::fromStdString(appServices().dateTextLong(editTime, c.tzHours)));
+    dateButton_->setText(QString::fromStdString(formatDateLong(editTime, c.tzHours)));
     hourField_->setText(QString::asprintf("%2d", c.hour));
 }
 

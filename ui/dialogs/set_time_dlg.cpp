@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/time_text.h"
 #include "store/app_state.h"
 #include "ui/dialogs/calendar_edit.h"
 #include "ui/platform/controls.h"
@@ -75,7 +76,7 @@ void CSetTimeDlg::showFields() {
     c.tzHours = displayZoneHours();
     calendarFromJulian(editTime, c);
     const int second = static_cast<int>(std::trunc(c.second));
-    dateButton_->setText(QString::fromStdString(appServices().dateTextLong(editTime, c.tzHours)));
+    dateButton_->setText(QString::fromStdString(formatDateLong(editTime, c.tzHours)));
     fieldButtons_[0]->setText(QString::asprintf("%2d", c.hour));
     fieldButtons_[1]->setText(QString::number(c.minute / 10));
     fieldButtons_[2]->setText(QString::number(c.minute % 10));

@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <cstdio>
 
+#include "engine/time_text.h"
+
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/app_services.h"
 #include "ui/shell/program_icon.h"
 
 namespace orbilo {
@@ -23,7 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Orbilo+"
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    addLabel(this, QString::fromStdString(versionText(kVersion, appServices().buildIdText())), dluRect(34, 22, 100, 10),
+    addLabel(this, QString::fromStdString(versionText(kVersion, buildId())), dluRect(34, 22, 100, 10),
              kIdVersion);
 }
 

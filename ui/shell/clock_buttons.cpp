@@ -1,13 +1,13 @@
 #include "ui/shell/clock_buttons.h"
 
 #include "ui/platform/controls.h"
-#include "ui/shell/app_services.h"
+#include "store/program_clock.h"
 #include "ui/shell/page_dlg.h"
 
 namespace orbilo {
 
 void showClockOnPage(ProgramClock& clock, QWidget* page, bool force) {
-    const ClockButtonState state = appServices().clockButtonState(clock, force);
+    const ClockButtonTexts state = clock.updateButtonTexts(force);
     if (!state.redraw) return;
     // Only the page's own buttons: a dialog it holds may have buttons of the same ids.
     auto* date = page->findChild<PushButton*>(QString::number(kIdDateButton), Qt::FindDirectChildrenOnly);

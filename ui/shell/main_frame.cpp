@@ -6,8 +6,11 @@
 #include <QTimerEvent>
 
 #include "engine/system_services.h"
+#include "passes/pass_db.h"
 #include "store/app_state.h"
 #include "store/file_io.h"
+#include "store/observer_startup.h"
+#include "store/sat_db.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/help_window.h"
@@ -52,14 +55,16 @@ bool CMainFrame::create() {
 
     dataFolder_ = systemServices().dataFolder();
 
-    AppServices& services = appServices();
     observer_ = Observer{};
-    services.readDeviceTimeZone();
-    services.loadPrefs(prefs_);
-    services.loadCurrentLocation();
-    satDb_ = services.createSatDb();
-    passDb_ = services.createPassDb();
-    services.allocateEngines();
+    readDeviceTimeZone();
+    prefs_.setDefaults();
+    prefs_.load();
+    loadCurrentLocation();
+    satDb_ = new SatDB;
+    satDb_->load();
+    passDb_ = new PassDB;
+    passDb_->load();
+    appServices().allocateEngines();
 
     hotKeys_ = std::make_unique<ArrowHotKeys>(this, [this](int key) { onHotKey(key); });
 
@@ -118,13 +123,14 @@ void CMainFrame::shutDown() {
         timer_.stop();
         timerId_ = 0;
     }
-    AppServices& services = appServices();
-    services.savePrefs(prefs_);
-    services.saveAndDeletePassDb(passDb_);
+    prefs_.save();
+    passDb_->save();
+    delete passDb_;
     passDb_ = nullptr;
-    services.saveAndDeleteSatDb(satDb_);
+    satDb_->save();
+    delete satDb_;
     satDb_ = nullptr;
-    services.releaseEngines();
+    appServices().releaseEngines();
 }
 
 void CMainFrame::exitProgram() { close(); }

@@ -53,11 +53,6 @@ bool expect(const std::string& s, size_t& pos, char c) {
     return true;
 }
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-int daysInMonth(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : days[month - 1];
-}
 }  // namespace
 
 std::optional<JulianDate> parseIsoTime(const std::string& s) {
@@ -67,7 +62,9 @@ std::optional<JulianDate> parseIsoTime(const std::string& s) {
     if (!digits(s, pos, 4, year) || !expect(s, pos, '-') || !digits(s, pos, 2, month) || !expect(s, pos, '-') ||
         !digits(s, pos, 2, day))
         return std::nullopt;
-    if (year < 1958 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
+    // The calendar of the time base is exact for these years.
+    if (year < 1901 || year > 2099 || month < 1 || month > 12 || day < 1 || day > daysInMonth(month, year))
+        return std::nullopt;
     if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
         ++pos;
         if (!digits(s, pos, 2, hour) || !expect(s, pos, ':') || !digits(s, pos, 2, minute)) return std::nullopt;
