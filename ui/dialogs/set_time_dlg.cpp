@@ -65,7 +65,11 @@ CSetTimeDlg::CSetTimeDlg(QWidget* parent)
 
 void CSetTimeDlg::onInitDialog() {
     // Half a second past the whole second, so no field sits on a boundary.
-    editTime = (std::floor(programClock().now() * 86400.0) + 0.5) / 86400.0;
+    // A moment on the second (the device clock reads whole seconds) comes
+    // out of the day fraction a hair short of it; that still counts as that
+    // second, not the one before.
+    const double seconds = programClock().now() * 86400.0;
+    editTime = (std::floor(seconds + 1e-3) + 0.5) / 86400.0;
     showFields();
     rateList_->setCurrentIndex(rateIndexFor(programClock().rate));
     setActiveField(kIdHour);
