@@ -10,6 +10,12 @@ namespace orbilo::test {
 
 QApplication& qtApp();
 
+// A base for fixtures whose members are widgets: makes sure the application
+// object exists before they are built.
+struct UsesQtApp {
+    UsesQtApp() { qtApp(); }
+};
+
 // Presses and releases the left button at a point of the widget.
 void tapAt(QWidget* widget, const QPoint& point);
 // Presses and releases a key on the widget that has the keyboard focus

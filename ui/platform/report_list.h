@@ -43,6 +43,7 @@ public:
     int rowAt(const QPoint& viewportPoint) const;
     int columnAt(int viewportX) const;
     int headerHeight() const;
+    QWidget* header() const { return header_; }  // nullptr without headings
 
 signals:
     void rowClicked(int row, int column);
