@@ -23,6 +23,11 @@ char* testArgv[] = {testName, nullptr};
 // and the object stays reachable through the pointer.
 QApplication& qtApp() {
     static QApplication* app = [] {
+        // Another fixture may have made the application already.
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            applyAppLook(*existing);
+            return existing;
+        }
         auto* a = new QApplication(preparedArgc(), testArgv);
         applyAppLook(*a);
         return a;

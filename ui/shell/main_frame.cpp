@@ -8,7 +8,7 @@
 #include "engine/system_services.h"
 #include "passes/pass_db.h"
 #include "store/app_state.h"
-#include "store/file_io.h"
+#include "store/data_folder.h"
 #include "store/observer_startup.h"
 #include "store/sat_db.h"
 #include "ui/platform/arrow_hot_keys.h"
@@ -168,10 +168,9 @@ void CMainFrame::installMenuBar(const std::vector<Menu>& menus, CPageDlg* page) 
 }
 
 void CMainFrame::showHelp(const QString& anchor) {
-    // The document sits with the data files, or else beside the program.
-    for (const std::string& folder : {dataFolder_, executableFolder()}) {
-        if (showHelpDocument(QString::fromStdString(joinPath(folder, kHelpDocument)), anchor)) return;
-    }
+    // A viewer that cannot show the document changes nothing.
+    const std::string document = findResource(dataFolder_, executableFolder(), kHelpDocument);
+    showHelpDocument(QString::fromStdString(document), anchor);
 }
 
 void CMainFrame::showAbout() {

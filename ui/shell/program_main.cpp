@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/system_services.h"
+#include "store/data_folder.h"
 #include "ui/platform/app_look.h"
 #include "ui/platform/qt_message_box.h"
 #include "ui/shell/app_services.h"
@@ -68,12 +68,11 @@ int runOrbilo(int argc, char** argv) {
         std::fputs(kProgramUsage, stdout);
         return 0;
     }
-    if (!o.dataDir.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(o.dataDir, ec)) return fail("no such data folder: " + o.dataDir);
-        if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices()))
-            os->setDataFolder(std::filesystem::absolute(o.dataDir, ec).string());
-    }
+    std::optional<std::string> dataDir;
+    if (!o.dataDir.empty()) dataDir = o.dataDir;
+    const std::string folder = chooseDataFolder(dataDir);
+    if (folder.empty() || !ensureFolder(folder)) return fail("cannot use the data folder " + folder);
+    if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder);
     if (!o.importFile.empty() && !std::ifstream(o.importFile)) return fail("cannot read " + o.importFile);
 
     prepareToolkit(o);
