@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "engine/time_text.h"
 #include "passes/pass_db.h"
@@ -92,8 +93,13 @@ protected:
         test::runDeferredDeletes();
     }
 
+    // Pages that record the calls, made from the next page switch on; they
+    // live as long as the fixture, longer than the frame.
+    RecordingPages& recordPages() { return recording.emplace(); }
+
     FakeSystemServices system;
     RecordingServices services;
+    std::optional<RecordingPages> recording;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -204,7 +210,7 @@ TEST_F(FrameTest, SwitchingCreatesAFreshPageEveryTime) {
 }
 
 TEST_F(FrameTest, TabSwitchesRebuildTheTrackedSetAsTheTableSays) {
-    RecordingPages pages;
+    RecordingPages& pages = recordPages();
     start();
     // rebuilds[from][to]
     const int rebuilds[4][4] = {{0, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}};
@@ -232,7 +238,7 @@ TEST_F(FrameTest, TabSwitchesRebuildTheTrackedSetAsTheTableSays) {
 }
 
 TEST_F(FrameTest, OnlyItsOwnTimerReachesThePage) {
-    RecordingPages pages;
+    RecordingPages& pages = recordPages();
     start();
     pages.log.ticks.clear();
     frame->onTimer(7);
@@ -263,7 +269,7 @@ TEST_F(FrameTest, StartTimerRestartsIdentifierOne) {
 }
 
 TEST_F(FrameTest, ArrowKeysGoToThePageFromAnywhere) {
-    RecordingPages pages;
+    RecordingPages& pages = recordPages();
     start();
     QApplication::setActiveWindow(frame.get());
     frame->setFocus();
@@ -291,7 +297,7 @@ TEST_F(FrameTest, ArrowKeysGoToThePageFromAnywhere) {
 }
 
 TEST_F(FrameTest, MapAndSkyHandEveryTapToThePageFirst) {
-    RecordingPages pages;
+    RecordingPages& pages = recordPages();
     start();
     frame->switchPage(CMainFrame::kPageMap);
     TabControl* tabs = viewTabs(*frame);
