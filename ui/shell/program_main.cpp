@@ -87,7 +87,8 @@ int runOrbilo(int argc, char** argv) {
     if (!frame.create()) return 1;
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
     if (!o.importFile.empty()) {
-        appServices().importElementFile(o.importFile);
+        if (!appServices().importElementFile(o.importFile))
+            std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
         frame.switchPage(CMainFrame::kPageSatList);  // a fresh list shows the new satellites
     }
     frame.show();
