@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/iso_time.h"
 #include "engine/time_base.h"
 
 namespace orbilo {
@@ -28,10 +29,6 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseProgramOptions(const std::vector<std::string>& args);
-
-// "2026-11-10T18:30:00Z": date, then optionally the time (minutes, seconds
-// and a fraction optional) and a zone ("Z" or "+hh:mm"); UTC without one.
-std::optional<JulianDate> parseIsoTime(const std::string& text);
 
 extern const char* const kProgramUsage;
 
