@@ -18,6 +18,7 @@ namespace {
 const JulianDate kFirstDay = julianFromCalendar(1.0, 1, 1901);
 const JulianDate kAfterLastDay = julianFromCalendar(1.0, 1, 2100);
 constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kLargestZone = 15.0 / 24.0;  // days; zones reach +-14:59
 
 void numbers(const std::string& text) {
     try {
@@ -42,8 +43,9 @@ void isoTime(const std::string& text) {
     } catch (const ArgError&) {
         return;
     }
-    if (!(jd >= kFirstDay && jd < kAfterLastDay)) fuzz::fuzzFailure("args: a time outside 1901..2099");
-    if (jd > kAfterLastDay - kSecond) return;  // its text rounds into 2100
+    if (!(jd >= kFirstDay - kLargestZone && jd < kAfterLastDay + kLargestZone))
+        fuzz::fuzzFailure("args: a time outside 1901..2099 in its zone");
+    if (jd < kFirstDay || jd > kAfterLastDay - kSecond) return;  // its UTC text lies outside those years
     const JulianDate back = parseIsoTime(formatIsoTime(jd), "time");
     if (std::fabs(back - jd) > 0.5 * kSecond + 1e-9) fuzz::fuzzFailure("args: a time does not read back from its text");
 }
