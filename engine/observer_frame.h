@@ -50,7 +50,9 @@ void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& sta
 
 // The elevation reported for a geometric elevation (radians): Sæmundsson's
 // refraction when the corrected value is not negative, otherwise the
-// geometric value itself.
+// geometric value itself. Below -1° the geometric value is returned without
+// trying the formula, whose pole near -5.11° would lift satellites far below
+// the horizon above it.
 double refractedElevation(double geometric);
 
 }  // namespace orbilo
