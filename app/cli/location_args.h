@@ -16,7 +16,7 @@ struct GeodeticArgs {
     double latitudeDeg = 0.0, longitudeDeg = 0.0, altitudeM = 0.0;
 };
 
-// The option specs for --lat, --lon and --alt.
+// The options --lat, --lon and --alt for parseArgs.
 std::vector<OptionSpec> locationOptions();
 
 // Reads --lat (required, -90..90), --lon (required, -180..180) and --alt
