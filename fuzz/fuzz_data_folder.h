@@ -21,8 +21,8 @@ namespace orbilo::fuzz {
 class FuzzDataFolder {
 public:
     FuzzDataFolder() {
-        const std::filesystem::path base =
-            ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        const bool inMemory = ::access("/dev/shm", W_OK) == 0;
+        const std::filesystem::path base = inMemory ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string pattern = (base / "orbilo-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         folder_ = pattern;
