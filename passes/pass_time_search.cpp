@@ -95,10 +95,23 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
     return mid;
 }
 
+// The half-pass estimate bounds the rise and set searches; for slow orbits,
+// seen for many hours, it can fall short. While the satellite is still up at
+// the far end, the bracket is widened (doubling each time) up to the bound,
+// so that the search ends at a true crossing, not inside the pass.
+
 JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                     PropState& propState, JulianDate culmination, JulianDate lowerBound, double halfPass) {
-    JulianDate low = std::max(lowerBound, culmination - 1.5 * halfPass);
+    double reach = 1.5 * halfPass;
+    JulianDate low = std::max(lowerBound, culmination - reach);
     JulianDate high = culmination;
+    while (low > lowerBound) {
+        evaluateLook(look, observer, satellite, elements, propState, low);
+        if (look.elevation < 0) break;
+        high = low;
+        reach *= 2;
+        low = std::max(lowerBound, low - reach);
+    }
     while (high - low > kOneMinute) {
         const JulianDate mid = (low + high) / 2;
         evaluateLook(look, observer, satellite, elements, propState, mid);
@@ -112,8 +125,16 @@ JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satelli
 
 JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                    PropState& propState, JulianDate culmination, JulianDate upperBound, double halfPass) {
+    double reach = 1.5 * halfPass;
     JulianDate low = culmination;
-    JulianDate high = std::min(upperBound, culmination + 1.5 * halfPass);
+    JulianDate high = std::min(upperBound, culmination + reach);
+    while (high < upperBound) {
+        evaluateLook(look, observer, satellite, elements, propState, high);
+        if (look.elevation < 0) break;
+        low = high;
+        reach *= 2;
+        high = std::min(upperBound, high + reach);
+    }
     while (high - low > kOneMinute) {
         const JulianDate mid = (low + high) / 2;
         evaluateLook(look, observer, satellite, elements, propState, mid);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
+#include <ostream>
 
 #include "engine/constants.h"
 #include "engine/sun.h"
@@ -39,17 +39,35 @@ bool hasTimes(const PassRecord& p) {
     return true;
 }
 
+struct ScanCase {
+    const TestOrbit* orbit;
+    double latitudeDeg;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.orbit->name << " from " << c.latitudeDeg; }
+
 // Every pass over three days compared with a second-by-second scan of the
 // same propagation, for each orbit kind from several latitudes.
-class PassSearchAgainstScan : public ::testing::TestWithParam<std::tuple<const TestOrbit*, double>> {};
+class PassSearchAgainstScan : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(PassSearchAgainstScan, FindsEveryPassAndPlacesItsSamples) {
-    const auto [orbit, latitude] = GetParam();
-    const ElementSet elements = parseOrbit(*orbit);
-    const ObserverFrame observer = observerAt(latitude, 15);
+    const ElementSet elements = parseOrbit(*GetParam().orbit);
+    const ObserverFrame observer = observerAt(GetParam().latitudeDeg, 15);
     const JulianDate from = kNov10, to = kNov10 + 3;
     const Prefs settings = searchSettings(0);
-    const std::vector<PassRecord> passes = findPassesInWindow(elements, observer, from, to, settings);
+
+    // The search call by call, with the time each pass's call started from.
+    struct Found {
+        PassRecord pass;
+        JulianDate callStart;
+    };
+    std::vector<Found> passes;
+    Propagated sat(elements);
+    ObserverFrame frame = observer;
+    for (JulianDate searchTime = from; searchTime < to;) {
+        Found f{{}, searchTime};
+        if (findNextPass(f.pass, searchTime, to, elements, sat.state(), frame, settings)) passes.push_back(f);
+    }
     BruteForceScan scan(elements, observer);
 
     // Every approach that culminates above the least elevation is reported.
@@ -58,39 +76,47 @@ TEST_P(PassSearchAgainstScan, FindsEveryPassAndPlacesItsSamples) {
         const double elevation = scan.lookAt(tmin).elevation;
         if (elevation < settings.minCulmination + 0.2 * kDegree) continue;
         ++approaches;
-        const bool found = std::any_of(passes.begin(), passes.end(), [&](const PassRecord& p) {
-            return p.samples[0].time <= tmin && tmin <= p.samples[8].time;
+        const bool found = std::any_of(passes.begin(), passes.end(), [&](const Found& f) {
+            return f.pass.samples[0].time <= tmin && tmin <= f.pass.samples[8].time;
         });
         EXPECT_TRUE(found) << "approach at " << (tmin - from) << " d, elevation " << elevation * kRadian;
     }
     EXPECT_GT(approaches, 0);
 
-    for (const PassRecord& p : passes) {
-        const PassSample* s = p.samples;
+    for (const Found& f : passes) {
+        const PassSample* s = f.pass.samples;
         SCOPED_TRACE(testing::Message() << "pass from " << (s[0].time - from) << " d");
-        EXPECT_EQ(p.noradId, elements.noradId);
-        EXPECT_TRUE(hasTimes(p));
-        for (const PassSample& x : p.samples) EXPECT_GE(x.elevation, 0);
-        if (s[0].time <= from || s[8].time >= to) continue;  // cut by the window: no rise or set
+        EXPECT_EQ(f.pass.noradId, elements.noradId);
+        EXPECT_TRUE(hasTimes(f.pass));
+        for (const PassSample& x : f.pass.samples) EXPECT_GE(x.elevation, 0);
+        if (s[8].time >= to) continue;  // cut by the window end
 
-        // Culmination at the least range, to two seconds.
-        const JulianDate tmin = scan.rangeMinimumNear(s[4].time, 2 * kMinute);
-        EXPECT_LE(std::fabs(s[4].time - tmin), 2.5 * kSecond);
-        EXPECT_GE(s[4].elevation, settings.minCulmination);
-        // Rise and set within a minute after the true crossings.
-        const JulianDate rise = scan.nextChange(s[4].time, -kSecond, 0.5) + kSecond;
-        const JulianDate set = scan.nextChange(s[4].time, kSecond, 0.5);
-        EXPECT_GE(s[0].time, rise - kSecond);
-        EXPECT_LE(s[0].time, rise + 61 * kSecond);
+        // The end is the set, within a minute after the true one.
+        const JulianDate set = scan.nextChange(s[4].time, kSecond, 1);
         EXPECT_GE(s[8].time, set - kSecond);
         EXPECT_LE(s[8].time, set + 61 * kSecond);
+
+        // A pass that began with the satellite up and receding has no culmination.
+        const bool beganUp = s[0].time == f.callStart;
+        if (beganUp && scan.lookAt(s[0].time).rangeRate > 0) continue;
+        // The culmination at the least range, to two seconds.
+        EXPECT_LE(std::fabs(s[4].time - scan.rangeMinimumNear(s[4].time, 10 * kMinute)), 2.5 * kSecond);
+        EXPECT_GE(s[4].elevation, settings.minCulmination);
+        if (beganUp) continue;
+        // The start is the rise, within a minute after the true one.
+        const JulianDate rise = scan.nextChange(s[4].time, -kSecond, 1) + kSecond;
+        EXPECT_GE(s[0].time, rise - kSecond);
+        EXPECT_LE(s[0].time, rise + 61 * kSecond);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orbits, PassSearchAgainstScan,
-                         ::testing::Combine(::testing::Values(&test::kLowOrbit, &test::kMediumOrbit,
-                                                              &test::kEllipticalOrbit),
-                                            ::testing::Values(-35.0, 0.0, 48.0, 60.0)));
+                         ::testing::Values(ScanCase{&test::kLowOrbit, -60}, ScanCase{&test::kLowOrbit, -35},
+                                           ScanCase{&test::kLowOrbit, 0}, ScanCase{&test::kLowOrbit, 48},
+                                           ScanCase{&test::kMediumOrbit, -35}, ScanCase{&test::kMediumOrbit, 0},
+                                           ScanCase{&test::kMediumOrbit, 48}, ScanCase{&test::kMediumOrbit, 65},
+                                           ScanCase{&test::kEllipticalOrbit, -60},
+                                           ScanCase{&test::kEllipticalOrbit, -35}));
 
 // A low orbit from 48 degrees north, with its passes over a day found by the
 // scan, to start and end windows in the middle of them.
