@@ -38,18 +38,21 @@ double twilightLimit(int twilight) {
 
 // Steps the observer frame forward while stillBefore holds, then narrows the
 // change down to a minute. Returns the last time found where it still held,
-// or a time beyond windowEnd when it holds throughout.
+// or, when it holds up to windowEnd, windowEnd itself. The last step stops at
+// windowEnd, so a change between the last whole step and the window end is
+// still found.
 template <typename Condition>
 JulianDate skipWhile(ObserverFrame& observer, JulianDate t, JulianDate windowEnd, Condition stillBefore) {
     if (!(t < windowEnd)) return t;  // a non-positive step would never get anywhere
     const double step = std::min(windowEnd - t, kSkipStep);
+    JulianDate previous;
     do {
-        t += step;
+        previous = t;
+        t = std::min(t + step, windowEnd);
         observerEci(observer, t);
     } while (stillBefore() && t < windowEnd);
-    if (t > windowEnd) return t;
-    JulianDate previous = t - step;
-    if (step <= kOneMinute) return previous;
+    if (stillBefore()) return t;  // no change before the window end
+    if (t - previous <= kOneMinute) return previous;
     while (t - previous > kOneMinute) {
         const JulianDate mid = (previous + t) / 2;
         observerEci(observer, mid);

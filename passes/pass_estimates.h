@@ -44,8 +44,9 @@ double sunElevation(const Vec3& observerPosition, const Vec3& sunPosition);
 double minSunElevationForLitSatellite(double leastElevation, double apogeeRadiusKm, double observerRadius);
 
 // The last moment (to within a minute) before the observer's sky turns dark,
-// with the Sun held at sunPosition; a time beyond windowEnd when it stays
-// light. Leaves the observer frame at the last time tried.
+// with the Sun held at sunPosition, stepping 3 hours at a time; windowEnd
+// when it stays light until then. Leaves the observer frame at the last time
+// tried.
 JulianDate skipToDarkness(ObserverFrame& observer, const Vec3& sunPosition, JulianDate t, JulianDate windowEnd,
                           int twilight);
 

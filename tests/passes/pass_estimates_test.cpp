@@ -216,9 +216,19 @@ TEST_F(LightingSkip, DarknessIsFoundToAMinute) {
     EXPECT_LT(dusk, noon + 6.0 / 24);
 }
 
-TEST_F(LightingSkip, WindowEndingBeforeDuskIsPassed) {
+TEST_F(LightingSkip, WindowEndingBeforeDuskEndsTheSkip) {
     const JulianDate windowEnd = noon + 4.0 / 24;
-    EXPECT_GT(skipToDarkness(observer, sun, noon, windowEnd, 2), windowEnd);
+    EXPECT_EQ(skipToDarkness(observer, sun, noon, windowEnd, 2), windowEnd);
+}
+
+TEST_F(LightingSkip, DarknessBetweenTheLastStepAndTheWindowEndIsFound) {
+    const JulianDate dusk = skipToDarkness(observer, sun, noon, noon + 1, 2);
+    const JulianDate windowEnd = dusk + 5 * kMinute;
+    // Three-hour steps from noon pass the window end without stopping at dusk.
+    ASSERT_GT(noon + 0.125 * std::ceil((dusk - noon) / 0.125), windowEnd);
+    const JulianDate found = skipToDarkness(observer, sun, noon, windowEnd, 2);
+    EXPECT_TRUE(dayAt(found));
+    EXPECT_FALSE(dayAt(found + kMinute));
 }
 
 TEST_F(LightingSkip, DeepNightEndsWhereTheSunReachesTheThreshold) {

@@ -2,6 +2,8 @@
 // geostationary case that is up the whole time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/constants.h"
 #include "engine/sun.h"
 #include "pass_test_orbits.h"
@@ -65,6 +67,16 @@ TEST_F(GeostationaryPass, VisibleSearchFromTheMorningStartsAHalfPassBeforeDark) 
     ASSERT_TRUE(firstCall(p, morning, dusk + 3.0 / 24, settingsFor(1)));
     EXPECT_NEAR(p.samples[0].time, dusk - halfPass, kMinute + kSecond);
     EXPECT_EQ(p.samples[8].time, dusk + 3.0 / 24);
+}
+
+TEST_F(GeostationaryPass, DarknessShortlyBeforeTheWindowEndStillCounts) {
+    // The window ends after dusk but before the next three-hour step of the skip.
+    const JulianDate to = dusk + 5 * kMinute;
+    ASSERT_GT(morning + 0.125 * std::ceil((dusk - morning) / 0.125), to);
+    PassRecord p;
+    ASSERT_TRUE(firstCall(p, morning, to, settingsFor(1)));
+    EXPECT_NEAR(p.samples[0].time, dusk - halfPass, kMinute + kSecond);
+    EXPECT_EQ(p.samples[8].time, to);
 }
 
 TEST_F(GeostationaryPass, VisibleSearchNeverStartsBeforeTheSearchTime) {
