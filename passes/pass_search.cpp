@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/constants.h"
@@ -20,8 +21,8 @@ constexpr double kShortestRelativePeriod = 0.0006944444;  // one minute, in days
 // How the samples between the principal ones are filled.
 enum class FillMode {
     bothHalves,   // 0, 4 and 8 known: the culmination lies inside the pass
-    fromStart,    // 0 and 8 known, 0 the higher: the culmination was before the window
-    towardStart,  // 0 and 8 known, 8 the higher: the culmination is after the window
+    fromStart,    // 0 and 8 known, 0 the higher: up and receding at the search time
+    towardStart,  // 0 and 8 known, 8 the higher: still rising at the window end
 };
 
 bool isVisible(const PassSample& s, double minCulmination) {
@@ -51,6 +52,7 @@ private:
         return false;
     }
     bool skipLighting(JulianDate& t);
+    bool findPrincipalSamples(JulianDate t, FillMode& mode);
     void evaluateAt(JulianDate t) { evaluateLook(look_, observer_, sat_, elements_, prop_, t); }
     PassSample stateSample(JulianDate time) const {
         return sampleOfState(time, look_, observer_, sat_, twilight_);
@@ -123,9 +125,28 @@ bool PassFinder::run() {
     if (visibleOnly_ && !skipLighting(t)) return false;
 
     pass_ = PassRecord{};
+    FillMode mode;
+    if (!findPrincipalSamples(t, mode)) return false;
+    const PassSample* samples = pass_.samples;
+    if (visibleOnly_) {
+        const bool dark = anyPrincipal([](const PassSample& s) { return s.daylight == 0; }, mode);
+        const bool lit = anyPrincipal([](const PassSample& s) { return s.sunlit == 1; }, mode);
+        if (!dark || !lit) return rejectAt(samples[8].time);
+    }
+    if (!fillIntermediateSamples(mode)) return rejectAt(samples[8].time);
+
+    for (PassSample& s : pass_.samples)
+        if (s.elevation < 0) s.elevation = 0;
+    pass_.noradId = elements_.noradId;
+    moveSearchPast(samples[8].time);
+    return true;
+}
+
+// Samples 0 and 8, and 4 when the culmination lies inside the pass, from the
+// state at t. False when the candidate is rejected (searchTime is then set).
+bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
     PassSample* samples = pass_.samples;
     evaluateAt(t);
-    FillMode mode;
     if (look_.elevation >= 0) {
         samples[0] = stateSample(t);
         if (rangeRate(observer_, sat_) <= 0) {
@@ -172,18 +193,6 @@ bool PassFinder::run() {
             mode = FillMode::towardStart;
         }
     }
-
-    if (visibleOnly_) {
-        const bool dark = anyPrincipal([](const PassSample& s) { return s.daylight == 0; }, mode);
-        const bool lit = anyPrincipal([](const PassSample& s) { return s.sunlit == 1; }, mode);
-        if (!dark || !lit) return rejectAt(samples[8].time);
-    }
-    if (!fillIntermediateSamples(mode)) return rejectAt(samples[8].time);
-
-    for (PassSample& s : pass_.samples)
-        if (s.elevation < 0) s.elevation = 0;
-    pass_.noradId = elements_.noradId;
-    moveSearchPast(samples[8].time);
     return true;
 }
 

@@ -294,6 +294,9 @@ TEST(PassSearch, EndsForOrbitsThePropagationCannotFollow) {
     ElementSet farFromEpoch = base;
     farFromEpoch.epochJd = kNov10 - 200 * 365.25;
     cases.push_back({"epoch two centuries back", farFromEpoch});
+    ElementSet deepFarFromEpoch = parseOrbit(test::kEllipticalOrbit);
+    deepFarFromEpoch.epochJd = kNov10 - 200 * 365.25;
+    cases.push_back({"deep space, epoch two centuries back", deepFarFromEpoch});
 
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
