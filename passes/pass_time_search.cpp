@@ -30,8 +30,8 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
     double rate = rangeRate(observer, satellite);
 
     // Receding: coarse steps until it approaches again. A rate that is not a
-    // number (a failed propagation) counts as receding, so the search runs
-    // on to the window end instead of stalling.
+    // number counts as receding, so the search runs on to the window end
+    // instead of stalling.
     if (!(rate <= 0)) {
         const double step1 = std::min(0.45 * relPeriod, 0.25);
         do {
