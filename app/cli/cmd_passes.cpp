@@ -9,9 +9,11 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
+#include "app/cli/csv_field.h"
 #include "app/cli/location_args.h"
 #include "engine/constants.h"
 #include "engine/element_file.h"
+#include "engine/iso_time.h"
 #include "passes/pass_summary.h"
 #include "passes/window_passes.h"
 
@@ -113,17 +115,6 @@ std::vector<FoundPass> inListOrder(const std::vector<Satellite>& satellites,
         return x.record.samples[0].time < y.record.samples[0].time;
     });
     return list;
-}
-
-// A CSV field: quoted when it holds a comma or a quote.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 void printPasses(const std::vector<FoundPass>& list, int passSearch) {
