@@ -32,3 +32,19 @@ bench: build
 
 clean:
 	rm -rf build build-asan
+
+# Runs every fuzz target for SECONDS seconds with libFuzzer (clang-14), new
+# inputs going to build-fuzz/corpus/<name>; the seeds stay in fuzz/corpus/.
+SECONDS ?= 60
+.PHONY: fuzz
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	CXX=clang++-14 cmake -S . -B build-fuzz -DORBILO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$$//' | tr '\n' ' ')
+	@for src in fuzz/*_fuzz.cpp; do \
+	  name=$$(basename $$src .cpp); corpus=$${name%_fuzz}; \
+	  mkdir -p build-fuzz/corpus/$$corpus; \
+	  echo "== $$name for $(SECONDS) s"; \
+	  build-fuzz/bin/$$name -max_total_time=$(SECONDS) -print_final_stats=1 \
+	    build-fuzz/corpus/$$corpus fuzz/corpus/$$corpus || exit 1; \
+	done
