@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/constants.h"
+#include "engine/system_services.h"
 
 namespace orbilo {
 
@@ -10,6 +11,11 @@ const char* const monthNames[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "J
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool isLeapYear(int year) { return year % 4 == 0; }
+
+int daysInMonth(int month, int year) {
+    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return (month == 2 && isLeapYear(year)) ? 29 : lengths[month - 1];
+}
 
 JulianDate julianFromCalendar(double day, int16_t month, int16_t year) {
     double y = year;
@@ -24,11 +30,10 @@ JulianDate julianFromCalendar(double day, int16_t month, int16_t year) {
 }
 
 void splitYearDay(int16_t year, double dayOfYear, int16_t& month, double& day) {
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     double rest = dayOfYear - 1.0;
     int m = 0;
-    for (int i = 0; i < 12; ++i) {
-        const int len = (i == 1 && isLeapYear(year)) ? 29 : lengths[i];
+    for (int i = 1; i <= 12; ++i) {
+        const int len = daysInMonth(i, year);
         if (rest < len) break;
         rest -= len;
         ++m;
@@ -82,12 +87,6 @@ double siderealAngle(JulianDate jd) {
     const double s = 24110.54841 + t * (8640184.812866 + t * (0.093104 - t * 6.2e-6)) + 86636.555366976 * ut;
     return std::fmod(s, 86400.0) * kTwoPi / 86400.0;
 }
-
-}  // namespace orbilo
-
-#include "engine/system_services.h"
-
-namespace orbilo {
 
 JulianDate deviceNow(double tzHours) {
     const LocalDateTime t = systemServices().localDateTime();

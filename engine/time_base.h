@@ -21,6 +21,7 @@ struct CalendarTime {
 extern const char* const monthNames[13];
 
 bool isLeapYear(int year);  // divisible by 4: exact for 1901..2099
+int daysInMonth(int month, int year);  // month 1..12
 
 // day carries the fraction of the day; month 13 means January of the next year.
 JulianDate julianFromCalendar(double day, int16_t month, int16_t year);
@@ -32,10 +33,6 @@ JulianDate julianFromCalendarTime(const CalendarTime& c);
 void calendarFromJulian(JulianDate jd, CalendarTime& c);
 
 double siderealAngle(JulianDate jd);  // radians
-
-}  // namespace orbilo
-
-namespace orbilo {
 
 // The device's local clock as a UTC Julian date, for a clock that runs tz hours
 // east of UTC (whole seconds; the fraction of the second is not read).

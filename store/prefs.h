@@ -38,7 +38,17 @@ struct Prefs {
     int16_t curLocation = 0;
     uint8_t pad4[2] = {};
     int32_t xButton = 0;              // 0 minimising exits, 1 it keeps running
+
+    // Every field to its default; the pass window is the hour from program time now.
+    void setDefaults();
+    // Overlays the record from the file. True when the file was read and its
+    // version was 6 or 7; any other version is announced and leaves the record.
+    bool load();
+    // Writes version 7 to the file; on failure the old file stays (false).
+    bool save();
 };
+
+inline constexpr const char* kPrefsFileName = "obPrefs.dat";
 
 static_assert(sizeof(Prefs) == 144);
 static_assert(offsetof(Prefs, version) == 0);

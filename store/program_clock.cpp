@@ -1,5 +1,6 @@
 #include "store/program_clock.h"
 
+#include "engine/time_text.h"
 #include "store/app_state.h"
 
 namespace orbilo {
@@ -20,6 +21,24 @@ void ProgramClock::set(double r, JulianDate t) {
     rate = r;
     refDeviceJd = deviceNow(clockZoneHours());
     refProgramJd = t;
+}
+
+ClockButtonTexts ProgramClock::updateButtonTexts(bool force) {
+    const JulianDate t = now();
+    const double zone = displayZoneHours();
+    ClockButtonTexts shown;
+    shown.dateText = formatDateShort(t, zone);
+    shown.timeText = formatTime(t, zone);
+    const bool realtime = isRealtime();
+    shown.inverted = !realtime;
+
+    const bool realtimeChanged = (realtime ? 1 : 0) != lastRealtime || force;
+    shown.redraw = realtimeChanged || shown.timeText != lastTimeText || shown.dateText != lastDateText;
+
+    lastRealtime = realtime ? 1 : 0;
+    lastTimeText = shown.timeText;
+    lastDateText = shown.dateText;
+    return shown;
 }
 
 }  // namespace orbilo

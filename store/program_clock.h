@@ -8,6 +8,14 @@
 
 namespace orbilo {
 
+// What a page's date and time buttons show.
+struct ClockButtonTexts {
+    bool redraw = false;    // the buttons need these texts set again
+    std::string dateText;
+    std::string timeText;
+    bool inverted = false;  // drawn colour-inverted: program time is not real time
+};
+
 class ProgramClock {
 public:
     virtual ~ProgramClock() = default;
@@ -17,6 +25,12 @@ public:
     // at this instant and then move at rate r times the device clock.
     void set(double r, JulianDate t);
     bool isRealtime() const { return refDeviceJd < 0.0; }
+
+    // The texts of the date and time buttons at program time now, in the
+    // display zone, and whether they changed since the last call; force
+    // redraws them anyway (a page being shown). A page's showOnPage calls
+    // this on every tick.
+    ClockButtonTexts updateButtonTexts(bool force);
 
     double rate = 1.0;
     double refDeviceJd = -1.0;

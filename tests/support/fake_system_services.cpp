@@ -29,10 +29,12 @@ void FakeSystemServices::setLocal(int year, int month, int day, int hour, int mi
 }
 
 LocalDateTime FakeSystemServices::localDateTime() const {
-    // Whole seconds, as a device clock reports them.
-    const double whole = std::floor(localJd_ * 86400.0 + 1e-6) / 86400.0;
+    // Whole seconds, as a device clock reports them. A Julian date resolves
+    // only some 40 microseconds, so the second is found with a millisecond to
+    // spare and read back from its middle.
+    const double whole = std::floor(localJd_ * 86400.0 + 1e-3) / 86400.0;
     CalendarTime c;
-    calendarFromJulian(whole + 1e-9, c);
+    calendarFromJulian(whole + 0.5 / 86400.0, c);
     return {c.year, c.month, c.day, c.hour, c.minute, static_cast<int>(c.second)};
 }
 
