@@ -27,6 +27,15 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# A demo data folder in the build tree with the pictures, the help and the
+# sample elements; program time starts near the elements' epochs.
+DEMO_DATA ?= $(BUILD)/demo-data
+DEMO_TIME ?= 2026-11-10T18:00:00Z
+run: build
+	mkdir -p $(DEMO_DATA)
+	cp assets/*.bmp assets/OrbiloRezi.htm $(DEMO_DATA)/
+	$(BUILD)/bin/orbilo --data-dir $(DEMO_DATA) --import assets/sample.tle --time $(DEMO_TIME) $(RUN_ARGS)
+
 bench: build
 	$(BUILD)/bin/orbilo-bench
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time_base.h"
+#include "engine/iso_time.h"
 
 namespace orbilo::cli {
 
@@ -39,11 +39,8 @@ double parseNumber(const std::string& text, const std::string& name);
 double parseNumberInRange(const std::string& text, const std::string& name, double lo, double hi);
 long parseInteger(const std::string& text, const std::string& name);
 
-// ISO 8601 in UTC: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS[.fff], with
-// an optional trailing Z or +00:00; a blank may stand for the T. Calendar
-// dates are checked (2026-02-30 fails).
+// An ISO 8601 time as engine/iso_time.h reads it; name is the argument
+// named in the error message.
 JulianDate parseIsoTime(const std::string& text, const std::string& name);
-// "YYYY-MM-DDTHH:MM:SSZ", rounded to the nearest second.
-std::string formatIsoTime(JulianDate jd);
 
 }  // namespace orbilo::cli

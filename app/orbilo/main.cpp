@@ -1,0 +1,3 @@
+#include "ui/shell/program_main.h"
+
+int main(int argc, char** argv) { return orbilo::runOrbilo(argc, argv); }

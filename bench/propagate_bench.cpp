@@ -1,0 +1,69 @@
+// Propagation speed: one near-Earth and one deep-space satellite, moved on in
+// small steps as the tracking engine does, and the initialisation.
+#include <benchmark/benchmark.h>
+
+#include "engine/propagator.h"
+#include "engine/two_line_elements.h"
+
+namespace {
+
+using namespace orbilo;
+
+// A near-Earth satellite (the space station) and a one-day synchronous one.
+const char* const kIss1 = "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996";
+const char* const kIss2 = "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382";
+const char* const kGeo1 = "1 60133U 24119A   26314.28750544 -.00000239  00000+0  00000+0 0  9994";
+const char* const kGeo2 = "2 60133   0.0034  70.9232 0000669 225.8123 141.0578  1.00272638  8428";
+// A 12-hour eccentric orbit (no resonance: mean motion above the band).
+const char* const kDeep1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1 0   13";
+const char* const kDeep2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848   13";
+
+struct Satellite {
+    ElementSet elements;
+    DeepState deep;
+    PropState state;
+    Satellite(const char* l1, const char* l2) {
+        parseTwoLineElements(elements, l1, l2);
+        state.deepState = &deep;
+        initPropagator(state, elements);
+    }
+};
+
+// Times one minute apart over two days, then back to the start: the
+// integrator and the periodic cache see the pattern of a tracking run.
+void propagateSteps(benchmark::State& bs, const char* l1, const char* l2, double stepMinutes) {
+    Satellite sat(l1, l2);
+    SatState out;
+    double tsince = 0.0;
+    for (auto _ : bs) {
+        propagate(sat.elements, sat.state, out, sat.elements.epochJd + tsince / 1440.0);
+        benchmark::DoNotOptimize(out);
+        tsince += stepMinutes;
+        if (tsince > 2880.0) tsince = 0.0;
+    }
+}
+
+void BM_PropagateNearEarth(benchmark::State& bs) { propagateSteps(bs, kIss1, kIss2, 1.0); }
+void BM_PropagateDeepSpace(benchmark::State& bs) { propagateSteps(bs, kDeep1, kDeep2, 1.0); }
+void BM_PropagateSynchronous(benchmark::State& bs) { propagateSteps(bs, kGeo1, kGeo2, 1.0); }
+// One step per call past the 30-minute cache: the lunar-solar terms every time.
+void BM_PropagateDeepSpaceNoCache(benchmark::State& bs) { propagateSteps(bs, kDeep1, kDeep2, 31.0); }
+
+void BM_InitPropagator(benchmark::State& bs) {
+    Satellite near(kIss1, kIss2);
+    Satellite deep(kGeo1, kGeo2);
+    bool which = false;
+    for (auto _ : bs) {
+        Satellite& s = which ? near : deep;
+        benchmark::DoNotOptimize(initPropagator(s.state, s.elements));
+        which = !which;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PropagateNearEarth);
+BENCHMARK(BM_PropagateDeepSpace);
+BENCHMARK(BM_PropagateSynchronous);
+BENCHMARK(BM_PropagateDeepSpaceNoCache);
+BENCHMARK(BM_InitPropagator);

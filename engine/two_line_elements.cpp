@@ -1,0 +1,144 @@
+#include "engine/two_line_elements.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/constants.h"
+
+namespace orbilo {
+
+namespace {
+
+// 2π / 1440² and 2π / 1440³: revolutions per day² and per day³ to radians
+// per minute² and per minute³; 2π / 1440: revolutions per day to radians per minute.
+constexpr double kPerDay2ToPerMinute2 = 3.0300855034722226e-6;
+constexpr double kPerDay3ToPerMinute3 = 2.1042260440779326e-9;
+constexpr double kRevPerDayToRadPerMinute = 0.004363323125;
+
+bool fieldFits(std::string_view line, int column, int width) {
+    return column >= 1 && static_cast<size_t>(column - 1 + width) <= line.size();
+}
+
+std::string_view fieldText(std::string_view line, int column, int width) {
+    const size_t start = static_cast<size_t>(column - 1);
+    if (column < 1 || start >= line.size()) return {};
+    return line.substr(start, static_cast<size_t>(width));
+}
+
+bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Leading white space and one optional sign, as the C conversions take them.
+// Returns the rest and whether the sign was '-'; a second sign leaves nothing
+// to convert.
+std::string_view skipSpaceAndSign(std::string_view text, bool& negative) {
+    size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) return {};
+    }
+    return text.substr(i);
+}
+
+// strtod of the text in the "C" locale: 0 when no number starts it.
+double decimalPrefix(std::string_view text) {
+    bool negative = false;
+    const std::string_view rest = skipSpaceAndSign(text, negative);
+    double value = 0.0;
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (result.ec != std::errc{}) value = 0.0;
+    return negative ? -value : value;
+}
+
+// strtol of the text, base 10: 0 when no digits start it.
+long integerPrefix(std::string_view text) {
+    bool negative = false;
+    const std::string_view rest = skipSpaceAndSign(text, negative);
+    long value = 0;
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (result.ec != std::errc{}) value = 0;
+    return negative ? -value : value;
+}
+
+// Two-digit years: 57..99 are 1957..1999, 00..56 are 2000..2056.
+int16_t fullYear(long yy) { return static_cast<int16_t>(yy < 57 ? 2000 + yy : 1900 + yy); }
+
+}  // namespace
+
+bool isNumericField(std::string_view line, int column, int width) {
+    if (!fieldFits(line, column, width)) return false;
+    bool digit = false;
+    for (const char c : fieldText(line, column, width)) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != '+' && c != '-' && c != '.' && c != ' ') return false;
+    }
+    return digit;
+}
+
+long parseIntField(std::string_view line, int column, int width) {
+    return integerPrefix(fieldText(line, column, width));
+}
+
+double parseRealField(std::string_view line, int column, int width) {
+    return decimalPrefix(fieldText(line, column, width));
+}
+
+double parseFractionField(std::string_view line, int column, int width) {
+    return decimalPrefix("." + std::string(fieldText(line, column, width)));
+}
+
+double parseExpField(std::string_view line, int column, int width) {
+    const std::string_view field = fieldText(line, column, width);
+    if (width < 3 || field.size() < static_cast<size_t>(width)) return 0.0;
+    const size_t digits = static_cast<size_t>(width - 3);
+    const std::string mantissa = std::string(field.substr(0, 1)) + "." + std::string(field.substr(1, digits));
+    const long exponent = integerPrefix(field.substr(static_cast<size_t>(width - 2), 2));
+    return decimalPrefix(mantissa) * std::pow(10.0, static_cast<double>(exponent));
+}
+
+int parseTwoLineElements(ElementSet& el, std::string_view line1, std::string_view line2) {
+    if (!isNumericField(line1, 3, 5)) return 0;
+    el.noradId = static_cast<int32_t>(parseIntField(line1, 3, 5));
+    if (!isNumericField(line1, 19, 2)) return 0;
+    el.epochYear = fullYear(parseIntField(line1, 19, 2));
+    if (!isNumericField(line1, 21, 12)) return 0;
+    el.epochDay = parseRealField(line1, 21, 12);
+    el.epochJd = julianFromYearDay(el.epochYear, el.epochDay);
+
+    // The international designator is optional: a blank one is common.
+    el.launchYear = isNumericField(line1, 10, 2) ? fullYear(parseIntField(line1, 10, 2)) : int16_t{1958};
+    el.launchNumber = isNumericField(line1, 12, 3) ? static_cast<int16_t>(parseIntField(line1, 12, 3)) : int16_t{0};
+    const std::string_view piece = fieldText(line1, 15, 3);
+    for (size_t i = 0; i < 3; ++i) el.launchPiece[i] = i < piece.size() ? piece[i] : ' ';
+    el.launchPiece[3] = '\0';
+
+    if (!isNumericField(line1, 34, 10)) return 0;
+    el.meanMotionDot = parseRealField(line1, 34, 10) * kPerDay2ToPerMinute2;
+    if (!isNumericField(line1, 45, 8)) return 0;
+    el.meanMotionDDot = parseExpField(line1, 45, 8) * kPerDay3ToPerMinute3;
+    if (!isNumericField(line1, 54, 8)) return 0;
+    el.bstar = parseExpField(line1, 54, 8);
+    if (!isNumericField(line1, 65, 4)) return 0;
+    el.elementSetNo = static_cast<int16_t>(parseIntField(line1, 65, 4));
+
+    if (!isNumericField(line2, 9, 8)) return 0;
+    el.inclination = parseRealField(line2, 9, 8) * kDegree;
+    if (!isNumericField(line2, 18, 8)) return 0;
+    el.raan = parseRealField(line2, 18, 8) * kDegree;
+    if (!isNumericField(line2, 27, 7)) return 0;
+    el.eccentricity = parseFractionField(line2, 27, 7);
+    if (!isNumericField(line2, 35, 8)) return 0;
+    el.argPerigee = parseRealField(line2, 35, 8) * kDegree;
+    if (!isNumericField(line2, 44, 8)) return 0;
+    el.meanAnomaly = parseRealField(line2, 44, 8) * kDegree;
+    if (!isNumericField(line2, 53, 11)) return 0;
+    el.meanMotion = parseRealField(line2, 53, 11) * kRevPerDayToRadPerMinute;
+    if (!isNumericField(line2, 64, 5)) return 0;
+    el.revNumber = static_cast<int32_t>(parseIntField(line2, 64, 5));
+    return 1;
+}
+
+}  // namespace orbilo

@@ -1,0 +1,30 @@
+#include "store/element_import.h"
+
+#include <cstring>
+
+namespace orbilo {
+
+ImportResult importElementFile(SatDBInterface& db, const std::string& path,
+                               const std::function<void(const ElementGroup&)>& onFailure) {
+    ImportResult result;
+    result.opened = readElementFile(path, [&](const ElementGroup& group) {
+        if (!group.parsed) {
+            if (onFailure) onFailure(group);
+            ++result.imported;
+            return true;
+        }
+        SatRecord record;
+        static_assert(sizeof record.name == sizeof group.name);
+        std::memcpy(record.name, group.name, sizeof record.name);
+        record.elements = group.elements;
+        record.selected = 1;
+        bool isNew = false;
+        if (!db.addOrReplace(record, isNew, true)) return false;  // out of room: stop reading
+        ++result.imported;
+        return true;
+    });
+    db.rebuildViews();
+    return result;
+}
+
+}  // namespace orbilo

@@ -1,0 +1,24 @@
+#pragma once
+// Adds the satellites of a two-line element file to the satellite database:
+// every group that parses is stored selected, keeping the name of a
+// satellite already present. The Import button and the program's --import
+// both go through here.
+#include <functional>
+#include <string>
+
+#include "engine/element_file.h"
+#include "store/sat_db.h"
+
+namespace orbilo {
+
+struct ImportResult {
+    bool opened = false;  // the file could be read
+    int imported = 0;     // groups counted, parsed or not (a group the database refused is not)
+};
+
+// onFailure is called for each group whose element lines do not parse.
+// The views are rebuilt at the end, so the first satellite becomes current.
+ImportResult importElementFile(SatDBInterface& db, const std::string& path,
+                               const std::function<void(const ElementGroup&)>& onFailure);
+
+}  // namespace orbilo

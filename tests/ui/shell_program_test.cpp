@@ -1,0 +1,157 @@
+// The program's command line, and whole runs of the program: screenshots
+// of each page, unattended ends, and refused command lines.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "shell_qt_app.h"
+#include "support/fake_system_services.h"
+#include "ui/shell/program_options.h"
+
+namespace orbilo {
+namespace {
+
+JulianDate utc(int year, int month, int day, int hour, int minute, double second) {
+    return julianFromCalendar(day + hour / 24.0 + minute / 1440.0 + second / 86400.0, static_cast<int16_t>(month),
+                              static_cast<int16_t>(year));
+}
+
+TEST(IsoTime, ReadsDateTimeAndZone) {
+    struct Case {
+        const char* text;
+        std::optional<JulianDate> expected;
+    };
+    const Case cases[] = {
+        {"2026-11-10", utc(2026, 11, 10, 0, 0, 0)},
+        {"2026-11-10T18:30", utc(2026, 11, 10, 18, 30, 0)},
+        {"2026-11-10T18:30:15Z", utc(2026, 11, 10, 18, 30, 15)},
+        {"2026-11-10T18:30:15.25", utc(2026, 11, 10, 18, 30, 15.25)},
+        {"2026-11-10T18:30:00+05:30", utc(2026, 11, 10, 13, 0, 0)},
+        {"2026-11-10T01:00:00-02:00", utc(2026, 11, 10, 3, 0, 0)},
+        {"2028-02-29T00:00", utc(2028, 2, 29, 0, 0, 0)},
+        {"2026-02-29", std::nullopt},
+        {"2026-13-01", std::nullopt},
+        {"2026-11-10T24:00", std::nullopt},
+        {"2026-11-10T18:60", std::nullopt},
+        {"2026-11-10T18:30:00X", std::nullopt},
+        {"2026-11-10T18:30:00.", std::nullopt},
+        {"26-11-10", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto got = parseIsoTime(c.text);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (got) {
+            EXPECT_NEAR(*got, *c.expected, 1e-9);
+        }
+    }
+}
+
+TEST(ProgramOptions, ReadsEveryOption) {
+    const auto parsed = parseProgramOptions({"--data-dir", "/tmp/x", "--scale", "3", "--import", "a.tle", "--time",
+                                             "2026-11-10T18:00:00Z", "--rate", "-10", "--page", "2", "--screenshot",
+                                             "s.png", "--ticks", "5"});
+    ASSERT_EQ(parsed.error, "");
+    const ProgramOptions& o = parsed.options;
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.importFile, "a.tle");
+    ASSERT_TRUE(o.startTime);
+    EXPECT_NEAR(*o.startTime, utc(2026, 11, 10, 18, 0, 0), 1e-9);
+    EXPECT_EQ(o.rate, -10.0);
+    EXPECT_EQ(o.page, 2);
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.ticks, 5);
+
+    const ProgramOptions defaults = parseProgramOptions({}).options;
+    EXPECT_EQ(defaults.scale, 2);
+    EXPECT_EQ(defaults.ticks, 20);
+    EXPECT_EQ(defaults.rate, 1.0);
+    EXPECT_EQ(defaults.page, 0);
+    EXPECT_FALSE(defaults.startTime);
+}
+
+TEST(ProgramOptions, RefusesBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--scale", "0"},    {"--scale", "5"},           {"--scale", "2.5"},  {"--page", "4"},
+        {"--page", "-1"},    {"--rate", "2"},            {"--time", "soon"},  {"--time", "2026-11-10", "--rate", "61"},
+        {"--ticks", "3"},    {"--screenshot", "s.png", "--ticks", "-1"}, {"--bogus"}, {"--data-dir"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_NE(parseProgramOptions(args).error, "");
+    }
+}
+
+// ---- whole runs of the program
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("ORBILO_BIN_DIR");
+        if (!bin) GTEST_SKIP() << "ORBILO_BIN_DIR is not set";
+        program = std::filesystem::path(bin) / "orbilo";
+        folder = system.folder();
+    }
+    int run(const std::string& args) {
+        const std::string command = program.string() + " --data-dir " + folder.string() + " " + args + " 2>" +
+                                    (folder / "stderr.txt").string();
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+
+    test::FakeSystemServices system;  // for its temporary folder
+    std::filesystem::path program, folder;
+};
+
+// Which tab of the strip looks chosen: the selected one is drawn in the
+// list background colour, the others in the button colour.
+int selectedTab(const QImage& shot, int scale) {
+    int selected = -1;
+    for (int tab = 0; tab < 4; ++tab) {
+        const QPoint inside((3 + 2 + 28 * tab + 3) * scale, (3 + 263 - 20 + 3) * scale);
+        if (QColor(shot.pixel(inside)) == QColor(Qt::white)) {
+            if (selected >= 0) return -2;
+            selected = tab;
+        }
+    }
+    return selected;
+}
+
+TEST_F(ProgramRun, ScreenshotOfEachPageAtTheDefaultScale) {
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        const auto shot = folder / ("page" + std::to_string(page) + ".png");
+        ASSERT_EQ(run("--time 2026-11-10T18:00:00Z --page " + std::to_string(page) + " --screenshot " + shot.string() +
+                      " --ticks 2"),
+                  0);
+        const QImage image(QString::fromStdString(shot.string()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), 480);
+        EXPECT_EQ(image.height(), 2 * (273 + 26));
+        EXPECT_EQ(selectedTab(image, 2), page);
+        // It ended the normal way: the preferences were written.
+        EXPECT_TRUE(std::filesystem::exists(folder / "obPrefs.dat"));
+        std::filesystem::remove(folder / "obPrefs.dat");
+    }
+}
+
+TEST_F(ProgramRun, ScaleOneIsTheHandheldScreen) {
+    const auto shot = folder / "small.png";
+    ASSERT_EQ(run("--scale 1 --screenshot " + shot.string() + " --ticks 0"), 0);
+    const QImage image(QString::fromStdString(shot.string()));
+    EXPECT_EQ(image.size(), QSize(240, 299));
+    EXPECT_EQ(selectedTab(image, 1), 0);
+}
+
+TEST_F(ProgramRun, RefusesABadCommandLine) {
+    EXPECT_EQ(run("--page 7"), 2);
+    EXPECT_EQ(run("--import " + (folder / "missing.tle").string()), 2);
+    EXPECT_EQ(run("--help"), 0);
+}
+
+}  // namespace
+}  // namespace orbilo

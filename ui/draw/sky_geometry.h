@@ -1,0 +1,28 @@
+#pragma once
+// Geometry of the polar sky plot: the horizon circle of a plot rectangle,
+// directions projected onto it, and points along the great circle between
+// two directions. No drawing here.
+#include "ui/draw/pixel_rect.h"
+
+namespace orbilo {
+
+struct SkyDirection {
+    double elevation = 0.0;  // radians
+    double azimuth = 0.0;    // radians from north through east
+};
+
+// Radius of the horizon circle: 85% of half the shorter side.
+int skyRadius(const PixelRect& plot);
+
+// The plot point of a direction. The zenith lies at the centre and the
+// horizon on the circle of skyRadius; directions below the horizon land on
+// it. The plot turns by the observer's skyRotation and, with the skyInvertEW
+// preference, is mirrored east-west.
+PixelPoint skyProject(const PixelRect& plot, double elevation, double azimuth);
+
+// The direction a fraction f of the way from `from` to `to` along the great
+// circle through both. Equal or opposite directions have no single great
+// circle; they give `from` below the halfway fraction and `to` from it on.
+SkyDirection greatCirclePoint(const SkyDirection& from, const SkyDirection& to, double f);
+
+}  // namespace orbilo

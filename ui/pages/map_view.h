@@ -1,0 +1,20 @@
+#pragma once
+// The map page (page 1, dialog 131): for now its tab strip, the date
+// and time buttons and its menus.
+#include "ui/shell/page_dlg.h"
+
+namespace orbilo {
+
+class CMapView : public CPageDlg {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 131;
+    explicit CMapView(CMainFrame& frame);
+
+    void onInitDialog() override;
+    void tick(uint32_t timerId) override;
+    void onHotKey(int key) override;
+    void onTabTap(uint32_t flags, int x, int y) override;
+};
+
+}  // namespace orbilo

@@ -1,0 +1,16 @@
+#pragma once
+// The look shared by the program and the tests: one widget style and the
+// dialog font, so that layouts and pictures come out the same everywhere.
+#include <QFont>
+
+class QApplication;
+
+namespace orbilo {
+
+// The 8-point dialog font (Arial metrics), sized in pixels so that it does
+// not depend on the screen's resolution.
+QFont dialogFont();
+
+void applyAppLook(QApplication& app);
+
+}  // namespace orbilo

@@ -1,0 +1,22 @@
+#pragma once
+// The file-open dialog, behind a handler so that tests choose the file.
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace orbilo {
+
+// filter as "Text|pattern|Text|pattern||", e.g. "All Files (*.*)|*.*||".
+using FileOpenHandler = std::function<std::optional<std::string>(const std::string& filter)>;
+
+// The chosen path, or nothing when the user cancelled.
+std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& filter);
+// An empty handler restores the dialog of the toolkit.
+void setFileOpenHandler(FileOpenHandler handler);
+
+// The filter in the toolkit's form: "All Files (*)" for "All Files (*.*)|*.*||".
+std::string toolkitFileFilter(const std::string& filter);
+
+}  // namespace orbilo

@@ -1,0 +1,17 @@
+#pragma once
+// The program's help window: shows an HTML document at an anchor.
+#include <QString>
+
+class QTextBrowser;
+
+namespace orbilo {
+
+// Opens (or raises) the help window on the document at the anchor. A document
+// that cannot be read leaves everything as it was; the result says so.
+bool showHelpDocument(const QString& path, const QString& anchor);
+// The help window if one has been opened, else nullptr.
+QTextBrowser* helpWindow();
+// Closes and deletes the help window.
+void closeHelpWindow();
+
+}  // namespace orbilo

@@ -1,0 +1,181 @@
+#include "ui/shell/main_frame.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTimerEvent>
+
+#include "engine/system_services.h"
+#include "passes/pass_db.h"
+#include "store/app_state.h"
+#include "store/data_folder.h"
+#include "store/observer_startup.h"
+#include "store/sat_db.h"
+#include "ui/platform/arrow_hot_keys.h"
+#include "ui/platform/dialog_units.h"
+#include "ui/platform/help_window.h"
+#include "ui/platform/modal_dialog.h"
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/app_services.h"
+#include "ui/shell/page_dlg.h"
+#include "ui/shell/page_factory.h"
+#include "ui/shell/program_icon.h"
+
+namespace orbilo {
+
+namespace {
+CMainFrame* theFrame = nullptr;
+constexpr int kPageHeight = dluToPixelsY(168);
+constexpr const char* kHelpDocument = "OrbiloRezi.htm";
+}  // namespace
+
+CMainFrame* mainFrame() { return theFrame; }
+
+CMainFrame::CMainFrame() {
+    setWindowTitle("Orbilo+");
+    setWindowIcon(programIcon());
+    setFixedSize(kScreenWidth, kPageHeight + kMenuBarHeight);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CMainFrame::~CMainFrame() {
+    shutDown();
+    closeHelpWindow();
+    if (created_) {
+        setAppState(nullptr, nullptr, nullptr);
+        if (theFrame == this) theFrame = nullptr;
+    }
+}
+
+bool CMainFrame::create() {
+    curPage_ = nullptr;
+    theFrame = this;
+    setAppState(&clock_, &prefs_, &observer_);
+    created_ = true;
+
+    dataFolder_ = systemServices().dataFolder();
+
+    observer_ = Observer{};
+    readDeviceTimeZone();
+    prefs_.setDefaults();
+    prefs_.load();
+    loadCurrentLocation();
+    satDb_ = new SatDB;
+    satDb_->load();
+    passDb_ = new PassDB;
+    passDb_->load();
+    appServices().allocateEngines();
+
+    hotKeys_ = std::make_unique<ArrowHotKeys>(this, [this](int key) { onHotKey(key); });
+
+    switchPage(kPageSatList);
+    timerId_ = 0;
+    startTimer(-1);
+    return true;
+}
+
+void CMainFrame::switchPage(int index) {
+    if (curPage_) {
+        // Deleted once control is back in the event loop: the page may be
+        // the one asking for the switch, from inside its own handler.
+        CPageDlg* old = curPage_;
+        curPage_ = nullptr;
+        old->hide();
+        old->deleteLater();
+    }
+    curPage_ = createPage(index, *this);
+    pageIndex_ = index;
+    curPage_->onInitDialog();
+    curPage_->show();
+    if (hasFocus() || isActiveWindow()) curPage_->setFocus();
+}
+
+void CMainFrame::startTimer(int intervalMs) {
+    if (timerId_ != 0) {
+        timer_.stop();
+        timerId_ = 0;
+    }
+    timerIntervalMs_ = intervalMs < 0 ? kDefaultTimerMs : intervalMs;
+    timer_.start(timerIntervalMs_, this);
+    timerId_ = kTimerId;
+}
+
+void CMainFrame::onTimer(uint32_t id) {
+    if (id != timerId_ || id == 0 || !curPage_) return;
+    curPage_->tick(id);
+    ++ticksDelivered_;
+    emit tickDelivered();
+}
+
+void CMainFrame::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timer_.timerId()) onTimer(timerId_);
+    else QWidget::timerEvent(event);
+}
+
+void CMainFrame::onHotKey(int key) {
+    if (curPage_) curPage_->onHotKey(key);
+}
+
+void CMainFrame::shutDown() {
+    if (!created_ || shutDownDone_) return;
+    shutDownDone_ = true;
+    if (timerId_ != 0) {
+        timer_.stop();
+        timerId_ = 0;
+    }
+    prefs_.save();
+    passDb_->save();
+    delete passDb_;
+    passDb_ = nullptr;
+    satDb_->save();
+    delete satDb_;
+    satDb_ = nullptr;
+    appServices().releaseEngines();
+}
+
+void CMainFrame::exitProgram() { close(); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    shutDown();
+    closeHelpWindow();
+    event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // With "Exit" as the minimise action, minimising ends the program.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && prefs_.xButton == 0 && !shutDownDone_)
+        exitProgram();
+}
+
+void CMainFrame::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (curPage_) curPage_->setFocus();
+}
+
+void CMainFrame::installMenuBar(const std::vector<Menu>& menus, CPageDlg* page) {
+    if (menuBar_) {
+        // May be the bar whose command led here.
+        menuBar_->hide();
+        menuBar_->deleteLater();
+    }
+    QPointer<CPageDlg> target(page);
+    menuBar_ = buildMenuBar(this, menus, [target](int command) {
+        if (target) target->onCommand(command);
+    });
+    menuBar_->setGeometry(0, kPageHeight, kScreenWidth, kMenuBarHeight);
+    menuBar_->show();
+}
+
+void CMainFrame::showHelp(const QString& anchor) {
+    // A viewer that cannot show the document changes nothing.
+    const std::string document = findResource(dataFolder_, executableFolder(), kHelpDocument);
+    showHelpDocument(QString::fromStdString(document), anchor);
+}
+
+void CMainFrame::showAbout() {
+    CAboutDlg about(this);
+    runModal(about);
+}
+
+}  // namespace orbilo

@@ -1,0 +1,84 @@
+#include "ui/shell/program_options.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orbilo {
+
+const char* const kProgramUsage =
+    "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]\n"
+    "              [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help]\n"
+    "  --data-dir DIR        keep the data files and pictures in DIR (default: beside the program)\n"
+    "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
+    "  --import FILE         add the satellites of a three-line element file at start-up\n"
+    "  --time ISO8601        start program time at this moment, e.g. 2026-11-10T18:00:00Z\n"
+    "  --rate R              run program time at R times real time, -60 to 60 (default 1)\n"
+    "  --page N              show page N after start-up: 0 Sat, 1 Map, 2 Sky, 3 Pass\n"
+    "  --screenshot FILE     run N timer ticks, save the window as a PNG picture, and exit\n"
+    "  --ticks N             timer ticks before the screenshot (default 20)\n"
+    "  --help                show this text\n";
+
+namespace {
+bool parseInt(const std::string& text, int low, int high, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < low || v > high) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    ProgramOptions& o = parsed.options;
+    bool rateGiven = false, ticksGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            parsed.error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+            return parsed;
+        }
+        const std::string& v = args[++i];
+        if (a == "--data-dir") {
+            o.dataDir = v;
+        } else if (a == "--scale") {
+            if (!parseInt(v, 1, 4, o.scale)) parsed.error = "--scale takes a whole number from 1 to 4";
+        } else if (a == "--import") {
+            o.importFile = v;
+        } else if (a == "--time") {
+            o.startTime = parseIsoTime(v);
+            if (!o.startTime) parsed.error = "--time takes a date and time such as 2026-11-10T18:00:00Z";
+        } else if (a == "--rate") {
+            rateGiven = true;
+            if (!parseDouble(v, o.rate) || o.rate < -60.0 || o.rate > 60.0)
+                parsed.error = "--rate takes a number from -60 to 60";
+        } else if (a == "--page") {
+            if (!parseInt(v, 0, 3, o.page)) parsed.error = "--page takes 0, 1, 2 or 3";
+        } else if (a == "--screenshot") {
+            o.screenshotFile = v;
+        } else if (a == "--ticks") {
+            ticksGiven = true;
+            if (!parseInt(v, 0, 100000, o.ticks)) parsed.error = "--ticks takes a whole number from 0";
+        } else {
+            parsed.error = "unknown argument " + a;
+        }
+        if (!parsed.error.empty()) return parsed;
+    }
+    if (rateGiven && !o.startTime) parsed.error = "--rate needs --time";
+    else if (ticksGiven && o.screenshotFile.empty()) parsed.error = "--ticks needs --screenshot";
+    return parsed;
+}
+
+}  // namespace orbilo

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the program:
+//   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]
+//          [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help]
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/iso_time.h"
+#include "engine/time_base.h"
+
+namespace orbilo {
+
+struct ProgramOptions {
+    std::string dataDir;            // empty: the executable's folder
+    int scale = 2;                  // 1..4, whole window enlargement
+    std::string importFile;
+    std::optional<JulianDate> startTime;  // UTC
+    double rate = 1.0;
+    int page = 0;
+    std::string screenshotFile;
+    int ticks = 20;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    ProgramOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+ParsedOptions parseProgramOptions(const std::vector<std::string>& args);
+
+extern const char* const kProgramUsage;
+
+}  // namespace orbilo

@@ -1,0 +1,45 @@
+#include "ui/shell/view_tab_ctrl.h"
+
+#include <QMouseEvent>
+
+#include "ui/shell/app_services.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/page_dlg.h"
+
+namespace orbilo {
+
+CViewTabCtrl::CViewTabCtrl(CPageDlg& page, const QRect& rect)
+    : TabControl(&page, kIdTabStrip, rect, TabSide::Bottom), page_(page) {}
+
+void CViewTabCtrl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        uint32_t flags = kTapLeftButton;
+        if (event->modifiers() & Qt::ShiftModifier) flags |= kTapShift;
+        if (event->modifiers() & Qt::ControlModifier) flags |= kTapControl;
+        const QPoint p = event->position().toPoint();
+        page_.onTabTap(flags, p.x(), p.y());
+    }
+    TabControl::mousePressEvent(event);
+}
+
+void setUpViewTabs(TabControl& tabs, int ownIndex) {
+    tabs.setItemSize(QSize(28, 20));
+    int index = 0;
+    for (const char* text : {"Sat", "Map", "Sky", "Pass"}) tabs.insertItem(index++, text);
+    tabs.setCurrentIndex(ownIndex);
+}
+
+bool tabSwitchRebuildsTrackedSet(int fromPage, int toPage) {
+    if (fromPage == toPage) return false;
+    if (fromPage == CMainFrame::kPageSatList) return true;
+    return toPage == CMainFrame::kPagePassList &&
+           (fromPage == CMainFrame::kPageMap || fromPage == CMainFrame::kPageSky);
+}
+
+void switchFromViewTab(CMainFrame& frame, int fromPage, int toPage) {
+    if (fromPage == toPage || toPage < 0 || toPage >= CMainFrame::kPageCount) return;
+    if (tabSwitchRebuildsTrackedSet(fromPage, toPage)) appServices().rebuildTrackedSet();
+    frame.switchPage(toPage);
+}
+
+}  // namespace orbilo
