@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "app/cli/command.h"
+#include "engine/time_text.h"
+#include "engine/version.h"
 
 namespace {
 void printUsage(FILE* out) {
     std::fprintf(out, "Usage: orbilo-cli COMMAND [ARGS]\n\nCommands:\n");
     for (const auto& c : orbilo::cli::commandRegistry()) std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
-    std::fprintf(out, "\nRun 'orbilo-cli COMMAND --help' for the arguments of a command.\n");
+    std::fprintf(out, "\nRun 'orbilo-cli COMMAND --help' for the arguments of a command,\n"
+                      "'orbilo-cli --version' for the version and build.\n");
 }
 }  // namespace
 
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         printUsage(stdout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::printf("orbilo-cli %s (Bld:%s)\n", orbilo::kProgramVersion, orbilo::buildId().c_str());
         return 0;
     }
     for (const auto& c : orbilo::cli::commandRegistry()) {

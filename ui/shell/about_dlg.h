@@ -3,6 +3,7 @@
 // buttons; it closes with the window's own close action.
 #include <string>
 
+#include "engine/version.h"
 #include "ui/platform/modal_dialog.h"
 
 namespace orbilo {
@@ -12,7 +13,7 @@ class CAboutDlg : public ModalDialog {
 public:
     static constexpr int kDialogId = 100;
     static constexpr int kIdVersion = 1058;
-    static constexpr const char* kVersion = "1.3";
+    static constexpr const char* kVersion = kProgramVersion;
 
     explicit CAboutDlg(QWidget* parent);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/magnetic_model.h"
 #include "store/element_import.h"
 #include "ui/shell/main_frame.h"
 
@@ -18,10 +19,13 @@ AppServices& appServices() {
 
 void setAppServices(AppServices* services) { installed = services; }
 
-// Not yet on main: the tracking engine, the magnetic model, the observer
-// location and preferences dialogs. Until they are, these do nothing.
-void AppServices::allocateEngines() {}
-void AppServices::releaseEngines() {}
+// A magnetic model that cannot be prepared leaves the declination at 0, so
+// magnetic azimuths then equal true ones.
+void AppServices::allocateEngines() { initMagneticModel(); }
+void AppServices::releaseEngines() { freeMagneticModel(); }
+
+// Not yet on main: the tracking engine, the observer location and
+// preferences dialogs. Until they are, these do nothing.
 void AppServices::rebuildTrackedSet() {}
 void AppServices::openObserverLocationDialog(QWidget*) {}
 void AppServices::openPreferencesDialog(QWidget*, int) {}

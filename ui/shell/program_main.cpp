@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/system_services.h"
+#include "engine/time_text.h"
+#include "engine/version.h"
 #include "store/data_folder.h"
 #include "ui/platform/app_look.h"
 #include "ui/platform/qt_message_box.h"
@@ -66,6 +68,10 @@ int runOrbilo(int argc, char** argv) {
     const ProgramOptions& o = parsed.options;
     if (o.help) {
         std::fputs(kProgramUsage, stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("orbilo %s (Bld:%s)\n", kProgramVersion, buildId().c_str());
         return 0;
     }
     std::optional<std::string> dataDir;

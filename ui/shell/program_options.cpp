@@ -8,8 +8,8 @@ namespace orbilo {
 
 const char* const kProgramUsage =
     "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]\n"
-    "              [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help]\n"
-    "  --data-dir DIR        keep the data files and pictures in DIR (default: beside the program)\n"
+    "              [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
+    "  --data-dir DIR        keep the data files in DIR (see below)\n"
     "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
     "  --import FILE         add the satellites of a three-line element file at start-up\n"
     "  --time ISO8601        start program time at this moment, e.g. 2026-11-10T18:00:00Z\n"
@@ -17,7 +17,14 @@ const char* const kProgramUsage =
     "  --page N              show page N after start-up: 0 Sat, 1 Map, 2 Sky, 3 Pass\n"
     "  --screenshot FILE     run N timer ticks, save the window as a PNG picture, and exit\n"
     "  --ticks N             timer ticks before the screenshot (default 20)\n"
-    "  --help                show this text\n";
+    "  --help                show this text\n"
+    "  --version             show the version and build\n"
+    "\n"
+    "Data files (obPrefs.dat, obLocDB.dat, obSatDB.dat, obPassDB.dat) live in the\n"
+    "--data-dir folder; without it, in the program's own folder when that holds the\n"
+    "pictures and is writable (a build tree), otherwise in $XDG_DATA_HOME/orbilo\n"
+    "(by default ~/.local/share/orbilo). Pictures and help are taken from the data\n"
+    "folder first, then from the installed share/orbilo folder.\n";
 
 namespace {
 bool parseInt(const std::string& text, int low, int high, int& out) {
@@ -44,6 +51,10 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+            continue;
+        }
+        if (a == "--version") {
+            o.version = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -21,6 +21,7 @@ struct ProgramOptions {
     std::string screenshotFile;
     int ticks = 20;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -1,0 +1,43 @@
+// orbilo-cli sun: the Sun's inertial position and ecliptic longitude at a time.
+#include <cstdio>
+
+#include "app/cli/args.h"
+#include "app/cli/command.h"
+#include "app/cli/location_args.h"  // requiredOption
+#include "engine/constants.h"
+#include "engine/sun.h"
+
+namespace orbilo::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: orbilo-cli sun --at ISO8601\n"
+    "Prints one CSV row: the Sun's inertial position (km, true equator and equinox\n"
+    "of date), its apparent ecliptic longitude (degrees) and its distance (km).\n";
+
+int runSun(const std::vector<std::string>& argv) {
+    JulianDate t = 0.0;
+    try {
+        const ParsedArgs args = parseArgs(argv, {{"at"}, {"help", false}});
+        if (args.has("help")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (!args.positional.empty()) throw ArgError("unexpected argument '" + args.positional.front() + "'");
+        t = parseIsoTime(requiredOption(args, "at"), "--at");
+    } catch (const ArgError& e) {
+        std::fprintf(stderr, "orbilo-cli sun: %s\n", e.what());
+        return 2;
+    }
+    const SunEcliptic ecliptic = sunEcliptic(t);
+    const Vec3 p = sunPosition(t);
+    std::printf("time_utc,jd,x_km,y_km,z_km,apparent_longitude_deg,distance_km\n");
+    std::printf("%s,%.6f,%.3f,%.3f,%.3f,%.6f,%.3f\n", formatIsoTime(t).c_str(), t, p.x, p.y, p.z,
+                ecliptic.longitude * kRadian, ecliptic.distance);
+    return 0;
+}
+
+const RegisterCommand registration({"sun", "the Sun's position and distance at a time", runSun});
+
+}  // namespace
+}  // namespace orbilo::cli

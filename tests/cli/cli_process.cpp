@@ -1,0 +1,63 @@
+#include "cli/cli_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace orbilo::test {
+
+namespace {
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ORBILO_BIN_DIR, or else the folder of this test program, which the build
+// puts beside orbilo-cli.
+std::string cliPath() {
+    if (const char* binDir = std::getenv("ORBILO_BIN_DIR")) return std::string(binDir) + "/orbilo-cli";
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "orbilo-cli").string();
+}
+}  // namespace
+
+CliResult runCli(const std::vector<std::string>& args) {
+    const std::string exe = cliPath();
+    const auto tmp = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(getpid());
+    const auto outPath = tmp / ("orbilo-cli-" + tag + ".out"), errPath = tmp / ("orbilo-cli-" + tag + ".err");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    CliResult r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+        r.out = slurp(outPath);
+        r.err = slurp(errPath);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return r;
+}
+
+}  // namespace orbilo::test
