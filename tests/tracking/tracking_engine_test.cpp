@@ -328,6 +328,20 @@ TEST_F(TrackingEngineTest, TappingASatelliteTwoPlacesAwayReplacesTwoSlots) {
     EXPECT_EQ(currentName(), 'G');
 }
 
+// The selection is normally changed only where a rebuild follows; should a
+// step find a set of another size, the set is built afresh.
+TEST_F(TrackingEngineTest, SteppingAfterTheSelectionChangedRebuildsTheSet) {
+    addSatellites(5, "ABCDE", 'A');
+    prefs().trackedSats = 5;
+    engine.rebuild();
+    ASSERT_EQ(trackedNames(), "ABCDE");
+    ASSERT_TRUE(db.setSelected(4, 0));
+    engine.stepNext();
+    EXPECT_EQ(trackedNames(), "BCAD");
+    EXPECT_EQ(currentName(), 'B');
+    EXPECT_EQ(engine.currentSlotIndex(), 0);
+}
+
 TEST_F(TrackingEngineTest, PageAndPreferencesDecideWhatIsDrawnForWhichSlot) {
     addSatellites(3, "ABC", 'A');
     prefs().trackedSats = 3;
