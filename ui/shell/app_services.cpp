@@ -4,6 +4,7 @@
 
 #include "engine/magnetic_model.h"
 #include "store/element_import.h"
+#include "tracking/tracking_engine.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -21,12 +22,23 @@ void setAppServices(AppServices* services) { installed = services; }
 
 // A magnetic model that cannot be prepared leaves the declination at 0, so
 // magnetic azimuths then equal true ones.
-void AppServices::allocateEngines() { initMagneticModel(); }
-void AppServices::releaseEngines() { freeMagneticModel(); }
+void AppServices::allocateEngines() {
+    initMagneticModel();
+    trackingEngine().allocate();
+    CMainFrame* frame = mainFrame();
+    trackingEngine().useDatabase(frame ? frame->satDb() : nullptr);
+}
 
-// Not yet on main: the tracking engine, the observer location and
-// preferences dialogs. Until they are, these do nothing.
-void AppServices::rebuildTrackedSet() {}
+void AppServices::releaseEngines() {
+    freeMagneticModel();
+    trackingEngine().release();
+    trackingEngine().useDatabase(nullptr);
+}
+
+void AppServices::rebuildTrackedSet() { trackingEngine().rebuild(); }
+
+// Not yet on main: the observer location and preferences dialogs. Until
+// they are, these do nothing.
 void AppServices::openObserverLocationDialog(QWidget*) {}
 void AppServices::openPreferencesDialog(QWidget*, int) {}
 bool AppServices::importElementFile(const std::string& path) {
