@@ -7,6 +7,7 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
+#include "app/cli/csv_field.h"
 #include "engine/element_file.h"
 #include "engine/propagator.h"
 
@@ -68,18 +69,6 @@ Times parseTimes(const ParsedArgs& args) {
     }
     times.values = parseTsinceRange(args.get("tsince").value_or("0:360:1440"));
     return times;
-}
-
-// A name as one CSV field: quoted when it holds a comma or a quote.
-std::string csvField(const char* text) {
-    const std::string s = text;
-    if (s.find_first_of(",\"") == std::string::npos) return s;
-    std::string quoted = "\"";
-    for (const char c : s) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 const char* statusText(int status) {

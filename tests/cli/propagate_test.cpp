@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "cli/cli_process.h"
 #include "engine/element_file.h"
 #include "engine/propagator.h"
 #include "engine/two_line_elements.h"
@@ -38,19 +39,6 @@ std::string readAll(const fs::path& p) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// ORBILO_BIN_DIR, or else the folder of this test program, which the build
-// puts beside the tool.
-fs::path binDir() {
-    if (const char* dir = std::getenv("ORBILO_BIN_DIR")) return dir;
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
 class PropagateCommand : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,15 +49,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     CliRun run(const std::vector<std::string>& args) {
-        std::string cmd = quoted((binDir() / "orbilo-cli").string()) + " propagate";
-        for (const auto& a : args) cmd += " " + quoted(a);
-        cmd += " >" + quoted((dir_ / "out").string()) + " 2>" + quoted((dir_ / "err").string());
-        const int raw = std::system(cmd.c_str());
-        CliRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readAll(dir_ / "out");
-        r.err = readAll(dir_ / "err");
-        return r;
+        std::vector<std::string> full{"propagate"};
+        full.insert(full.end(), args.begin(), args.end());
+        const test::CliResult result = test::runCli(full);
+        return {result.status, result.out, result.err};
     }
 
     std::string writeFile(const std::string& name, const std::string& text) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/magnetic_model.h"
 #include "store/element_import.h"
+#include "tracking/tracking_engine.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -18,11 +20,25 @@ AppServices& appServices() {
 
 void setAppServices(AppServices* services) { installed = services; }
 
-// Not yet on main: the tracking engine, the magnetic model, the observer
-// location and preferences dialogs. Until they are, these do nothing.
-void AppServices::allocateEngines() {}
-void AppServices::releaseEngines() {}
-void AppServices::rebuildTrackedSet() {}
+// A magnetic model that cannot be prepared leaves the declination at 0, so
+// magnetic azimuths then equal true ones.
+void AppServices::allocateEngines() {
+    initMagneticModel();
+    trackingEngine().allocate();
+    CMainFrame* frame = mainFrame();
+    trackingEngine().useDatabase(frame ? frame->satDb() : nullptr);
+}
+
+void AppServices::releaseEngines() {
+    freeMagneticModel();
+    trackingEngine().release();
+    trackingEngine().useDatabase(nullptr);
+}
+
+void AppServices::rebuildTrackedSet() { trackingEngine().rebuild(); }
+
+// Not yet on main: the observer location and preferences dialogs. Until
+// they are, these do nothing.
 void AppServices::openObserverLocationDialog(QWidget*) {}
 void AppServices::openPreferencesDialog(QWidget*, int) {}
 bool AppServices::importElementFile(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "store/data_folder.h"
 #include "store/observer_startup.h"
 #include "store/sat_db.h"
+#include "tracking/visible_page.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/help_window.h"
@@ -85,6 +86,7 @@ void CMainFrame::switchPage(int index) {
     }
     curPage_ = createPage(index, *this);
     pageIndex_ = index;
+    setVisiblePage(index);
     curPage_->onInitDialog();
     curPage_->show();
     if (hasFocus() || isActiveWindow()) curPage_->setFocus();

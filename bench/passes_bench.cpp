@@ -1,0 +1,48 @@
+// Pass search speed: one satellite's search over one day, as a calculation
+// run makes it, for a low orbit and a geostationary one, in both modes.
+#include <benchmark/benchmark.h>
+
+#include "engine/constants.h"
+#include "engine/two_line_elements.h"
+#include "passes/window_passes.h"
+
+namespace {
+
+using namespace orbilo;
+
+const char* const kIss1 = "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996";
+const char* const kIss2 = "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382";
+const char* const kGeo1 = "1 60133U 24119A   26314.28750544 -.00000239  00000+0  00000+0 0  9994";
+const char* const kGeo2 = "2 60133   0.0034  70.9232 0000669 225.8123 141.0578  1.00272638  8428";
+
+constexpr JulianDate kDayStart = 2461354.5;  // 2026 November 10, near both epochs
+
+// 40 N 75 W sees both satellites.
+void searchOneDay(benchmark::State& bs, const char* l1, const char* l2, int passSearch) {
+    ElementSet elements;
+    parseTwoLineElements(elements, l1, l2);
+    ObserverFrame observer;
+    observer.latitude = 40 * kDegree;
+    observer.longitude = -75 * kDegree;
+    Prefs settings;
+    settings.passSearch = passSearch;
+    size_t passes = 0;
+    for (auto _ : bs) {
+        const auto found = findPassesInWindow(elements, observer, kDayStart, kDayStart + 1, settings);
+        passes = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    bs.counters["passes"] = static_cast<double>(passes);
+}
+
+void BM_LowOrbitDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, 0); }
+void BM_LowOrbitDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, 1); }
+void BM_GeostationaryDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, 0); }
+void BM_GeostationaryDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, 1); }
+
+BENCHMARK(BM_LowOrbitDayAllPasses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LowOrbitDayVisiblePasses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GeostationaryDayAllPasses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GeostationaryDayVisiblePasses)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

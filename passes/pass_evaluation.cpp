@@ -1,0 +1,32 @@
+#include "passes/pass_evaluation.h"
+
+#include "engine/sun.h"
+#include "passes/pass_estimates.h"
+
+namespace orbilo {
+
+void evaluateGeometry(ObserverFrame& observer, SatState& satellite, const ElementSet& elements, PropState& propState,
+                      JulianDate t) {
+    observerEci(observer, t);
+    propagate(elements, propState, satellite, t);
+}
+
+void evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
+                  PropState& propState, JulianDate t) {
+    evaluateGeometry(observer, satellite, elements, propState, t);
+    lookAngles(look, observer, satellite);
+}
+
+PassSample sampleOfState(JulianDate time, const LookAngles& look, const ObserverFrame& observer,
+                         const SatState& satellite, int twilight) {
+    const Vec3 sun = sunPosition(time);
+    PassSample s;
+    s.time = time;
+    s.elevation = look.elevation;
+    s.azimuth = look.azimuth;
+    s.daylight = observerInDaylight(observer.position, sun, twilight) ? 1 : 0;
+    s.sunlit = isSunlit(satellite, sun);
+    return s;
+}
+
+}  // namespace orbilo

@@ -1,0 +1,165 @@
+// The time searches of the pass search: culmination by the sign of the range
+// rate, rise and set by the sign of the elevation, and the times of the
+// intermediate samples.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/constants.h"
+#include "passes/pass_evaluation.h"
+#include "passes/pass_estimates.h"
+#include "passes/pass_search.h"
+
+namespace orbilo {
+
+namespace {
+
+constexpr double kOneMinute = 0.0006944444;       // days
+constexpr double kTwoMinutes = 0.0013888888;      // days
+constexpr double kTwoSeconds = 2.3148e-05;        // days
+constexpr double kLowOrbitPeriod = 0.125;         // days
+constexpr double kEstimateMargin = 0.17453292;    // ten degrees
+constexpr double kTwoDegrees = 0.034906584;
+constexpr double kFiveDegrees = 0.08726646;
+
+}  // namespace
+
+JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
+                               PropState& propState, JulianDate t, JulianDate windowEnd, double minCulmination) {
+    const double relPeriod = relativePeriod(elements);
+    evaluateGeometry(observer, satellite, elements, propState, t);
+    double rate = rangeRate(observer, satellite);
+
+    // Receding: coarse steps until it approaches again. A rate that is not a
+    // number counts as receding, so the search runs on to the window end
+    // instead of stalling.
+    if (!(rate <= 0)) {
+        const double step1 = std::min(0.45 * relPeriod, 0.25);
+        do {
+            t += step1;
+            if (t > windowEnd) {
+                // Evaluated there, so that the caller's look angles belong to the time returned.
+                evaluateGeometry(observer, satellite, elements, propState, windowEnd);
+                return windowEnd;
+            }
+            evaluateGeometry(observer, satellite, elements, propState, t);
+            rate = rangeRate(observer, satellite);
+        } while (!(rate <= 0));
+    }
+
+    // Approaching: finer steps until it recedes; the last step stops at the window end.
+    double step2 = std::min(0.25 * relPeriod, 0.125);
+    if (rate < 0) {
+        do {
+            t += step2;
+            if (t > windowEnd) {
+                step2 -= t - windowEnd;
+                t = windowEnd;
+            }
+            evaluateGeometry(observer, satellite, elements, propState, t);
+            rate = rangeRate(observer, satellite);
+            if (t >= windowEnd && !(rate >= 0)) return windowEnd;
+        } while (!(rate >= 0));
+    }
+
+    // The least range now lies between low and high.
+    double low = t - step2;
+    double high = t;
+
+    if (relPeriod < kLowOrbitPeriod) {
+        // Best elevation this approach can give, with ten degrees of margin.
+        const double best = elevationAtGroundAngle(perigeeRadius(elements, propState),
+                                                   angleFromOrbitPlane(satellite, observer) - kEstimateMargin);
+        if (best < minCulmination) return t;
+    }
+
+    JulianDate mid = t;
+    auto bisectTo = [&](double tolerance) {
+        while (high - low > tolerance) {
+            mid = (low + high) / 2;
+            evaluateGeometry(observer, satellite, elements, propState, mid);
+            if (rangeRate(observer, satellite) < 0)
+                low = mid;
+            else
+                high = mid;
+            if (low > windowEnd) return false;
+        }
+        return true;
+    };
+
+    if (!bisectTo(kTwoMinutes)) return windowEnd;
+    // Refined further only when the satellite is up: below the horizon two
+    // minutes are enough to reject the candidate.
+    LookAngles look;
+    lookAngles(look, observer, satellite);
+    if (look.elevation > 0 && !bisectTo(kTwoSeconds)) return windowEnd;
+    return mid;
+}
+
+// The half-pass estimate bounds the rise and set searches; for slow orbits,
+// seen for many hours, it can fall short. While the satellite is still up at
+// the far end, the bracket is widened (doubling each time) up to the bound,
+// so that the search ends at a true crossing, not inside the pass.
+
+JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
+                    PropState& propState, JulianDate culmination, JulianDate lowerBound, double halfPass) {
+    double reach = 1.5 * halfPass;
+    JulianDate low = std::max(lowerBound, culmination - reach);
+    JulianDate high = culmination;
+    while (low > lowerBound) {
+        evaluateLook(look, observer, satellite, elements, propState, low);
+        if (look.elevation < 0) break;
+        high = low;
+        reach *= 2;
+        low = std::max(lowerBound, low - reach);
+    }
+    while (high - low > kOneMinute) {
+        const JulianDate mid = (low + high) / 2;
+        evaluateLook(look, observer, satellite, elements, propState, mid);
+        if (look.elevation >= 0)
+            high = mid;
+        else
+            low = mid;
+    }
+    return high;
+}
+
+JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
+                   PropState& propState, JulianDate culmination, JulianDate upperBound, double halfPass) {
+    double reach = 1.5 * halfPass;
+    JulianDate low = culmination;
+    JulianDate high = std::min(upperBound, culmination + reach);
+    while (high < upperBound) {
+        evaluateLook(look, observer, satellite, elements, propState, high);
+        if (look.elevation < 0) break;
+        low = high;
+        reach *= 2;
+        high = std::min(upperBound, high + reach);
+    }
+    while (high - low > kOneMinute) {
+        const JulianDate mid = (low + high) / 2;
+        evaluateLook(look, observer, satellite, elements, propState, mid);
+        if (look.elevation >= 0)
+            low = mid;
+        else
+            high = mid;
+    }
+    return high;
+}
+
+JulianDate sampleTimeBetween(const PassSample& higher, const PassSample& lower, double aodp) {
+    const double eH = higher.elevation;
+    double eL = lower.elevation;
+    if (eL < kTwoDegrees) eL = kTwoDegrees;
+    if (eL < kFiveDegrees) eL = kFiveDegrees;
+    const double eM = (eH + eL) / 2;
+
+    // Ground angle at which a satellite at distance aodp is seen at elevation e.
+    auto groundAngle = [aodp](double e) { return kHalfPi - e - std::asin(std::cos(e) / aodp); };
+    double f = (groundAngle(eM) - groundAngle(eL)) / (groundAngle(eH) - groundAngle(eL));
+    // Equal elevations after the floor (or figures that are not numbers)
+    // leave no ground distance to divide: halfway in time then.
+    if (!std::isfinite(f)) f = 0.5;
+    return lower.time + f * (higher.time - lower.time);
+}
+
+}  // namespace orbilo

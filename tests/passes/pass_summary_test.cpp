@@ -1,0 +1,69 @@
+#include "passes/pass_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/constants.h"
+
+namespace orbilo {
+namespace {
+
+PassRecord uniformPass(double elevationDeg, int daylight, int sunlit) {
+    PassRecord p;
+    for (PassSample& s : p.samples) {
+        s.elevation = elevationDeg * kDegree;
+        s.daylight = daylight;
+        s.sunlit = sunlit;
+    }
+    return p;
+}
+
+TEST(PassQuality, AllPassesModeRoundsTheCulminationToTensOfDegrees) {
+    const struct {
+        double culminationDeg;
+        char expected;
+    } cases[] = {{47, '5'}, {44, '4'}, {90, '9'}, {0, '0'}, {4.9, '0'}, {5.1, '1'}};
+    for (const auto& c : cases) {
+        PassRecord p = uniformPass(1, 1, 0);  // lighting is ignored in this mode
+        p.samples[4].elevation = c.culminationDeg * kDegree;
+        EXPECT_EQ(passQuality(p, 0), c.expected) << c.culminationDeg;
+    }
+}
+
+TEST(PassQuality, VisibleModeLettersForDaylightAndNight) {
+    EXPECT_EQ(passQuality(uniformPass(60, 1, 1), 1), 'D');
+    EXPECT_EQ(passQuality(uniformPass(60, 0, 0), 1), 'N');
+    // One dark sample is enough to lose the D; one lit one to lose the N.
+    PassRecord mostlyDay = uniformPass(60, 1, 1);
+    mostlyDay.samples[8].daylight = 0;
+    mostlyDay.samples[8].sunlit = 0;
+    EXPECT_EQ(passQuality(mostlyDay, 1), '0');
+    PassRecord mostlyNight = uniformPass(30, 0, 0);
+    mostlyNight.samples[0].sunlit = 1;
+    EXPECT_EQ(passQuality(mostlyNight, 1), '0');  // 9.99 x sin 30 / 5.6 = 0.89
+}
+
+TEST(PassQuality, VisibleModeSumsTheSineOfDarkLitSamples) {
+    PassRecord p = uniformPass(90, 1, 1);
+    for (int i : {2, 3, 4}) p.samples[i].daylight = 0;  // three samples at the zenith count
+    EXPECT_EQ(passQuality(p, 1), '5');                  // trunc(9.99 x 3 / 5.6)
+    p.samples[3].sunlit = 0;
+    EXPECT_EQ(passQuality(p, 1), '3');                  // trunc(9.99 x 2 / 5.6)
+    EXPECT_EQ(passQuality(uniformPass(90, 0, 1), 1), '9');  // the sum is capped at 5.6
+}
+
+TEST(HighestPrincipalSample, PrefersTheCulminationOnTies) {
+    const struct {
+        double e0, e4, e8;
+        int expected;
+    } cases[] = {{10, 50, 20, 4}, {50, 50, 50, 4}, {10, 20, 30, 8}, {30, 20, 30, 8}, {40, 20, 30, 0}};
+    for (const auto& c : cases) {
+        PassRecord p;
+        p.samples[0].elevation = c.e0;
+        p.samples[4].elevation = c.e4;
+        p.samples[8].elevation = c.e8;
+        EXPECT_EQ(highestPrincipalSample(p), c.expected) << c.e0 << " " << c.e4 << " " << c.e8;
+    }
+}
+
+}  // namespace
+}  // namespace orbilo

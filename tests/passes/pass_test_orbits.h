@@ -1,0 +1,72 @@
+#pragma once
+// Element sets and observers the pass search tests share, and a brute-force
+// scan of the same propagation to compare the search with.
+#include <string>
+#include <vector>
+
+#include "engine/element_set.h"
+#include "engine/observer_frame.h"
+#include "engine/propagator.h"
+#include "engine/time_base.h"
+
+namespace orbilo::test {
+
+struct TestOrbit {
+    const char* name;
+    const char* line1;
+    const char* line2;
+};
+
+extern const TestOrbit kLowOrbit;          // 51.6 degrees, about 420 km
+extern const TestOrbit kPolarOrbit;        // sun-synchronous, about 850 km: passes by day and by night
+extern const TestOrbit kMediumOrbit;       // 55.5 degrees, two revolutions a day, nearly circular
+extern const TestOrbit kEllipticalOrbit;   // 62.8 degrees, two revolutions a day, eccentricity 0.72
+extern const TestOrbit kGeostationary;
+
+// 2026 November 10, 0 h UTC: near the epochs of the orbits above.
+constexpr JulianDate kNov10 = 2461354.5;
+constexpr double kSecond = 1.0 / 86400;
+constexpr double kMinute = 1.0 / 1440;
+
+ElementSet parseOrbit(const TestOrbit& orbit);
+ObserverFrame observerAt(double latitudeDeg, double longitudeDeg, double altitudeKm = 0);
+
+// A satellite with its own propagator state, evaluated independently of the search.
+class Propagated {
+public:
+    explicit Propagated(const ElementSet& elements);
+    Propagated(const Propagated&) = delete;
+    Propagated& operator=(const Propagated&) = delete;
+
+    PropState& state() { return prop_; }
+    const ElementSet& elements() const { return elements_; }
+    SatState at(JulianDate t);
+
+private:
+    ElementSet elements_;
+    DeepState deep_;
+    PropState prop_;
+};
+
+// The satellite as the observer sees it, second by second.
+class BruteForceScan {
+public:
+    BruteForceScan(const ElementSet& elements, const ObserverFrame& observer);
+
+    LookAngles lookAt(JulianDate t);
+    bool upAt(JulianDate t) { return lookAt(t).elevation >= 0; }
+
+    // Local minima of the range in [from, to], each to the second.
+    std::vector<JulianDate> rangeMinima(JulianDate from, JulianDate to);
+    // The second of least range within span of t.
+    JulianDate rangeMinimumNear(JulianDate t, double span);
+    // The first whole second after t (going forward, or back when step is
+    // negative) at which upAt differs from upAt(t); at most limit away.
+    JulianDate nextChange(JulianDate t, double step, double limit);
+
+private:
+    Propagated satellite_;
+    ObserverFrame observer_;
+};
+
+}  // namespace orbilo::test
