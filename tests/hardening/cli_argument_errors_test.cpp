@@ -50,7 +50,10 @@ std::vector<std::string> call(const std::vector<std::string>& good, const Change
 const std::vector<std::string> kGoodLook = {"look", "{tle}", "--lat", "50", "--lon", "14",
                                             "--from", "2026-11-10", "--to", "2026-11-11"};
 const std::vector<std::string> kGoodDeclination = {"declination", "--lat", "50", "--lon", "14", "--at", "2026-11-10"};
+const std::vector<std::string> kGoodPasses = {"passes", "{tle}", "--lat", "50", "--lon", "14",
+                                              "--from", "2026-11-10", "--to", "2026-11-11"};
 std::vector<std::string> look(const Changes& changes) { return call(kGoodLook, changes); }
+std::vector<std::string> passes(const Changes& changes) { return call(kGoodPasses, changes); }
 std::vector<std::string> declination(const Changes& changes) { return call(kGoodDeclination, changes); }
 
 const BadCall kBadCalls[] = {
@@ -83,6 +86,21 @@ const BadCall kBadCalls[] = {
                                      "--to", "2026-11-11"}, {}), "{missing}"},
     {"look at a folder", call({"look", "{folder}", "--lat", "50", "--lon", "14", "--from", "2026-11-10",
                                "--to", "2026-11-11"}, {}), "{folder}"},
+
+    {"passes at latitude 91", passes({{"--lat", "91"}}), "--lat"},
+    {"passes at longitude 181", passes({{"--lon", "181"}}), "--lon"},
+    {"passes from after to", passes({{"--from", "2026-11-12"}}), "--from"},
+    {"passes from 2026-02-30", passes({{"--from", "2026-02-30"}}), "--from"},
+    {"passes to 2026-11-10T25:00", passes({{"--to", "2026-11-10T25:00"}}), "--to"},
+    {"minimum elevation 91", passes({{"--min-elev", "91"}}), "--min-elev"},
+    {"unknown mode", passes({{"--mode", "some"}}), "--mode"},
+    {"unknown twilight", passes({{"--twilight", "dusk"}}), "--twilight"},
+    {"no threads", passes({{"--threads", "0"}}), "--threads"},
+    {"threads not a whole number", passes({{"--threads", "2.5"}}), "--threads"},
+    {"passes of a missing file", call({"passes", "{missing}", "--lat", "50", "--lon", "14", "--from", "2026-11-10",
+                                       "--to", "2026-11-11"}, {}), "{missing}"},
+    {"passes of a folder", call({"passes", "{folder}", "--lat", "50", "--lon", "14", "--from", "2026-11-10",
+                                 "--to", "2026-11-11"}, {}), "{folder}"},
 
     {"sun on 2026-02-30", {"sun", "--at", "2026-02-30T12:00:00Z"}, "--at"},
     {"sun without a time", {"sun"}, "--at"},
@@ -121,7 +139,10 @@ protected:
 
 // The calls the bad ones change are good, so each bad call fails for its change alone.
 TEST_F(CliArgumentErrors, TheGoodCallsSucceed) {
-    for (const auto& good : {kGoodLook, kGoodDeclination, call(kGoodLook, {{"--step", "3600"}, {"--alt", "250"}})}) {
+    const std::vector<std::string> goodCalls[] = {
+        kGoodLook, kGoodDeclination, kGoodPasses, look({{"--step", "3600"}, {"--alt", "250"}}),
+        passes({{"--mode", "all"}, {"--min-elev", "0"}, {"--threads", "2"}})};
+    for (const auto& good : goodCalls) {
         SCOPED_TRACE(good[0]);
         const test::ProgramRun run = runCli(good);
         EXPECT_TRUE(run.exited && run.status == 0) << run.err;
