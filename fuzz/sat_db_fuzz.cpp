@@ -1,10 +1,13 @@
 // The satellite file from outside: any bytes load without fault into a
 // database sorted by catalog number without repeats, its views and
-// selection walks stay inside it, and what loaded saves and loads back the same.
+// selection walks stay inside it, what loaded saves and loads back the same,
+// and its first satellites, whatever numbers their element sets hold, pass
+// the orbit checks at their epoch and at a time the program may be set to.
 #include <cstdint>
 #include <vector>
 
 #include "fuzz/fuzz_data_folder.h"
+#include "fuzz/orbit_checks.h"
 #include "store/sat_db.h"
 
 using namespace orbilo;
@@ -12,6 +15,7 @@ using namespace orbilo;
 namespace {
 
 const char* const kFileName = "obSatDB.dat";
+constexpr int kCheckedSatellites = 2;
 
 std::vector<uint8_t> recordBytes(const SatDB& db) {
     ByteWriter out;
@@ -62,6 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     first.load();
     checkOrder(first);
     walkViews(first);
+    SatRecord record;
+    for (int16_t i = 0; i < first.count() && i < kCheckedSatellites; ++i) {
+        first.getById(record, i);
+        fuzz::checkPropagation(record.elements);
+        fuzz::checkTracking(record, fuzz::kProgramTime);
+        fuzz::checkPassSearch(record.elements, {record.elements.epochJd, fuzz::kProgramTime});
+    }
     const auto records = recordBytes(first);
     first.save();
 
