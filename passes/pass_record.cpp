@@ -2,32 +2,29 @@
 
 namespace orbilo {
 
-void writePassRecord(ByteWriter& out, const PassRecord& record) {
-    out.i32(record.noradId);
-    out.zeros(sizeof record.reserved1);
-    for (const PassSample& s : record.samples) {
-        out.f64(s.time);
-        out.f64(s.elevation);
-        out.f64(s.azimuth);
-        out.i32(s.daylight);
-        out.i32(s.sunlit);
+namespace {
+// The fields in file order, for writing (R = const PassRecord) and reading.
+template <typename Io, typename R>
+void transferPassRecord(Io& io, R& record) {
+    io.i32(record.noradId);
+    io.pad(sizeof record.reserved1);
+    for (auto& s : record.samples) {
+        io.f64(s.time);
+        io.f64(s.elevation);
+        io.f64(s.azimuth);
+        io.i32(s.daylight);
+        io.i32(s.sunlit);
     }
-    out.zeros(sizeof record.reserved2);
+    io.pad(sizeof record.reserved2);
 }
+}  // namespace
+
+void writePassRecord(ByteWriter& out, const PassRecord& record) { transferPassRecord(out, record); }
 
 bool readPassRecord(ByteReader& in, PassRecord& record) {
     if (in.remaining() < kPassRecordFileSize) return false;
     record = PassRecord{};
-    in.i32(record.noradId);
-    in.skip(sizeof record.reserved1);
-    for (PassSample& s : record.samples) {
-        in.f64(s.time);
-        in.f64(s.elevation);
-        in.f64(s.azimuth);
-        in.i32(s.daylight);
-        in.i32(s.sunlit);
-    }
-    in.skip(sizeof record.reserved2);
+    transferPassRecord(in, record);
     return in.ok();
 }
 

@@ -65,6 +65,18 @@ private:
     PassSample stateSample(JulianDate time) const {
         return sampleOfState(time, look_, observer_, sat_, twilight_);
     }
+    // The last evaluated state, as the time searches leave it.
+    struct EvaluatedState {
+        ObserverFrame observer;
+        SatState sat;
+        LookAngles look;
+    };
+    EvaluatedState saveState() const { return {observer_, sat_, look_}; }
+    void restoreState(const EvaluatedState& s) {
+        observer_ = s.observer;
+        sat_ = s.sat;
+        look_ = s.look;
+    }
     void fillBetween(int index, int higher, int lower);
     bool fillIntermediateSamples(FillMode mode);
     bool anyPrincipal(bool (*test)(const PassSample&), FillMode mode) const;
@@ -188,10 +200,14 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
         if (!(look_.elevation >= minCulmination_)) return rejectAt(tc);
         if (tc < windowEnd_) {
             samples[4] = stateSample(tc);
-            // The rise is searched first so that, should its search have no
-            // room to evaluate, its sample carries the culmination state.
+            // Both searches start from the culmination state, so that one with
+            // no room to evaluate (the window ending or starting within a
+            // minute of the culmination) leaves its sample that state rather
+            // than the state where the other search ended.
+            const EvaluatedState atCulmination = saveState();
             const JulianDate rise = findRise(look_, observer_, sat_, elements_, prop_, tc, start_, halfPass_);
             samples[0] = stateSample(rise);
+            restoreState(atCulmination);
             const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, tc, windowEnd_, halfPass_);
             samples[8] = stateSample(set);
             mode = FillMode::bothHalves;

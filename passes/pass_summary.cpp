@@ -9,7 +9,12 @@ namespace orbilo {
 
 namespace {
 
-char digit(double value) { return static_cast<char>('0' + static_cast<int>(std::trunc(value))); }
+// One digit, whatever the record holds: a pass read from a damaged file may
+// carry any elevation, and converting a value out of int's range is undefined.
+char digit(double value) {
+    if (!(value > 0)) return '0';
+    return static_cast<char>('0' + static_cast<int>(std::fmin(value, 9.0)));
+}
 
 }  // namespace
 

@@ -19,6 +19,7 @@ public:
         data_.insert(data_.end(), b, b + n);
     }
     void zeros(size_t n) { data_.insert(data_.end(), n, 0); }
+    void pad(size_t n) { zeros(n); }
     const std::vector<uint8_t>& data() const { return data_; }
     size_t size() const { return data_.size(); }
 
@@ -28,6 +29,9 @@ private:
     }
     std::vector<uint8_t> data_;
 };
+
+// A record's field list can be written once as a template over the two
+// classes, which share the names i16, i32, f64, bytes and pad.
 
 // Reads from a byte span; every read past the end fails and leaves the
 // target unchanged, and the reader then stays failed.
@@ -50,6 +54,7 @@ public:
         pos_ += n;
         return true;
     }
+    bool pad(size_t n) { return skip(n); }
     size_t remaining() const { return size_ - pos_; }
     size_t position() const { return pos_; }
     bool ok() const { return ok_; }

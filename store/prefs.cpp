@@ -18,75 +18,46 @@ constexpr size_t kRecordSize = 144;
 constexpr size_t kPreviousRecordSize = 138;  // version 6 ends after curLocation
 constexpr size_t kFileSize = 2 + kRecordSize;
 
-void writeRecord(ByteWriter& w, const Prefs& p) {
-    w.i16(p.version);
-    w.zeros(2);
-    w.i32(p.reserved1);
-    w.i32(p.northRef);
-    w.i32(p.trackedSats);
-    w.i32(p.calcInterval);
-    w.i32(p.mapOrbitCurrentOnly);
-    w.i32(p.mapInfoMode);
-    w.i32(p.mapFootprint);
-    w.i32(p.reserved2);
-    w.i32(p.skyInvertEW);
-    w.i32(p.skyTrackCurrentOnly);
-    w.zeros(4);
-    w.f64(p.passFrom);
-    w.f64(p.passThru);
-    w.f64(p.minCulmination);
-    w.i32(p.passSearch);
-    w.i32(p.twilight);
-    w.i32(p.alwaysClearPasses);
-    w.i32(p.reserved3);
-    w.i32(p.sysTzMode);
-    w.zeros(4);
-    w.f64(p.sysTzOffset);
-    w.i32(p.dispTzMode);
-    w.zeros(4);
-    w.f64(p.dispTzOffset);
-    w.bytes(p.reserved4, sizeof p.reserved4);
-    w.bytes(p.reserved5, sizeof p.reserved5);
-    w.i16(p.curLocation);
-    w.zeros(2);
-    w.i32(p.xButton);
+// The record's fields in file order, for writing (P = const Prefs) and for
+// reading, where a field not wholly present keeps its value, and so do all
+// after it.
+template <typename Io, typename P>
+void transferRecord(Io& io, P& p) {
+    io.i16(p.version);
+    io.pad(2);
+    io.i32(p.reserved1);
+    io.i32(p.northRef);
+    io.i32(p.trackedSats);
+    io.i32(p.calcInterval);
+    io.i32(p.mapOrbitCurrentOnly);
+    io.i32(p.mapInfoMode);
+    io.i32(p.mapFootprint);
+    io.i32(p.reserved2);
+    io.i32(p.skyInvertEW);
+    io.i32(p.skyTrackCurrentOnly);
+    io.pad(4);
+    io.f64(p.passFrom);
+    io.f64(p.passThru);
+    io.f64(p.minCulmination);
+    io.i32(p.passSearch);
+    io.i32(p.twilight);
+    io.i32(p.alwaysClearPasses);
+    io.i32(p.reserved3);
+    io.i32(p.sysTzMode);
+    io.pad(4);
+    io.f64(p.sysTzOffset);
+    io.i32(p.dispTzMode);
+    io.pad(4);
+    io.f64(p.dispTzOffset);
+    io.bytes(p.reserved4, sizeof p.reserved4);
+    io.bytes(p.reserved5, sizeof p.reserved5);
+    io.i16(p.curLocation);
+    io.pad(2);
+    io.i32(p.xButton);
 }
 
-// Reads the fields in file order until the bytes run out; a field that is
-// not wholly present keeps its value, and so do all after it.
-void readRecord(ByteReader& r, Prefs& p) {
-    r.i16(p.version);
-    r.skip(2);
-    r.i32(p.reserved1);
-    r.i32(p.northRef);
-    r.i32(p.trackedSats);
-    r.i32(p.calcInterval);
-    r.i32(p.mapOrbitCurrentOnly);
-    r.i32(p.mapInfoMode);
-    r.i32(p.mapFootprint);
-    r.i32(p.reserved2);
-    r.i32(p.skyInvertEW);
-    r.i32(p.skyTrackCurrentOnly);
-    r.skip(4);
-    r.f64(p.passFrom);
-    r.f64(p.passThru);
-    r.f64(p.minCulmination);
-    r.i32(p.passSearch);
-    r.i32(p.twilight);
-    r.i32(p.alwaysClearPasses);
-    r.i32(p.reserved3);
-    r.i32(p.sysTzMode);
-    r.skip(4);
-    r.f64(p.sysTzOffset);
-    r.i32(p.dispTzMode);
-    r.skip(4);
-    r.f64(p.dispTzOffset);
-    r.bytes(p.reserved4, sizeof p.reserved4);
-    r.bytes(p.reserved5, sizeof p.reserved5);
-    r.i16(p.curLocation);
-    r.skip(2);
-    r.i32(p.xButton);
-}
+void writeRecord(ByteWriter& w, const Prefs& p) { transferRecord(w, p); }
+void readRecord(ByteReader& r, Prefs& p) { transferRecord(r, p); }
 
 void announceReset() {
     MessageRequest request;

@@ -4,42 +4,28 @@ namespace orbilo {
 
 namespace {
 
-void writeElementSet(ByteWriter& out, const ElementSet& e) {
-    out.i32(e.noradId);
-    out.i16(e.launchYear);
-    out.i16(e.launchNumber);
-    out.bytes(e.launchPiece, sizeof e.launchPiece);
-    out.i16(e.epochYear);
-    out.zeros(2);
-    for (double v : {e.epochDay, e.epochJd, e.meanMotionDot, e.meanMotionDDot, e.bstar, e.inclination, e.raan,
-                     e.eccentricity, e.argPerigee, e.meanAnomaly, e.meanMotion})
-        out.f64(v);
-    out.i16(e.elementSetNo);
-    out.zeros(2);
-    out.i32(e.revNumber);
-}
-
-bool readElementSet(ByteReader& in, ElementSet& e) {
-    in.i32(e.noradId);
-    in.i16(e.launchYear);
-    in.i16(e.launchNumber);
-    in.bytes(e.launchPiece, sizeof e.launchPiece);
-    in.i16(e.epochYear);
-    in.skip(2);
-    for (double* v : {&e.epochDay, &e.epochJd, &e.meanMotionDot, &e.meanMotionDDot, &e.bstar, &e.inclination,
-                      &e.raan, &e.eccentricity, &e.argPerigee, &e.meanAnomaly, &e.meanMotion})
-        in.f64(*v);
-    in.i16(e.elementSetNo);
-    in.skip(2);
-    in.i32(e.revNumber);
-    return in.ok();
+// The fields in file order, for writing (E = const ElementSet) and reading.
+template <typename Io, typename E>
+void transferElementSet(Io& io, E& e) {
+    io.i32(e.noradId);
+    io.i16(e.launchYear);
+    io.i16(e.launchNumber);
+    io.bytes(e.launchPiece, sizeof e.launchPiece);
+    io.i16(e.epochYear);
+    io.pad(2);
+    for (auto* v : {&e.epochDay, &e.epochJd, &e.meanMotionDot, &e.meanMotionDDot, &e.bstar, &e.inclination,
+                    &e.raan, &e.eccentricity, &e.argPerigee, &e.meanAnomaly, &e.meanMotion})
+        io.f64(*v);
+    io.i16(e.elementSetNo);
+    io.pad(2);
+    io.i32(e.revNumber);
 }
 
 }  // namespace
 
 void writeSatRecord(ByteWriter& out, const SatRecord& record) {
     out.bytes(record.name, sizeof record.name);
-    writeElementSet(out, record.elements);
+    transferElementSet(out, record.elements);
     out.i32(record.selected);
     out.zeros(sizeof record.pad);
 }
@@ -49,7 +35,7 @@ bool readSatRecord(ByteReader& in, SatRecord& record) {
     record = SatRecord{};
     in.bytes(record.name, sizeof record.name);
     record.name[sizeof record.name - 1] = '\0';
-    readElementSet(in, record.elements);
+    transferElementSet(in, record.elements);
     in.i32(record.selected);
     in.skip(sizeof record.pad);
     return in.ok();

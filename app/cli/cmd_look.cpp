@@ -6,6 +6,7 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
+#include "app/cli/element_input.h"
 #include "app/cli/csv_field.h"
 #include "app/cli/location_args.h"
 #include "engine/constants.h"
@@ -115,32 +116,10 @@ int runLook(const std::vector<std::string>& argv) {
         return 2;
     }
 
-    bool headerPrinted = false;
-    auto printHeader = [&] {
-        if (!headerPrinted)
-            std::puts("name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,sub_lat_deg,"
-                      "sub_lon_deg,sub_alt_km");
-        headerPrinted = true;
-    };
-    bool allGood = true;
-    const bool read = readElementFile(options.file, [&](const ElementGroup& group) {
-        printHeader();
-        if (!group.parsed) {
-            std::fprintf(stderr, "orbilo-cli look: %s line %ld: the element lines of %s do not parse\n",
-                         options.file.c_str(), group.lineNumber, group.name);
-            allGood = false;
-        } else if (!printSatellite(group, options)) {
-            allGood = false;
-        }
-        return true;
-    });
-    if (!read) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "orbilo-cli look: FILE: cannot read %s\n", options.file.c_str());
-        return 2;
-    }
-    printHeader();
-    return allGood ? 0 : 1;
+    return forEachSatellite("look", options.file,
+                            "name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,"
+                            "sub_lat_deg,sub_lon_deg,sub_alt_km",
+                            [&](const ElementGroup& group) { return printSatellite(group, options); });
 }
 
 const RegisterCommand registration({"look", "look angles, sunlight and sub-point over a span of time", runLook});

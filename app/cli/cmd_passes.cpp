@@ -9,6 +9,7 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
+#include "app/cli/element_input.h"
 #include "app/cli/csv_field.h"
 #include "app/cli/location_args.h"
 #include "engine/constants.h"
@@ -161,28 +162,18 @@ int runPasses(const std::vector<std::string>& argv) {
     }
 
     std::vector<Satellite> satellites;
-    bool allParsed = true;
-    const bool read = readElementFile(a.file, [&](const ElementGroup& g) {
-        if (g.parsed) {
-            satellites.push_back({g.name, g.elements});
-        } else {
-            std::fprintf(stderr, "orbilo-cli passes: %s:%ld: cannot read the elements of '%s'\n", a.file.c_str(),
-                         g.lineNumber, g.name);
-            allParsed = false;
-        }
+    const int status = forEachSatellite("passes", a.file, nullptr, [&](const ElementGroup& g) {
+        satellites.push_back({g.name, g.elements});
         return true;
     });
-    if (!read) {
-        std::fprintf(stderr, "orbilo-cli passes: cannot read '%s'\n", a.file.c_str());
-        return 2;
-    }
+    if (status == 2) return 2;
 
     const std::vector<FoundPass> list = inListOrder(satellites, searchAll(satellites, a));
     if (a.samples)
         printSamples(list);
     else
         printPasses(list, a.settings.passSearch);
-    return allParsed ? 0 : 1;
+    return status;
 }
 
 const RegisterCommand registration({"passes", "the passes of the satellites of an element file over a window",

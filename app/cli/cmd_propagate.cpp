@@ -8,6 +8,7 @@
 #include "app/cli/args.h"
 #include "app/cli/command.h"
 #include "app/cli/csv_field.h"
+#include "app/cli/element_input.h"
 #include "engine/element_file.h"
 #include "engine/propagator.h"
 
@@ -118,30 +119,8 @@ int runPropagate(const std::vector<std::string>& argv) {
         return 2;
     }
 
-    bool headerPrinted = false;
-    auto printHeader = [&] {
-        if (!headerPrinted) std::puts("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms");
-        headerPrinted = true;
-    };
-    bool allGood = true;
-    const bool read = readElementFile(path, [&](const ElementGroup& group) {
-        printHeader();
-        if (!group.parsed) {
-            std::fprintf(stderr, "orbilo-cli: %s line %ld: Error decoding TLE for %s.\n", path.c_str(),
-                         group.lineNumber, group.name);
-            allGood = false;
-        } else if (!printSatellite(group, times)) {
-            allGood = false;
-        }
-        return true;
-    });
-    if (!read) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "orbilo-cli: cannot read %s\n", path.c_str());
-        return 2;
-    }
-    printHeader();
-    return allGood ? 0 : 1;
+    return forEachSatellite("propagate", path, "name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms",
+                            [&](const ElementGroup& group) { return printSatellite(group, times); });
 }
 
 const RegisterCommand kRegister({"propagate", "position and velocity of the satellites of an element file (CSV)",

@@ -220,7 +220,7 @@ TEST(PassesCommand, BrokenGroupIsNamedAndTheOthersSearched) {
     const CliResult r = runCli(passesArgs(file.path(), {"--mode", "all"}));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("NOAA 19, POLAR"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(":4:"), std::string::npos) << r.err;  // its name line
+    EXPECT_NE(r.err.find(" line 4:"), std::string::npos) << r.err;  // its name line
     const auto rows = csvRows(r.out);
     EXPECT_EQ(rows.size() - 1, libraryPassCount(0, 0) + libraryPassCount(2, 0));
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_NE(rows[i][1], "33591");

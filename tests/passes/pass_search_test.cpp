@@ -205,6 +205,25 @@ TEST_F(LowOrbitPass, WindowEndingLowOnTheRiseGivesNoPass) {
     EXPECT_TRUE(passes.empty());
 }
 
+// A window that ends within a minute after the culmination leaves the set
+// search no room to evaluate; the last sample must still describe the
+// satellite near its own time (near the culmination), not the state the rise
+// search ended on.
+TEST_F(LowOrbitPass, WindowEndingJustAfterTheCulminationEndsThePassHigh) {
+    ASSERT_GT(culmination, 0);
+    const JulianDate to = culmination + 30 * kSecond;
+    PassRecord p;
+    ASSERT_TRUE(firstCall(p, rise - 10 * kMinute, to));
+    const PassSample& last = p.samples[8];
+    const LookAngles there = scan.lookAt(last.time);
+    EXPECT_EQ(last.time, to);
+    // Within a minute of the culmination the satellite moves far across the
+    // sky, so the margins are wide; the state the rise search ended on lies
+    // at the horizon, more than 100 degrees of azimuth away.
+    EXPECT_NEAR(last.elevation, there.elevation, 10 * kDegree);
+    EXPECT_NEAR(last.azimuth, there.azimuth, 60 * kDegree);
+}
+
 TEST_F(LowOrbitPass, SetSamplesBelowTheHorizonAreStoredAsZero) {
     int atZero = 0;
     for (const PassRecord& p : findPassesInWindow(elements, observer, kNov10, kNov10 + 3, settings)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/constants.h"
 
 namespace orbilo {
@@ -49,6 +51,20 @@ TEST(PassQuality, VisibleModeSumsTheSineOfDarkLitSamples) {
     p.samples[3].sunlit = 0;
     EXPECT_EQ(passQuality(p, 1), '3');                  // trunc(9.99 x 2 / 5.6)
     EXPECT_EQ(passQuality(uniformPass(90, 0, 1), 1), '9');  // the sum is capped at 5.6
+}
+
+// Records loaded from a damaged pass file may hold any elevation; the code
+// stays a single digit.
+TEST(PassQuality, OutlandishElevationsStillGiveADigit) {
+    const double values[] = {std::nan(""), -90 * kDegree, -1e300, 1e300, 1e10};
+    for (const double elevation : values) {
+        for (int passSearch : {0, 1}) {
+            PassRecord p = uniformPass(0, 0, 1);
+            for (PassSample& s : p.samples) s.elevation = elevation;
+            const char q = passQuality(p, passSearch);
+            EXPECT_TRUE(q >= '0' && q <= '9') << elevation << " mode " << passSearch << " gave " << q;
+        }
+    }
 }
 
 TEST(HighestPrincipalSample, PrefersTheCulminationOnTies) {

@@ -1,0 +1,35 @@
+#include "app/cli/element_input.h"
+
+#include <cstdio>
+
+namespace orbilo::cli {
+
+int forEachSatellite(const std::string& command, const std::string& path, const char* header,
+                     const std::function<bool(const ElementGroup&)>& onSatellite) {
+    bool headerPrinted = header == nullptr;
+    auto printHeader = [&] {
+        if (!headerPrinted) std::puts(header);
+        headerPrinted = true;
+    };
+    bool allGood = true;
+    const bool read = readElementFile(path, [&](const ElementGroup& group) {
+        printHeader();
+        if (!group.parsed) {
+            std::fprintf(stderr, "orbilo-cli %s: %s line %ld: Error decoding TLE for %s.\n", command.c_str(),
+                         path.c_str(), group.lineNumber, group.name);
+            allGood = false;
+        } else if (!onSatellite(group)) {
+            allGood = false;
+        }
+        return true;
+    });
+    if (!read) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "orbilo-cli %s: FILE: cannot read %s\n", command.c_str(), path.c_str());
+        return 2;
+    }
+    printHeader();
+    return allGood ? 0 : 1;
+}
+
+}  // namespace orbilo::cli
