@@ -443,6 +443,7 @@ void deepPeriodic(DeepState& d, double& em, double& xinc, double& omgasm, double
     }
 
     // Lyddane's form, which stays regular at small inclinations.
+    const double nodeBefore = xnodes;
     const double sinok = std::sin(xnodes);
     const double cosok = std::cos(xnodes);
     double alfdp = sinis * sinok;
@@ -456,8 +457,13 @@ void deepPeriodic(DeepState& d, double& em, double& xinc, double& omgasm, double
     xls = xls + dls;
     xnodes = std::atan2(alfdp, betdp);
     if (xnodes < 0.0) xnodes = xnodes + kTwoPi;
+    // The arctangent gives the node within one turn, while the node it started
+    // from keeps counting turns (it regresses below 0 or grows past 2π). The
+    // argument of perigee must take the node on the same turn as xls did, or
+    // it would shift by cos i times a whole turn.
+    const double turns = std::round((nodeBefore - xnodes) / kTwoPi);
     xll = xll + d.pl;
-    omgasm = xls - xll - std::cos(xinc) * xnodes;
+    omgasm = xls - xll - std::cos(xinc) * (xnodes + turns * kTwoPi);
 }
 
 }  // namespace orbilo

@@ -208,5 +208,34 @@ TEST(DeepSpace, SmallInclinationNodeNearZeroAndTwoPi) {
     }
 }
 
+TEST(DeepSpace, SmallInclinationMovesSmoothlyWhileTheNodeTurnsPastZero) {
+    // A 4-hour orbit below 0.2 rad of inclination whose node regresses by
+    // about 0.9° a day: from 0.5° it passes below 0 within a day, and from
+    // 359.5° it passes 360° within a day before the epoch. Every minute the
+    // satellite moves its speed times 60 s; a node taken a turn apart would
+    // throw it about 380 km along its orbit at once.
+    struct Case {
+        double raanDeg, fromMinutes, toMinutes;
+    };
+    for (const Case& c : {Case{0.5, 0.0, 2880.0}, Case{359.5, -2880.0, 0.0}}) {
+        OrbitParams o;
+        o.revPerDay = 6.0;
+        o.eccentricity = 0.001;
+        o.inclinationDeg = 5.0;
+        o.bstar = 0.0;
+        o.raanDeg = c.raanDeg;
+        Satellite sat(o);
+        ASSERT_EQ(sat.state.deep, 1);
+        ASSERT_LT(sat.deep.xqncl, 0.2);
+        SatState before = sat.at(c.fromMinutes);
+        for (double t = c.fromMinutes + 1.0; t <= c.toMinutes; t += 1.0) {
+            const SatState now = sat.at(t);
+            const double expected = 0.5 * (test::speedKms(before) + test::speedKms(now)) * 60.0;
+            ASSERT_NEAR(test::distanceKm(before, now), expected, 0.01 * expected) << c.raanDeg << " at " << t;
+            before = now;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orbilo
