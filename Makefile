@@ -43,10 +43,10 @@ clean:
 	rm -rf build build-asan
 
 # Runs every fuzz target for SECONDS seconds with libFuzzer (clang-14), all
-# at once, one process each. New inputs go to build-fuzz/corpus/<name>, a
-# crashing or hanging input to build-fuzz/artifacts/<name>/ and the output to
-# build-fuzz/logs/<name>.log; the seeds stay in fuzz/corpus/. FUZZ_TARGETS
-# picks some of them (e.g. FUZZ_TARGETS="bmp prefs").
+# at once, one process each. New inputs go to build-fuzz/corpus/<name>, an
+# input that crashes or runs longer than 20 s to build-fuzz/artifacts/<name>/
+# and the output to build-fuzz/logs/<name>.log; the seeds stay in
+# fuzz/corpus/. FUZZ_TARGETS picks some of them (e.g. FUZZ_TARGETS="bmp prefs").
 SECONDS ?= 60
 FUZZ_TARGETS ?= $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 .PHONY: fuzz
