@@ -42,18 +42,29 @@ bench: build
 clean:
 	rm -rf build build-asan
 
-# Runs every fuzz target for SECONDS seconds with libFuzzer (clang-14), new
-# inputs going to build-fuzz/corpus/<name>; the seeds stay in fuzz/corpus/.
+# Runs every fuzz target for SECONDS seconds with libFuzzer (clang-14), all
+# at once, one process each. New inputs go to build-fuzz/corpus/<name>, an
+# input that crashes or runs longer than 20 s to build-fuzz/artifacts/<name>/
+# and the output to build-fuzz/logs/<name>.log; the seeds stay in
+# fuzz/corpus/. FUZZ_TARGETS picks some of them (e.g. FUZZ_TARGETS="bmp prefs").
 SECONDS ?= 60
+FUZZ_TARGETS ?= $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 .PHONY: fuzz
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	CXX=clang++-14 cmake -S . -B build-fuzz -DORBILO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$$//' | tr '\n' ' ')
-	@for src in fuzz/*_fuzz.cpp; do \
-	  name=$$(basename $$src .cpp); corpus=$${name%_fuzz}; \
-	  mkdir -p build-fuzz/corpus/$$corpus; \
-	  echo "== $$name for $(SECONDS) s"; \
-	  build-fuzz/bin/$$name -max_total_time=$(SECONDS) -print_final_stats=1 \
-	    build-fuzz/corpus/$$corpus fuzz/corpus/$$corpus || exit 1; \
-	done
+	cmake --build build-fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@mkdir -p build-fuzz/logs; pids=""; \
+	for name in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts/$$name; \
+	  echo "== $${name}_fuzz for $(SECONDS) s, log in build-fuzz/logs/$$name.log"; \
+	  build-fuzz/bin/$${name}_fuzz -max_total_time=$(SECONDS) -timeout=20 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/artifacts/$$name/ \
+	    build-fuzz/corpus/$$name fuzz/corpus/$$name > build-fuzz/logs/$$name.log 2>&1 & \
+	  pids="$$pids $$!"; \
+	done; \
+	failed=0; for pid in $$pids; do wait $$pid || failed=1; done; \
+	for name in $(FUZZ_TARGETS); do \
+	  echo "$$name: $$(grep -h 'stat::number_of_executed_units' build-fuzz/logs/$$name.log | tail -1)"; \
+	done; \
+	if [ $$failed -ne 0 ]; then echo "a fuzz target failed: see build-fuzz/logs and build-fuzz/artifacts"; exit 1; fi

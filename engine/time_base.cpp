@@ -56,7 +56,14 @@ JulianDate julianFromCalendarTime(const CalendarTime& c) {
 }
 
 void calendarFromJulian(JulianDate jd, CalendarTime& c) {
-    const double j = jd + c.tzHours / 24.0 + 0.5;
+    // The int16 fields hold years up to 32767. A date beyond that range, or
+    // not a number (as a damaged file may hold), is taken as the nearest end,
+    // so that it shows as a wrong date instead of overflowing the fields.
+    constexpr double kFirst = 0.0;          // 4713 BC, January 1, 0 h
+    constexpr double kLast = 13000000.0;    // about AD 30880
+    double j = jd + c.tzHours / 24.0 + 0.5;
+    if (!(j >= kFirst)) j = kFirst;
+    if (j > kLast) j = kLast;
     const double z = std::trunc(j);
     const double f = j - z;
     double a = z;

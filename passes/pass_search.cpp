@@ -18,6 +18,14 @@ namespace {
 // make the time steps of the search vanish.
 constexpr double kShortestRelativePeriod = 0.0006944444;  // one minute, in days
 
+// The search times a search can start from. Within them a Julian date
+// resolves far below the two seconds the search refines to; far beyond them
+// (a damaged pass window, the epoch of a garbled element set) neighbouring
+// dates lie further apart than that, bisections and steps stop moving, and
+// a call would never end.
+constexpr JulianDate kEarliestSearchTime = 0.0;
+constexpr JulianDate kLatestSearchTime = 1.0e7;  // about AD 22600
+
 // How the samples between the principal ones are filled.
 enum class FillMode {
     bothHalves,   // 0, 4 and 8 known: the culmination lies inside the pass
@@ -122,6 +130,10 @@ bool PassFinder::skipLighting(JulianDate& t) {
 
 bool PassFinder::run() {
     if (!(searchTime_ < windowEnd_)) return false;
+    if (!(start_ >= kEarliestSearchTime && start_ <= kLatestSearchTime)) {
+        searchTime_ = windowEnd_;
+        return false;
+    }
     if (!canReachMinElevation(observer_, elements_, prop_, minCulmination_)) {
         searchTime_ = windowEnd_;
         return false;

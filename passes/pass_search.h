@@ -19,7 +19,8 @@ namespace orbilo {
 // searchTime always moves forward, or is at or beyond windowEnd. propState
 // is initialised for elements; the observer's latitude, longitude and
 // altitude are read, the rest of the frame is recomputed as the search goes.
-// Reads minCulmination, passSearch and twilight from settings.
+// Reads minCulmination, passSearch and twilight from settings. A search time
+// outside Julian dates 0 .. 1e7 ends the search: searchTime becomes windowEnd.
 bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, const ElementSet& elements,
                   PropState& propState, ObserverFrame& observer, const Prefs& settings = prefs());
 

@@ -1,0 +1,65 @@
+// The program with a data folder it cannot write: it still runs and ends
+// normally, names each file it could not save once on standard error, and
+// leaves the files as they were.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "hardening/program_run.h"
+#include "support/byte_image.h"
+#include "support/fake_system_services.h"
+
+namespace orbilo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files a run with satellites and no passes writes when it ends.
+const char* const kSavedFiles[] = {"obPrefs.dat", "obLocDB.dat", "obSatDB.dat"};
+
+TEST(ProgramWithReadOnlyDataFolder, EndsNormallyNamingEachUnsavedFileOnce) {
+    const auto bin = test::builtProgramFolder();
+    if (!bin || !fs::exists(*bin / "orbilo")) GTEST_SKIP() << "the program is not built here";
+    test::FakeSystemServices services;  // for its temporary folder
+    const fs::path data = services.folder() / "data", out = services.folder() / "out";
+    fs::create_directory(data);
+    fs::create_directory(out);
+    chmod(out.c_str(), 0777);  // the screenshots of an unprivileged run go here
+
+    const test::ProgramRun first =
+        test::runProgram(*bin / "orbilo", {"--data-dir", data.string(), "--import", (*bin / "sample.tle").string(),
+                                           "--screenshot", (out / "first.png").string(), "--ticks", "2"});
+    ASSERT_TRUE(first.exited && first.status == 0) << first.err;
+    std::map<std::string, std::vector<uint8_t>> before;
+    for (const char* name : kSavedFiles) {
+        before[name] = test::readFile(data / name);
+        ASSERT_FALSE(before[name].empty()) << name;
+    }
+
+    chmod(data.c_str(), 0555);
+    const test::ProgramRun second = test::runProgram(
+        *bin / "orbilo", {"--data-dir", data.string(), "--screenshot", (out / "second.png").string(), "--ticks", "2"},
+        true);
+    chmod(data.c_str(), 0755);
+    if (second.exited && second.status == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot become unprivileged";
+
+    EXPECT_TRUE(second.exited && second.status == 0) << second.err;
+    EXPECT_TRUE(fs::exists(out / "second.png"));
+    const auto lines = test::linesOf(second.err);
+    for (const char* name : kSavedFiles) {
+        const std::string path = (data / name).string();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(path) != std::string::npos; }),
+                  1)
+            << name << " in:\n" << second.err;
+        EXPECT_EQ(test::readFile(data / name), before[name]) << name;
+    }
+}
+
+}  // namespace
+}  // namespace orbilo

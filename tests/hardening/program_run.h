@@ -1,0 +1,32 @@
+#pragma once
+// Runs one of the built programs ($ORBILO_BIN_DIR) as a child process and
+// collects its exit status and output.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbilo::test {
+
+struct ProgramRun {
+    bool exited = false;  // false: killed by a signal, or it could not start
+    int status = -1;      // the exit status when it exited
+    std::string out, err;
+};
+
+// The folder of the built programs; empty when the environment does not name it.
+std::optional<std::filesystem::path> builtProgramFolder();
+
+// Runs the program with the arguments and waits for it. With unprivileged
+// set and this process running as root, the child first becomes the user
+// nobody, so that file permissions hold for it.
+ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      bool unprivileged = false);
+
+// Exit status of a child that could not become an unprivileged user.
+constexpr int kCannotDropPrivileges = 77;
+
+// Lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+}  // namespace orbilo::test
