@@ -25,7 +25,7 @@ void TrackingEngine::release() {
 
 const TrackSlot* TrackingEngine::slotAt(int16_t index) const {
     if (index < 0 || index >= count_) return nullptr;
-    return &storage_->slots[index];
+    return &storage_->trackSlots[index];
 }
 
 void TrackingEngine::refreshObserverFrame(JulianDate t) {
@@ -51,7 +51,7 @@ void TrackingEngine::rebuild() {
         TrackedIndices ids{};
         const int16_t found = database_->collectTracked(ids, database_->current());
         count_ = std::clamp<int16_t>(found, 0, kMaxTrackSlots);
-        for (int16_t i = 0; i < count_; ++i) fillSlot(storage_->slots[i], ids[i]);
+        for (int16_t i = 0; i < count_; ++i) fillSlot(storage_->trackSlots[i], ids[i]);
     }
     refreshObserverFrame(programClock().now());
     current_ = 0;
@@ -72,11 +72,11 @@ void TrackingEngine::recentre() {
         rebuild();
         return;
     }
-    auto& slots = storage_->slots;
+    auto& trackSlots = storage_->trackSlots;
     std::array<bool, kMaxTrackSlots> staying{}, used{};
     for (int16_t s = 0; s < count_; ++s) {
         for (int16_t j = 0; j < count_; ++j) {
-            if (!used[j] && slots[s].satIndex == ids[j]) {
+            if (!used[j] && trackSlots[s].satIndex == ids[j]) {
                 staying[s] = used[j] = true;
                 break;
             }
@@ -87,11 +87,11 @@ void TrackingEngine::recentre() {
         if (staying[s]) continue;
         while (used[nextId]) ++nextId;
         used[nextId] = true;
-        fillSlot(slots[s], ids[nextId]);
+        fillSlot(trackSlots[s], ids[nextId]);
     }
     current_ = 0;
     for (int16_t s = 0; s < count_; ++s)
-        if (slots[s].satIndex == database_->current()) current_ = s;
+        if (trackSlots[s].satIndex == database_->current()) current_ = s;
     forceCurrent_ = 1;
 }
 
@@ -113,7 +113,7 @@ void TrackingEngine::stepNext() {
 
 void TrackingEngine::selectSlot(int16_t index) {
     if (index < 0 || index >= count_ || !database_) return;
-    database_->setCurrent(storage_->slots[index].satIndex);
+    database_->setCurrent(storage_->trackSlots[index].satIndex);
     SatRecord ignored;
     if (database_->currentSelected(ignored)) recentre();
 }
@@ -136,10 +136,10 @@ int16_t TrackingEngine::chooseSlot() {
             turn_ += 2;
         }
         k = c;
-        const auto& slots = storage_->slots;
-        if (slots[c].propReady) {
+        const auto& trackSlots = storage_->trackSlots;
+        if (trackSlots[c].propReady) {
             for (int16_t i = 0; i < count_; ++i) {
-                if (!slots[i].propReady) {
+                if (!trackSlots[i].propReady) {
                     k = i;
                     break;
                 }
@@ -170,7 +170,7 @@ void TrackingEngine::tick() {
 }
 
 void TrackingEngine::computeSlot(int16_t k, JulianDate t) {
-    TrackSlot& slot = storage_->slots[k];
+    TrackSlot& slot = storage_->trackSlots[k];
     TrackSlot& work = storage_->work;
     work = slot;
     if (!work.propReady) initSlotPropagator(work);

@@ -53,7 +53,7 @@ public:
 
 private:
     struct Storage {
-        std::array<TrackSlot, kMaxTrackSlots> slots;
+        std::array<TrackSlot, kMaxTrackSlots> trackSlots;
         TrackSlot work;  // the copy a computation runs in
     };
 

@@ -7,9 +7,6 @@
 //
 // ORBILO_SOAK_TICKS sets the number of timer events (default 20000, about
 // half an hour of the program's 100 ms timer).
-// Before any Qt header: Qt's "slots" macro would eat the engine's member of that name.
-#include "tracking/tracking_engine.h"
-
 #include <QApplication>
 #include <QEvent>
 
@@ -22,6 +19,7 @@
 #include <unistd.h>
 
 #include "store/app_state.h"
+#include "tracking/tracking_engine.h"
 #include "store/element_import.h"
 #include "store/prefs.h"
 #include "store/sat_db.h"
