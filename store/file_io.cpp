@@ -54,6 +54,17 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
     }
     return true;
 }
+// Makes the rename itself durable, so that after a power cut the file is the
+// new one. A folder that cannot be opened or synced changes nothing: the
+// file is already complete under its name.
+void syncFolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -67,7 +78,10 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const int err = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
+        syncFolderOf(path);
+        return true;
+    }
     std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), std::strerror(ok ? errno : err));
     ::unlink(tmp.c_str());
     return false;
