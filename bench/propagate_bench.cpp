@@ -2,18 +2,15 @@
 // small steps as the tracking engine does, and the initialisation.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_orbits.h"
 #include "engine/propagator.h"
 #include "engine/two_line_elements.h"
 
 namespace {
 
 using namespace orbilo;
+using namespace orbilo::bench;
 
-// A near-Earth satellite (the space station) and a one-day synchronous one.
-const char* const kIss1 = "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996";
-const char* const kIss2 = "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382";
-const char* const kGeo1 = "1 60133U 24119A   26314.28750544 -.00000239  00000+0  00000+0 0  9994";
-const char* const kGeo2 = "2 60133   0.0034  70.9232 0000669 225.8123 141.0578  1.00272638  8428";
 // A 12-hour eccentric orbit (no resonance: mean motion above the band).
 const char* const kDeep1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1 0   13";
 const char* const kDeep2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848   13";

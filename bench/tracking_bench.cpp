@@ -2,9 +2,9 @@
 // angles, Sun, sub-point, footprint, one ground-track step) and on the sky
 // page (the same without footprint and ground track, plus one sky-track step).
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
+#include "bench/bench_orbits.h"
 #include "engine/system_services.h"
 #include "engine/time_base.h"
 #include "engine/two_line_elements.h"
@@ -49,8 +49,7 @@ void tickOnPage(benchmark::State& state, int32_t page) {
 
     SatDB db;
     SatRecord record;
-    parseTwoLineElements(record.elements, "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996",
-                         "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382");
+    parseTwoLineElements(record.elements, bench::kIss1, bench::kIss2);
     record.selected = 1;
     bool isNew = false;
     db.addOrReplace(record, isNew, false);

@@ -77,7 +77,7 @@ bool printSatellite(const ElementGroup& group, const LookOptions& o) {
         if (result != kPropagateOk) {
             std::fprintf(stderr, "orbilo-cli look: %s (%d): no position at %s: %s\n", group.name,
                          group.elements.noradId, formatIsoTime(t).c_str(),
-                         result == kPropagateDecayed ? "the satellite has decayed" : "outside the propagation model");
+                         noPositionReason(result));
             ok = false;
             continue;
         }

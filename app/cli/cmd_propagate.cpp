@@ -72,10 +72,6 @@ Times parseTimes(const ParsedArgs& args) {
     return times;
 }
 
-const char* statusText(int status) {
-    return status == kPropagateDecayed ? "the satellite has decayed" : "outside the propagation model";
-}
-
 // Prints the rows of one satellite; false when some time had no position.
 bool printSatellite(const ElementGroup& group, const Times& times) {
     DeepState deep;
@@ -91,7 +87,7 @@ bool printSatellite(const ElementGroup& group, const Times& times) {
         const int status = propagate(group.elements, state, s, t);
         if (status != kPropagateOk) {
             std::fprintf(stderr, "orbilo-cli: %s (%d): no position at tsince %.8f min: %s\n", group.name,
-                         group.elements.noradId, tsince, statusText(status));
+                         group.elements.noradId, tsince, noPositionReason(status));
             ok = false;
             continue;
         }

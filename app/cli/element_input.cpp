@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/propagator.h"
+
 namespace orbilo::cli {
 
 int forEachSatellite(const std::string& command, const std::string& path, const char* header,
@@ -30,6 +32,10 @@ int forEachSatellite(const std::string& command, const std::string& path, const 
     }
     printHeader();
     return allGood ? 0 : 1;
+}
+
+const char* noPositionReason(int propagateStatus) {
+    return propagateStatus == kPropagateDecayed ? "the satellite has decayed" : "outside the propagation model";
 }
 
 }  // namespace orbilo::cli

@@ -17,4 +17,7 @@ namespace orbilo::cli {
 int forEachSatellite(const std::string& command, const std::string& path, const char* header,
                      const std::function<bool(const ElementGroup&)>& onSatellite);
 
+// Why a satellite has no position, for a propagation status other than ok.
+const char* noPositionReason(int propagateStatus);
+
 }  // namespace orbilo::cli
