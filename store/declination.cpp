@@ -22,10 +22,9 @@ void refreshDeclination(bool force) {
                                              static_cast<int>(std::trunc(now)));
 }
 
-double magneticAzimuth(double az) {
-    if (prefs().northRef != 1) return az;
-    refreshDeclination(false);
-    return wrapAngle(az - observer().magDeclination);
+double magneticAzimuth(double az, NorthRef north, double declination) {
+    if (north != NorthRef::Magnetic) return az;
+    return wrapAngle(az - declination);
 }
 
 }  // namespace orbilo
