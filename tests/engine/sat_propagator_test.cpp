@@ -60,13 +60,16 @@ TEST(SatPropagator, CopiesAndMovesWorkInTheirOwnArea) {
 
     const DeepState before = original.deepState();
     for (SatPropagator& other : others) {
-        EXPECT_EQ(other.state().deepState, &other.deepState());
         EXPECT_TRUE(sameBits(other.deepState(), before));
         ASSERT_EQ(other.propagate(kSynchronous.epochJd + 5.0, s), kPropagateOk);
         EXPECT_FALSE(sameBits(other.deepState(), before));  // the integrator moved on
     }
     EXPECT_TRUE(sameBits(original.deepState(), before));
-    EXPECT_EQ(original.state().deepState, &original.deepState());
+
+    // And the original goes on in its own area.
+    ASSERT_EQ(original.propagate(kSynchronous.epochJd + 3.0, s), kPropagateOk);
+    EXPECT_FALSE(sameBits(original.deepState(), before));
+    EXPECT_TRUE(sameBits(others.front().deepState(), others.back().deepState()));
 }
 
 TEST(SatPropagator, ACopyGoesOnAsTheOriginalWould) {
