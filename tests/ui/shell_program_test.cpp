@@ -63,7 +63,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     ASSERT_TRUE(o.startTime);
     EXPECT_NEAR(*o.startTime, utc(2026, 11, 10, 18, 0, 0), 1e-9);
     EXPECT_EQ(o.rate, -10.0);
-    EXPECT_EQ(o.page, 2);
+    EXPECT_EQ(o.page, PageId::Sky);
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.ticks, 5);
 
@@ -71,7 +71,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.scale, 2);
     EXPECT_EQ(defaults.ticks, 20);
     EXPECT_EQ(defaults.rate, 1.0);
-    EXPECT_EQ(defaults.page, 0);
+    EXPECT_EQ(defaults.page, PageId::SatList);
     EXPECT_FALSE(defaults.startTime);
 }
 

@@ -59,7 +59,7 @@ void arrangeScreenshot(CMainFrame& frame, const ProgramOptions& o, int& exitCode
 }
 }  // namespace
 
-int runOrbilo(int argc, char** argv) {
+int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orbilo: %s\n%s", parsed.error.c_str(), kProgramUsage);
@@ -78,7 +78,14 @@ int runOrbilo(int argc, char** argv) {
     if (!o.dataDir.empty()) dataDir = o.dataDir;
     const std::string folder = chooseDataFolder(dataDir);
     if (folder.empty() || !ensureFolder(folder)) return fail("cannot use the data folder " + folder);
-    if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder);
+    // The program's own system services, with the chosen data folder, for
+    // the whole run.
+    OsSystemServices system;
+    system.setDataFolder(folder);
+    setSystemServices(&system);
+    struct RestoreSystemServices {
+        ~RestoreSystemServices() { setSystemServices(nullptr); }
+    } restoreSystemServices;
     if (!o.importFile.empty() && !std::ifstream(o.importFile)) return fail("cannot read " + o.importFile);
 
     prepareToolkit(o);
@@ -89,16 +96,16 @@ int runOrbilo(int argc, char** argv) {
     // write their texts to standard error.
     if (o.screenshotFile.empty()) installWindowMessageBoxes();
 
-    CMainFrame frame;
-    if (!frame.create()) return 1;
+    CMainFrame frame(pages);
+    frame.create();
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
     if (!o.importFile.empty()) {
         if (!appServices().importElementFile(o.importFile))
             std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
-        frame.switchPage(CMainFrame::kPageSatList);  // a fresh list shows the new satellites
+        frame.switchPage(PageId::SatList);  // a fresh list shows the new satellites
     }
     frame.show();
-    if (o.page != CMainFrame::kPageSatList) switchFromViewTab(frame, CMainFrame::kPageSatList, o.page);
+    switchFromViewTab(frame, PageId::SatList, o.page);
 
     int exitCode = 0;
     if (!o.screenshotFile.empty()) arrangeScreenshot(frame, o, exitCode);

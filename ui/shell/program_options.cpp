@@ -76,7 +76,9 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
             if (!parseDouble(v, o.rate) || o.rate < -60.0 || o.rate > 60.0)
                 parsed.error = "--rate takes a number from -60 to 60";
         } else if (a == "--page") {
-            if (!parseInt(v, 0, 3, o.page)) parsed.error = "--page takes 0, 1, 2 or 3";
+            int page = 0;
+            if (parseInt(v, 0, kPageCount - 1, page)) o.page = *pageFromIndex(page);
+            else parsed.error = "--page takes 0, 1, 2 or 3";
         } else if (a == "--screenshot") {
             o.screenshotFile = v;
         } else if (a == "--ticks") {

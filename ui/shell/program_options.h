@@ -8,6 +8,7 @@
 
 #include "engine/iso_time.h"
 #include "engine/time_base.h"
+#include "store/page_id.h"
 
 namespace orbilo {
 
@@ -17,7 +18,7 @@ struct ProgramOptions {
     std::string importFile;
     std::optional<JulianDate> startTime;  // UTC
     double rate = 1.0;
-    int page = 0;
+    PageId page = PageId::SatList;
     std::string screenshotFile;
     int ticks = 20;
     bool help = false;
