@@ -11,7 +11,7 @@ set(rules
   "passes|ui/ app/ tracking/"
   "app/cli|ui/ app/orbilo/"
   "ui/platform|ui/shell/ ui/pages/ ui/dialogs/"
-  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ ui/platform/ store/app_state.h"
+  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ store/app_state.h"
   "ui/shell|ui/pages/"
   "ui/dialogs|ui/pages/")
 # Qt stays in the user interface and the program.
