@@ -39,6 +39,7 @@ public:
     static constexpr uint32_t kTimerId = 1;
     static constexpr int kDefaultTimerMs = 100;
 
+    // pages must make a page for every PageId.
     explicit CMainFrame(PageFactory pages);
     ~CMainFrame() override;
 
