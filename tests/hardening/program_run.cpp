@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace orbilo::test {
 
@@ -27,7 +29,48 @@ bool dropPrivileges() {
     return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }
 
+// True when every folder from the root down to path lets others through.
+bool othersCanEnter(const std::filesystem::path& path) {
+    std::filesystem::path walked;
+    for (const auto& part : std::filesystem::absolute(path)) {
+        walked /= part;
+        struct stat info {};
+        if (stat(walked.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> makeFolderOthersCanEnter() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> candidates = {std::filesystem::temp_directory_path(ec), "/tmp", "/var/tmp"};
+    std::random_device rd;
+    for (const auto& base : candidates) {
+        if (base.empty() || !othersCanEnter(base)) continue;
+        const auto folder = base / ("orbilo-shared-" + std::to_string(rd()));
+        if (!std::filesystem::create_directory(folder, ec)) continue;
+        chmod(folder.c_str(), 0755);
+        return folder;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path copyProgramWithItsFiles(const std::filesystem::path& program,
+                                              const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    chmod(folder.c_str(), 0755);
+    for (const auto& entry : fs::directory_iterator(program.parent_path())) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".bmp" || ext == ".htm" || ext == ".tle")
+            fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    const fs::path copy = folder / program.filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    chmod(copy.c_str(), 0755);
+    return copy;
+}
 
 std::optional<std::filesystem::path> builtProgramFolder() {
     const char* folder = std::getenv("ORBILO_BIN_DIR");

@@ -23,6 +23,17 @@ std::optional<std::filesystem::path> builtProgramFolder();
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       bool unprivileged = false);
 
+// A new empty folder, mode 755, that every user can enter: in the temporary
+// folder when all of its parents let others through, else in /tmp or
+// /var/tmp. A checkout or a TMPDIR of mode 700 is no place for a program that
+// runs as nobody. Empty when no such place exists; the caller removes it.
+std::optional<std::filesystem::path> makeFolderOthersCanEnter();
+
+// Copies the program and the data files beside it (pictures, help, sample
+// elements) into folder; returns the copy's path.
+std::filesystem::path copyProgramWithItsFiles(const std::filesystem::path& program,
+                                              const std::filesystem::path& folder);
+
 // Exit status of a child that could not become an unprivileged user.
 constexpr int kCannotDropPrivileges = 77;
 
