@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -78,7 +81,33 @@ std::optional<std::filesystem::path> builtProgramFolder() {
     return std::filesystem::path(folder);
 }
 
-ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args, bool unprivileged) {
+namespace {
+// What the child has written to file so far.
+std::string contentsSoFar(std::FILE* file) {
+    std::string text;
+    char buffer[4096];
+    off_t offset = 0;
+    for (ssize_t n; (n = pread(fileno(file), buffer, sizeof buffer, offset)) > 0; offset += n) text.append(buffer, n);
+    return text;
+}
+
+// Sends the control's signal once the text shows; true when it was sent.
+bool signalWhenReady(pid_t child, std::FILE* err, const RunControl& control) {
+    using namespace std::chrono;
+    const auto giveUp = steady_clock::now() + seconds(30);
+    while (steady_clock::now() < giveUp) {
+        if (contentsSoFar(err).find(control.signalAfter) != std::string::npos) return kill(child, control.signal) == 0;
+        siginfo_t info{};
+        // Ended by itself: leave it to be reaped by the caller.
+        if (waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) return false;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    return false;
+}
+
+ProgramRun runProgramAs(const std::filesystem::path& program, const std::vector<std::string>& args, bool unprivileged,
+                        const RunControl& control) {
     ProgramRun run;
     // Unnamed files rather than pipes: the child can write any amount to
     // both without waiting for the parent to read.
@@ -91,6 +120,7 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
         if (unprivileged && !dropPrivileges()) _exit(kCannotDropPrivileges);
+        for (const std::string& name : control.unsetEnvironment) unsetenv(name.c_str());
         std::vector<char*> argv;
         std::string name = program.string();
         argv.push_back(name.data());
@@ -100,6 +130,7 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
         execv(name.c_str(), argv.data());
         _exit(127);
     }
+    if (child > 0 && control.signal != 0) run.signalled = signalWhenReady(child, err, control);
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         run.exited = true;
@@ -110,6 +141,17 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     std::fclose(out);
     std::fclose(err);
     return run;
+}
+}  // namespace
+
+ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args, bool unprivileged) {
+    RunControl control;
+    return runProgramAs(program, args, unprivileged, control);
+}
+
+ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const RunControl& control) {
+    return runProgramAs(program, args, false, control);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -12,6 +12,8 @@
 #include "ui/platform/app_look.h"
 #include "ui/platform/qt_message_box.h"
 #include "ui/shell/app_services.h"
+#include "ui/shell/display_check.h"
+#include "ui/shell/exit_signals.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/program_options.h"
@@ -82,6 +84,7 @@ int runOrbilo(int argc, char** argv) {
     if (!o.importFile.empty() && !std::ifstream(o.importFile)) return fail("cannot read " + o.importFile);
 
     prepareToolkit(o);
+    if (const std::string problem = displayProblem(); !problem.empty()) return fail(problem);
     QApplication app(argc, argv);
     applyAppLook(app);
     app.setWindowIcon(programIcon());
@@ -91,6 +94,7 @@ int runOrbilo(int argc, char** argv) {
 
     CMainFrame frame;
     if (!frame.create()) return 1;
+    endOnTerminationSignals(frame);
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
     if (!o.importFile.empty()) {
         if (!appServices().importElementFile(o.importFile))
