@@ -70,7 +70,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
             o.importFile = v;
         } else if (a == "--time") {
             o.startTime = parseIsoTime(v);
-            if (!o.startTime) parsed.error = "--time takes a date and time such as 2026-11-10T18:00:00Z";
+            if (!o.startTime)
+                parsed.error = "--time takes a date and time such as 2026-11-10T18:00:00Z (" + isoTimeError(v) + ")";
         } else if (a == "--rate") {
             rateGiven = true;
             if (!parseDouble(v, o.rate) || o.rate < -60.0 || o.rate > 60.0)
