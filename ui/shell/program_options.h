@@ -1,7 +1,8 @@
 #pragma once
 // The command line of the program:
-//   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]
+//   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]
 //          [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help]
+// Every option with a value also takes the --name=value form.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ProgramOptions {
     std::string importFile;
     std::optional<JulianDate> startTime;  // UTC
     double rate = 1.0;
+    bool rateGiven = false;  // without startTime: real time on, at this rate
     PageId page = PageId::SatList;
     std::string screenshotFile;
     int ticks = 20;
