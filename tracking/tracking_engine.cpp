@@ -42,9 +42,9 @@ TrackingInputs TrackingEngine::readProgramState() {
     in.mapFootprint = p.mapFootprint != 0;
     in.mapOrbitCurrentOnly = p.mapOrbitCurrentOnly != 0;
     in.skyTrackCurrentOnly = p.skyTrackCurrentOnly != 0;
-    const int32_t page = visiblePage();
-    in.mapShown = page == kMapPage;
-    in.skyShown = page == kSkyPage;
+    const PageId page = visiblePage();
+    in.mapShown = page == PageId::Map;
+    in.skyShown = page == PageId::Sky;
     return in;
 }
 
