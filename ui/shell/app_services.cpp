@@ -37,8 +37,8 @@ void AppServices::releaseEngines() {
 
 void AppServices::rebuildTrackedSet() { trackingEngine().rebuild(); }
 
-// Not yet on main: the observer location and preferences dialogs. Until
-// they are, these do nothing.
+// The shell has no observer location or preferences dialog of its own:
+// opening them does nothing here.
 void AppServices::openObserverLocationDialog(QWidget*) {}
 void AppServices::openPreferencesDialog(QWidget*, int) {}
 bool AppServices::importElementFile(const std::string& path) {
