@@ -7,10 +7,10 @@ namespace orbilo {
 
 // Recomputes observer().magDeclination when program time has moved more than
 // 7 days from magDeclinationJd or into another magnetic model's years, or
-// always when force is set. Code that
-// changes the observer's location calls it with force, so that the new place
-// gets its own declination at once. While the magnetic model is not ready it
-// leaves the cache alone (the declination stays 0 from start-up).
+// always when force is set. Code that changes the observer's location calls
+// it with force, so that the new place gets its own declination at once.
+// While the magnetic model is not ready it leaves the cache alone (the
+// declination stays 0 from start-up).
 void refreshDeclination(bool force);
 
 // With northRef 1 the azimuth reduced by the declination, in [0, 2π);
