@@ -74,15 +74,13 @@ bool magneticModelReady() { return work != nullptr; }
 const MagneticCoefficients& magneticModelAt(JulianDate t) {
     const auto& starts = modelStarts();
     int i = kModelCount - 1;
-    while (i > 0 && !(t >= starts[i])) --i;
+    while (i > 0 && !(t >= starts[i])) --i;  // a time that is not a number gets the oldest
     return *kModels[i];
 }
 
-bool pastNewestMagneticModel(JulianDate t) {
-    return t >= yearStart(kModels[kModelCount - 1]->epochYear + kModelYears);
-}
-
 int magneticModelEndYear(const MagneticCoefficients& model) { return model.epochYear + kModelYears; }
+
+bool pastNewestMagneticModel(JulianDate t) { return t >= yearStart(magneticModelEndYear(*kModels[kModelCount - 1])); }
 
 double magneticDeclination(const MagneticCoefficients& model, double latitude, double longitude, double altitudeKm,
                            int day) {
