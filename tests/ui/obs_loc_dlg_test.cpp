@@ -12,6 +12,7 @@
 #include "engine/constants.h"
 #include "engine/magnetic_model.h"
 #include "engine/message_box.h"
+#include "prefs_dlg_support.h"
 #include "shell_qt_app.h"
 #include "shell_test_support.h"
 #include "store/loc_db.h"
@@ -79,25 +80,14 @@ class ObsLocDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::qtApp();
-        setMessageBoxHandler([this](const MessageRequest& r) {
-            messages.push_back(r);
-            return MessageAnswer::Ok;
-        });
         writeList({place(u"Mid", 20, 30, 5.5), place(u"Zulu", 10, -40), place(u"Alpha", -30, 50)});
     }
-    void TearDown() override {
-        setModalDialogHandler({});
-        setMessageBoxHandler({});
-    }
-
     // Runs the dialog; `work` acts on it while it is open and the new-location
     // dialog, when opened from it, is answered by `newName` (Cancel when empty).
     // The dialog's result, 0 while it has not closed.
     int run(const std::function<void(CObsLocDlg&)>& work) {
         CObsLocDlg dialog(nullptr);
-        int finished = 0;
-        QObject::connect(&dialog, &QDialog::finished, [&](int result) { finished = result; });
-        setModalDialogHandler([&](ModalDialog& d) {
+        return test::runWhileOpen(dialog, [&](ModalDialog& d) {
             if (d.dialogId() == CNewLocDlg::kDialogId) {
                 QLineEdit* name = findControl<QLineEdit>(&d, CNewLocDlg::kIdName);
                 newDialogOpenedWith = name->text();
@@ -110,13 +100,12 @@ protected:
             work(static_cast<CObsLocDlg&>(d));
             return d.result();
         });
-        runModal(dialog);
-        return finished;
     }
 
     test::FakeSystemServices system;
     test::TestAppState state;
-    std::vector<MessageRequest> messages;
+    test::RecordedMessages recorded;
+    std::vector<MessageRequest>& messages = recorded.shown;
     QString newName;
     QString newDialogOpenedWith;
     int newDialogMaxLength = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/message_box.h"
+#include "prefs_dlg_support.h"
 #include "shell_qt_app.h"
 #include "shell_test_support.h"
 #include "support/fake_system_services.h"
@@ -48,36 +49,23 @@ void clickDone(QWidget& dialog) { findControl<QPushButton>(&dialog, CPrefsDlg::k
 
 class PrefsDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::qtApp();
-        setMessageBoxHandler([this](const MessageRequest& r) {
-            messages.push_back(r);
-            return MessageAnswer::Ok;
-        });
-    }
-    void TearDown() override {
-        setModalDialogHandler({});
-        setMessageBoxHandler({});
-    }
+    void SetUp() override { test::qtApp(); }
 
     // Opens the dialog on a tab; `work` acts on it while it is open. The
     // dialog's result, 0 while it has not closed.
     int run(int firstTab, const std::function<void(CPrefsDlg&)>& work) {
         CPrefsDlg dialog(nullptr, firstTab);
-        int finished = 0;
-        QObject::connect(&dialog, &QDialog::finished, [&](int result) { finished = result; });
-        setModalDialogHandler([&](ModalDialog& d) {
+        return test::runWhileOpen(dialog, [&](ModalDialog& d) {
             work(static_cast<CPrefsDlg&>(d));
             return d.result();
         });
-        runModal(dialog);
-        return finished;
     }
 
     test::FakeSystemServices system;
     test::TestAppState state;
     test::RecordingServices services;
-    std::vector<MessageRequest> messages;
+    test::RecordedMessages recorded;
+    std::vector<MessageRequest>& messages = recorded.shown;
 };
 
 TEST_F(PrefsDialogTest, FiveTabsHostTheirPagesAndShowTheRecord) {

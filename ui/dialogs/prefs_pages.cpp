@@ -117,39 +117,34 @@ void CPrefsClockPage::take(PrefsFields& f) const {
     f.dispTzOffset = editText(disp_.offset);
 }
 
-// ---- Map
+// ---- Map and Sky
 
-CPrefsMapPage::CPrefsMapPage(QWidget* parent) : CPrefsPage(parent, kDialogId) {
-    orbitCurrentOnly_ = addCheckBox(this, kIdOrbitCurrentOnly, "Only plot orbit for current sat", dluRect(kLabelX, 6, 140, 12));
-    footprint_ = addCheckBox(this, kIdFootprint, "Plot visibility footprint", dluRect(kLabelX, 22, 140, 12));
+CPrefsCheckPage::CPrefsCheckPage(QWidget* parent, int dialogId, std::initializer_list<Check> checks)
+    : CPrefsPage(parent, dialogId) {
+    int y = 6;
+    for (const Check& check : checks) {
+        boxes_.emplace_back(addCheckBox(this, check.id, check.text, dluRect(kLabelX, y, 140, 12)), check.flag);
+        y += 16;
+    }
 }
 
-void CPrefsMapPage::fill(const PrefsFields& f) {
-    orbitCurrentOnly_->setChecked(f.mapOrbitCurrentOnly);
-    footprint_->setChecked(f.mapFootprint);
+void CPrefsCheckPage::fill(const PrefsFields& f) {
+    for (const auto& [box, flag] : boxes_) box->setChecked(f.*flag);
 }
 
-void CPrefsMapPage::take(PrefsFields& f) const {
-    f.mapOrbitCurrentOnly = orbitCurrentOnly_->isChecked();
-    f.mapFootprint = footprint_->isChecked();
+void CPrefsCheckPage::take(PrefsFields& f) const {
+    for (const auto& [box, flag] : boxes_) f.*flag = box->isChecked();
 }
 
-// ---- Sky
+CPrefsMapPage::CPrefsMapPage(QWidget* parent)
+    : CPrefsCheckPage(parent, kDialogId,
+                      {{kIdOrbitCurrentOnly, "Only plot orbit for current sat", &PrefsFields::mapOrbitCurrentOnly},
+                       {kIdFootprint, "Plot visibility footprint", &PrefsFields::mapFootprint}}) {}
 
-CPrefsSkyPage::CPrefsSkyPage(QWidget* parent) : CPrefsPage(parent, kDialogId) {
-    invertEW_ = addCheckBox(this, kIdInvertEW, "Invert plot E/W", dluRect(kLabelX, 6, 140, 12));
-    trackCurrentOnly_ = addCheckBox(this, kIdTrackCurrentOnly, "Only plot track for current sat", dluRect(kLabelX, 22, 140, 12));
-}
-
-void CPrefsSkyPage::fill(const PrefsFields& f) {
-    invertEW_->setChecked(f.skyInvertEW);
-    trackCurrentOnly_->setChecked(f.skyTrackCurrentOnly);
-}
-
-void CPrefsSkyPage::take(PrefsFields& f) const {
-    f.skyInvertEW = invertEW_->isChecked();
-    f.skyTrackCurrentOnly = trackCurrentOnly_->isChecked();
-}
+CPrefsSkyPage::CPrefsSkyPage(QWidget* parent)
+    : CPrefsCheckPage(parent, kDialogId,
+                      {{kIdInvertEW, "Invert plot E/W", &PrefsFields::skyInvertEW},
+                       {kIdTrackCurrentOnly, "Only plot track for current sat", &PrefsFields::skyTrackCurrentOnly}}) {}
 
 // ---- Pass
 

@@ -3,6 +3,9 @@
 // tab, shows its part of the fields and reads it back. A page never closes
 // the dialog: Enter and Escape inside it do nothing.
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "ui/dialogs/prefs_logic.h"
 
@@ -81,38 +84,43 @@ private:
     ZoneControls disp_;
 };
 
+// A page of check boxes, one per flag of the fields.
+class CPrefsCheckPage : public CPrefsPage {
+    Q_OBJECT
+public:
+    void fill(const PrefsFields& fields) override;
+    void take(PrefsFields& fields) const override;
+
+protected:
+    struct Check {
+        int id;
+        const char* text;
+        bool PrefsFields::*flag;
+    };
+    CPrefsCheckPage(QWidget* parent, int dialogId, std::initializer_list<Check> checks);
+
+private:
+    std::vector<std::pair<QCheckBox*, bool PrefsFields::*>> boxes_;
+};
+
 // "Map" (148): orbit of the current satellite only, visibility footprint.
-class CPrefsMapPage : public CPrefsPage {
+class CPrefsMapPage : public CPrefsCheckPage {
     Q_OBJECT
 public:
     static constexpr int kDialogId = 148;
     static constexpr int kIdOrbitCurrentOnly = 1025;
     static constexpr int kIdFootprint = 1026;
-
     explicit CPrefsMapPage(QWidget* parent);
-    void fill(const PrefsFields& fields) override;
-    void take(PrefsFields& fields) const override;
-
-private:
-    QCheckBox* orbitCurrentOnly_;
-    QCheckBox* footprint_;
 };
 
 // "Sky" (149): mirrored east/west, track of the current satellite only.
-class CPrefsSkyPage : public CPrefsPage {
+class CPrefsSkyPage : public CPrefsCheckPage {
     Q_OBJECT
 public:
     static constexpr int kDialogId = 149;
     static constexpr int kIdInvertEW = 1028;
     static constexpr int kIdTrackCurrentOnly = 1029;
-
     explicit CPrefsSkyPage(QWidget* parent);
-    void fill(const PrefsFields& fields) override;
-    void take(PrefsFields& fields) const override;
-
-private:
-    QCheckBox* invertEW_;
-    QCheckBox* trackCurrentOnly_;
 };
 
 // "Pass" (150): which passes, lowest culmination, twilight, clearing the list.
