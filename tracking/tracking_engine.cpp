@@ -192,8 +192,8 @@ void TrackingEngine::computeSlot(int16_t k, JulianDate t) {
     work.valid = 1;
 
     const bool isCurrent = k == current_;
-    const bool onMap = visiblePage() == kMapPage;
-    const bool onSky = visiblePage() == kSkyPage;
+    const bool onMap = visiblePage() == PageId::Map;
+    const bool onSky = visiblePage() == PageId::Sky;
     const Prefs& p = prefs();
     if (onMap && isCurrent && p.mapFootprint != 0) {
         computeFootprint(work.subPoint, work.footprint);

@@ -76,7 +76,7 @@ long parseInteger(const std::string& text, const std::string& name) {
 
 JulianDate parseIsoTime(const std::string& text, const std::string& name) {
     const auto jd = orbilo::parseIsoTime(text);
-    if (!jd) throw ArgError(name + ": not an ISO 8601 UTC time: '" + text + "'");
+    if (!jd) throw ArgError(name + ": " + isoTimeError(text) + ": '" + text + "'");
     return *jd;
 }
 

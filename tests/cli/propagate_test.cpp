@@ -129,6 +129,17 @@ TEST_F(PropagateCommand, GroupsThatDoNotParseAreReportedAndTheOthersPrinted) {
     EXPECT_EQ(r.out.find("CSS"), std::string::npos);
 }
 
+TEST_F(PropagateCommand, AWrongChecksumIsAWarningAndTheElementsAreUsed) {
+    std::string text = readAll(sample_);
+    const std::string line1 = "0  9996\n";  // the end of the ISS's line 1
+    text.replace(text.find(line1), line1.size(), "0  9995\n");
+    const CliRun r = run({writeFile("checksum.tle", text)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("line 1: warning: checksum digit does not match for ISS (ZARYA)"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.outLines().size(), 1u + 6u * 5u);
+}
+
 TEST_F(PropagateCommand, TimesWithoutAPositionAreReported) {
     // A heavy drag term brings the satellite down within days.
     const std::string tle = "DOOMED\n"

@@ -41,6 +41,7 @@ LocationRecord place(std::u16string_view name, double latDegrees, double lonDegr
 // The list as the file holds it.
 std::vector<LocationRecord> storedList() {
     FileLocDB db;
+    db.load();
     std::vector<LocationRecord> out(static_cast<size_t>(db.count()));
     for (int i = 0; i < db.count(); ++i) db.get(i, out[static_cast<size_t>(i)]);
     return out;
@@ -50,6 +51,7 @@ void writeList(const std::vector<LocationRecord>& records) {
     FileLocDB db;
     db.set(0, records.front());
     for (size_t i = 1; i < records.size(); ++i) db.insertSorted(records[i]);
+    ASSERT_TRUE(db.save());
 }
 
 QLineEdit* edit(const QWidget& d, int id) { return findControl<QLineEdit>(&d, id); }

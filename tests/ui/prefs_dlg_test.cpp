@@ -21,6 +21,7 @@
 #include "support/test_app_state.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/prefs_pages.h"
+#include "ui/pages/page_factory.h"
 #include "ui/platform/controls.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
@@ -219,11 +220,14 @@ protected:
 };
 
 TEST_F(PrefsFromPagesTest, EachPageOpensTheDialogOnItsOwnTab) {
-    frame = std::make_unique<CMainFrame>();
-    ASSERT_TRUE(frame->create());
-    const int expectedTab[CMainFrame::kPageCount] = {kPrefsTabApp, kPrefsTabMap, kPrefsTabSky, kPrefsTabPass};
-    for (int page = 0; page < CMainFrame::kPageCount; ++page) {
-        SCOPED_TRACE(page);
+    frame = std::make_unique<CMainFrame>(createProgramPage);
+    frame->create();
+    const std::pair<PageId, int> cases[] = {{PageId::SatList, kPrefsTabApp},
+                                            {PageId::Map, kPrefsTabMap},
+                                            {PageId::Sky, kPrefsTabSky},
+                                            {PageId::PassList, kPrefsTabPass}};
+    for (const auto& [page, tab] : cases) {
+        SCOPED_TRACE(pageIndex(page));
         frame->switchPage(page);
         test::runDeferredDeletes();
         int shownTab = -1;
@@ -234,7 +238,7 @@ TEST_F(PrefsFromPagesTest, EachPageOpensTheDialogOnItsOwnTab) {
         QAction* action = frame->menuBar()->findChild<QAction*>(QString::number(kCmdPreferences));
         ASSERT_NE(action, nullptr);
         action->trigger();
-        EXPECT_EQ(shownTab, expectedTab[page]);
+        EXPECT_EQ(shownTab, tab);
     }
 }
 

@@ -78,6 +78,7 @@ CObsLocDlg::AngleControls CObsLocDlg::addAngle(const char* caption, int y, int d
 
 void CObsLocDlg::onInitDialog() {
     db_ = std::make_unique<FileLocDB>();
+    db_->load();
     session_ = std::make_unique<ObsLocSession>(*db_, prefs().curLocation);
     fillList();
     showSelected();
@@ -161,8 +162,11 @@ void CObsLocDlg::done(int result) {
     ModalDialog::done(result);
 }
 
+// A list that cannot be written keeps the old file (the save says so on
+// standard error); the dialog closes all the same.
 void CObsLocDlg::closeList() {
     session_.reset();
+    if (db_) db_->save();
     db_.reset();
 }
 
