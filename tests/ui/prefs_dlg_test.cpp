@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTextBrowser>
+#include <fstream>
+#include <tuple>
 #include <functional>
 #include <vector>
 
@@ -19,10 +22,12 @@
 #include "support/fake_system_services.h"
 #include "store/app_state.h"
 #include "support/test_app_state.h"
+#include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/prefs_pages.h"
 #include "ui/pages/page_factory.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/help_window.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/page_tab_ctrl.h"
@@ -240,6 +245,29 @@ TEST_F(PrefsFromPagesTest, EachPageOpensTheDialogOnItsOwnTab) {
         action->trigger();
         EXPECT_EQ(shownTab, tab);
     }
+}
+
+TEST_F(PrefsFromPagesTest, MenuOpensBothDialogsAndF1ShowsTheirHelp) {
+    std::ofstream(system.folder() / "OrbiloRezi.htm") << "<html><body><a name=\"prefs\">Prefs</a></body></html>";
+    frame = std::make_unique<CMainFrame>(createProgramPage);
+    frame->create();
+    const std::tuple<int, int, const char*> cases[] = {{kCmdPreferences, CPrefsDlg::kDialogId, "prefs"},
+                                                       {kCmdObserverLocation, CObsLocDlg::kDialogId, "obslocdlg"}};
+    for (const auto& [command, dialogId, anchor] : cases) {
+        SCOPED_TRACE(anchor);
+        int opened = 0;
+        setModalDialogHandler([&](ModalDialog& d) {
+            opened = d.dialogId();
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(&d, &f1);
+            return kResultCancel;
+        });
+        frame->menuBar()->findChild<QAction*>(QString::number(command))->trigger();
+        EXPECT_EQ(opened, dialogId);
+        ASSERT_NE(helpWindow(), nullptr);
+        EXPECT_EQ(helpWindow()->source().fragment(), anchor);
+    }
+    closeHelpWindow();
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "ui/dialogs/obs_loc_dlg.h"
 
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include "engine/message_box.h"
 #include "store/app_state.h"
+#include "ui/dialogs/dialog_help.h"
 #include "store/declination.h"
 #include "ui/dialogs/new_loc_dlg.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/shell/app_services.h"
-#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
@@ -171,11 +170,7 @@ void CObsLocDlg::closeList() {
 }
 
 void CObsLocDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        if (CMainFrame* frame = mainFrame()) frame->showHelp(kHelpAnchor);
-        return;
-    }
-    ModalDialog::keyPressEvent(event);
+    if (!openHelpOnF1(event, kHelpAnchor)) ModalDialog::keyPressEvent(event);
 }
 
 }  // namespace orbilo

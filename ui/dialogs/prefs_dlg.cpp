@@ -1,14 +1,13 @@
 #include "ui/dialogs/prefs_dlg.h"
 
-#include <QKeyEvent>
 
 #include "engine/message_box.h"
 #include "store/app_state.h"
+#include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/prefs_pages.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/shell/app_services.h"
-#include "ui/shell/main_frame.h"
 #include "ui/shell/page_tab_ctrl.h"
 
 namespace orbilo {
@@ -54,11 +53,7 @@ void CPrefsDlg::applyDone() {
 }
 
 void CPrefsDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        if (CMainFrame* frame = mainFrame()) frame->showHelp(kHelpAnchor);
-        return;
-    }
-    ModalDialog::keyPressEvent(event);
+    if (!openHelpOnF1(event, kHelpAnchor)) ModalDialog::keyPressEvent(event);
 }
 
 }  // namespace orbilo
