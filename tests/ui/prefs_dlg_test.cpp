@@ -101,6 +101,16 @@ TEST_F(PrefsDialogTest, FiveTabsHostTheirPagesAndShowTheRecord) {
         EXPECT_EQ(list(d, 164, 1048)->currentText(), "From Obs Location");
         EXPECT_TRUE(findControl<QCheckBox>(findControl<QWidget>(&d, 148), 1025)->isChecked());
         EXPECT_FALSE(findControl<QCheckBox>(findControl<QWidget>(&d, 149), 1028)->isChecked());
+        // "Displayed Sats:" and "Calc Interval:" take digits only as typed.
+        for (int id : {1024, 1025}) {
+            QLineEdit* field = findControl<QLineEdit>(findControl<QWidget>(&d, 146), id);
+            field->setText("");
+            for (int key : {Qt::Key_Minus, Qt::Key_A, Qt::Key_1, Qt::Key_2}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)).toLower());
+                QApplication::sendEvent(field, &press);
+            }
+            EXPECT_EQ(field->text(), "12") << id;
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/prefs_pages.h"
 
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
@@ -23,6 +24,13 @@ void setEditText(QLineEdit* edit, const std::string& text) {
 }
 
 std::string editText(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// A number edit takes digits only, as typed; an empty one still fails its check.
+QLineEdit* addNumberEdit(QWidget* page, int id, const QRect& rect) {
+    QLineEdit* edit = addEdit(page, id, rect);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    return edit;
+}
 
 // Label column and control column of the pages with one row per field.
 constexpr int kLabelX = 4;
@@ -54,9 +62,9 @@ CPrefsAppPage::CPrefsAppPage(QWidget* parent) : CPrefsPage(parent, kDialogId) {
     addRowLabel(this, "North:", 6);
     north_ = addList(this, kIdNorth, dluRect(kFieldX, 6, 74, 13), kNorthEntries);
     addRowLabel(this, "Displayed Sats:", 24);
-    trackedSats_ = addEdit(this, kIdTrackedSats, dluRect(kFieldX, 24, 24, 13));
+    trackedSats_ = addNumberEdit(this, kIdTrackedSats, dluRect(kFieldX, 24, 24, 13));
     addRowLabel(this, "Calc Interval:", 42);
-    calcInterval_ = addEdit(this, kIdCalcInterval, dluRect(kFieldX, 42, 24, 13));
+    calcInterval_ = addNumberEdit(this, kIdCalcInterval, dluRect(kFieldX, 42, 24, 13));
     addLabel(this, "secs", dluRect(kFieldX + 28, 44, 24, 10));
     addRowLabel(this, "(X) Button:", 60);
     xButton_ = addList(this, kIdXButton, dluRect(kFieldX, 60, 74, 13), kXButtonEntries);
