@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/constants.h"
+#include "engine/iso_time.h"
 #include "engine/magnetic_model.h"
 #include "store/app_state.h"
 #include "support/fake_system_services.h"
@@ -75,10 +76,41 @@ TEST_F(Declination, ForceRecomputesForANewLocation) {
     EXPECT_EQ(observer_.magDeclinationJd, kStart + 1.0);
 }
 
+// Within the week, a move into another model's years recomputes with that
+// model; a move within one model's years, or past the newest one's, does not.
+TEST_F(Declination, CacheRefreshesAcrossAModelBoundary) {
+    struct Case {
+        const char* cachedAt;
+        const char* now;
+        const MagneticCoefficients* recomputedWith;  // null: the cache stays
+    };
+    for (const Case& c : {Case{"2004-12-31T23:59:59Z", "2005-01-01T00:00:00Z", &kWmm2005},
+                          Case{"2024-12-31T23:59:59Z", "2025-01-01T00:00:00Z", &kWmm2025},
+                          Case{"2025-01-01T00:00:00Z", "2024-12-31T23:59:59Z", &kWmm2020},  // backwards
+                          Case{"2019-12-28T00:00:00Z", "2020-01-03T00:00:00Z", &kWmm2020},
+                          Case{"2025-01-01T00:00:00Z", "2025-01-07T23:59:59Z", nullptr},
+                          Case{"2029-12-31T23:59:59Z", "2030-01-01T00:00:00Z", nullptr}}) {
+        const JulianDate cachedAt = *parseIsoTime(c.cachedAt), now = *parseIsoTime(c.now);
+        observer_.magDeclinationJd = cachedAt;
+        observer_.magDeclination = kSentinel;
+        setProgramTime(now);
+        refreshDeclination(false);
+        if (c.recomputedWith) {
+            EXPECT_EQ(observer_.magDeclinationJd, now) << c.now;
+            EXPECT_EQ(observer_.magDeclination, magneticDeclination(*c.recomputedWith, 40 * kDegree, -75 * kDegree,
+                                                                    0.0, static_cast<int>(std::trunc(now))))
+                << c.now;
+        } else {
+            EXPECT_EQ(observer_.magDeclinationJd, cachedAt) << c.now;
+            EXPECT_EQ(observer_.magDeclination, kSentinel) << c.now;
+        }
+    }
+}
+
 TEST_F(Declination, UsesTheWholeDayNumber) {
     setProgramTime(kStart + 0.9);  // truncates to 2451545
     refreshDeclination(true);
-    EXPECT_EQ(observer_.magDeclination, magneticDeclination(40 * kDegree, -75 * kDegree, 0.0, 2451545));
+    EXPECT_EQ(observer_.magDeclination, magneticDeclination(kWmm2000, 40 * kDegree, -75 * kDegree, 0.0, 2451545));
 }
 
 TEST_F(Declination, WithoutTheModelTheCacheStaysAsItIs) {
