@@ -7,12 +7,20 @@
 
 namespace orbilo::cli {
 
+std::string synopsis(const std::string& usage) {
+    const auto blank = usage.find("\n\n");
+    return blank == std::string::npos ? usage : usage.substr(0, blank + 1);
+}
+
 std::optional<int> parseCommandArgs(const char* command, const std::vector<std::string>& args,
                                     std::vector<OptionDef> defs, const char* usage,
                                     const std::function<void(const ParsedArgs&)>& read) {
     defs.push_back({"help", false});
+    std::vector<std::string> spelled = args;
+    for (std::string& a : spelled)
+        if (a == "-h") a = "--help";
     try {
-        const ParsedArgs parsed = parseArgs(args, defs);
+        const ParsedArgs parsed = parseArgs(spelled, defs);
         if (parsed.has("help")) {
             std::fputs(usage, stdout);
             return 0;
@@ -20,6 +28,8 @@ std::optional<int> parseCommandArgs(const char* command, const std::vector<std::
         read(parsed);
     } catch (const ArgError& e) {
         std::fprintf(stderr, "orbilo-cli %s: %s\n", command, e.what());
+        std::fputs(synopsis(usage).c_str(), stderr);
+        std::fprintf(stderr, "Run 'orbilo-cli %s --help' for the options.\n", command);
         return 2;
     }
     return std::nullopt;

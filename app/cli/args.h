@@ -34,14 +34,19 @@ struct ParsedArgs {
 // Throws ArgError on an unknown option, a missing value or a repeated single option.
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<OptionDef>& specs);
 
-// A subcommand's start: parses args by defs and a --help flag, then hands the
-// result to read, which takes out what the command needs. Returns the exit
-// status when the command ends here: 0 after printing usage for --help, 2
-// after printing "orbilo-cli COMMAND: MESSAGE" for an ArgError from the
-// parse or from read. Empty when the command goes on.
+// A subcommand's start: parses args by defs and a --help (or -h) flag, then
+// hands the result to read, which takes out what the command needs. Returns
+// the exit status when the command ends here: 0 after printing usage on
+// standard output for --help, 2 after printing "orbilo-cli COMMAND: MESSAGE"
+// and the synopsis on standard error for an ArgError from the parse or from
+// read. Empty when the command goes on. usage starts with its synopsis, the
+// lines up to the first blank one.
 std::optional<int> parseCommandArgs(const char* command, const std::vector<std::string>& args,
                                     std::vector<OptionDef> defs, const char* usage,
                                     const std::function<void(const ParsedArgs&)>& read);
+
+// The synopsis of a usage text: its lines before the first blank one.
+std::string synopsis(const std::string& usage);
 
 // Strict conversions: the whole text must be the number; name is the argument
 // named in the error message.

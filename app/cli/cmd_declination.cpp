@@ -12,13 +12,22 @@ namespace orbilo::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: orbilo-cli declination --lat DEG --lon DEG [--alt M] --at ISO8601\n"
-    "Prints one CSV row with the magnetic declination in degrees, east positive,\n"
-    "for the day of --at (the Julian date truncated to a whole day number, as the\n"
-    "program's cache does), and the World Magnetic Model used for that time:\n"
-    "WMM2000 before 2005, then each later model (WMM2005, WMM2010, WMM2015v2,\n"
-    "WMM2020, WMM2025) for the five years from January 1 of its epoch year.\n"
-    "From 2030 on WMM2025 is carried on past its years, with a warning.\n";
+    "Usage: orbilo-cli declination --lat DEG --lon DEG [--alt M] --at TIME\n"
+    "\n"
+    "  --lat DEG, --lon DEG   the place, degrees north and east (-90..90, -180..180)\n"
+    "  --alt M                height in metres (default 0)\n"
+    "  --at TIME              the moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
+    "\n"
+    "Prints one CSV row:\n"
+    "  time_utc,lat_deg,lon_deg,alt_m,declination_deg,model\n"
+    "the magnetic declination in degrees, east positive, for the day of --at (the\n"
+    "Julian date truncated to a whole day number, as the program's cache does), and\n"
+    "the World Magnetic Model used for that time: WMM2000 before 2005, then each\n"
+    "later model (WMM2005, WMM2010, WMM2015v2, WMM2020, WMM2025) for the five years\n"
+    "from January 1 of its epoch year. From 2030 on WMM2025 is carried on past its\n"
+    "years, with a warning on standard error.\n"
+    "\n"
+    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments.\n";
 
 int runDeclination(const std::vector<std::string>& argv) {
     GeodeticArgs place;

@@ -1,16 +1,20 @@
 // orbilo-cli look: look angles, sunlight and sub-point of every satellite of
-// an element file, seen from one place over a span of time.
+// an element file, seen from one place (or from each of many) over a span of time.
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/element_input.h"
 #include "app/cli/csv_field.h"
+#include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
+#include "app/cli/number_text.h"
+#include "app/cli/ordered_output.h"
+#include "app/cli/run_options.h"
 #include "engine/constants.h"
-#include "engine/element_file.h"
+#include "engine/iso_time.h"
 #include "engine/observer_frame.h"
 #include "engine/sat_propagator.h"
 #include "engine/sun.h"
@@ -19,35 +23,71 @@ namespace orbilo::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: orbilo-cli look FILE --lat DEG --lon DEG [--alt M] --from ISO8601 --to ISO8601 [--step SECONDS]\n"
-    "Prints one CSV row per satellite of the two-line element FILE and per time\n"
-    "from --from to --to every --step seconds (default 60): elevation (refracted)\n"
-    "and azimuth in degrees, range (km), range rate (km/s), sunlit (1 or 0) and\n"
-    "the sub-satellite point (degrees, longitude east positive -180..180; km).\n"
+    "Usage: orbilo-cli look FILE (--lat DEG --lon DEG [--alt M] | --observers STATIONS)\n"
+    "         (--at TIME | --from TIME --to TIME [--step SECONDS]) [--freq MHZ]\n"
+    "         [--threads N] [--shard K/N]\n"
+    "\n"
+    "Prints one CSV row per satellite of the element FILE and per time, satellite\n"
+    "after satellite in file order.\n"
+    "\n"
+    "  --lat DEG, --lon DEG   the observer, degrees north and east (-90..90, -180..180)\n"
+    "  --alt M                the observer's height in metres (default 0)\n"
+    "  --observers STATIONS   a CSV file of observers, one a line: name,lat_deg,lon_deg,alt_m\n"
+    "                         (a first line name,... is a header); each observer's rows\n"
+    "                         follow the previous one's, with an observer column first\n"
+    "  --at TIME              one moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
+    "  --from TIME, --to TIME a span, UTC in ISO 8601; rows every --step seconds from\n"
+    "                         --from, --to included when it falls on a step\n"
+    "  --step SECONDS         more than 0 (default 60); at most 10000000 rows a satellite\n"
+    "  --freq MHZ             a transmitter's frequency on the satellite, in MHz: adds the\n"
+    "                         column doppler_mhz, the frequency received, f*(1 - range_rate/c)\n"
+    "  --threads N            threads (default the number of processors; the output does\n"
+    "                         not depend on it)\n"
+    "  --shard K/N            only part K of N of the work, for runs on many machines,\n"
+    "                         with a merge_key column: see 'orbilo-cli merge'\n"
+    "\n"
+    "CSV columns:\n"
+    "  name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,\n"
+    "  sub_lat_deg,sub_lon_deg,sub_alt_km\n"
+    "elevation refracted, azimuth from north through east, range rate positive when\n"
+    "receding, sunlit 1 or 0, sub-satellite point with longitude east -180..180.\n"
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or a file\n"
-    "that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments or an element\n"
+    "file that cannot be read.\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
+constexpr double kLightKms = 299792.458;
 
 struct LookOptions {
     std::string file;
-    GeodeticArgs place;
+    std::vector<Observer> observers;
+    bool manyObservers = false;
     JulianDate from = 0.0, to = 0.0;
     double stepDays = 60.0 / 86400.0;
     long steps = 0;  // rows per satellite, from included, to included when it falls on a step
+    bool doppler = false;
+    double freqMhz = 0.0;
+    unsigned threads = 1;
+    Shard shard;
 };
 
 LookOptions parseLookOptions(const ParsedArgs& args) {
     LookOptions o;
-    if (args.positional.empty()) throw ArgError("FILE is required");
+    if (args.positional.empty()) throw ArgError("FILE: an element file is required");
     if (args.positional.size() > 1) throw ArgError("unexpected argument '" + args.positional[1] + "'");
     o.file = args.positional.front();
-    o.place = parseLocation(args);
-    o.from = parseIsoTime(requiredOption(args, "from"), "--from");
-    o.to = parseIsoTime(requiredOption(args, "to"), "--to");
+    o.observers = parseObservers(args);
+    o.manyObservers = manyObservers(args);
+    if (const auto at = args.get("at")) {
+        if (args.has("from") || args.has("to") || args.has("step"))
+            throw ArgError("--at: give either --at or --from and --to");
+        o.from = o.to = parseIsoTime(*at, "--at");
+    } else {
+        o.from = parseIsoTime(requiredOption(args, "from"), "--from");
+        o.to = parseIsoTime(requiredOption(args, "to"), "--to");
+    }
     if (o.from > o.to) throw ArgError("--from: " + *args.get("from") + " is after --to " + *args.get("to"));
     if (const auto step = args.get("step")) {
         const double seconds = parseNumber(*step, "--step");
@@ -59,55 +99,151 @@ LookOptions parseLookOptions(const ParsedArgs& args) {
     const double steps = std::floor((o.to - o.from) / o.stepDays + 1e-6) + 1.0;
     if (steps > kMaxSteps) throw ArgError("--step: too small for the span, more than 10000000 rows per satellite");
     o.steps = static_cast<long>(steps);
+    if (const auto f = args.get("freq")) {
+        o.freqMhz = parseNumber(*f, "--freq");
+        if (o.freqMhz <= 0.0) throw ArgError("--freq: must be more than 0 MHz, not " + *f);
+        o.doppler = true;
+    }
+    o.threads = parseThreads(args);
+    o.shard = parseShard(args);
     return o;
 }
 
-// Prints the rows of one satellite; false when some time had no position.
-bool printSatellite(const ElementGroup& group, const LookOptions& o) {
-    SatPropagator satellite(group.elements);
-    const std::string name = csvField(group.name);
+std::string header(const LookOptions& o) {
+    std::string h = o.manyObservers ? "observer," : "";
+    h += "name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,sub_lat_deg,"
+         "sub_lon_deg,sub_alt_km";
+    if (o.doppler) h += ",doppler_mhz";
+    if (o.shard.given) h += ",merge_key";
+    return h + "\n";
+}
+
+// What every satellite shares at each time: the Sun and the observer's
+// frames, worked out once when the table stays small, else at each row.
+class TimeTable {
+public:
+    static constexpr size_t kMaxEntries = 250000;
+
+    explicit TimeTable(const LookOptions& o) : options_(o) {
+        if (static_cast<size_t>(o.steps) * o.observers.size() > kMaxEntries) return;
+        for (long i = 0; i < o.steps; ++i) suns_.push_back(sunPosition(timeAt(i)));
+        frames_.resize(o.observers.size());
+        for (size_t k = 0; k < o.observers.size(); ++k)
+            for (long i = 0; i < o.steps; ++i) frames_[k].push_back(computeFrame(k, i));
+    }
+    JulianDate timeAt(long i) const { return options_.from + i * options_.stepDays; }
+    Vec3 sun(long i) const { return suns_.empty() ? sunPosition(timeAt(i)) : suns_[i]; }
+    ObserverFrame frame(size_t observer, long i) const {
+        return frames_.empty() ? computeFrame(observer, i) : frames_[observer][i];
+    }
+
+private:
+    ObserverFrame computeFrame(size_t observer, long i) const {
+        ObserverFrame frame;
+        frame.latitude = options_.observers[observer].place.latitude;
+        frame.longitude = options_.observers[observer].place.longitude;
+        frame.altitude = options_.observers[observer].place.altitude;
+        observerEci(frame, timeAt(i));
+        return frame;
+    }
+
+    const LookOptions& options_;
+    std::vector<Vec3> suns_;
+    std::vector<std::vector<ObserverFrame>> frames_;
+};
+
+// The rows of one satellite from one observer; false when some time had no position.
+bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& table, size_t observerIndex,
+              const LookOptions& o, size_t unit, UnitOutput& out) {
+    const Observer& observer = o.observers[observerIndex];
+    std::string prefix = o.manyObservers ? csvField(observer.name) + "," : "";
+    prefix += csvField(sat.name) + ",";
+    appendInt(prefix, sat.elements.noradId);
+    prefix += ',';
     bool ok = true;
     for (long i = 0; i < o.steps; ++i) {
-        const JulianDate t = o.from + i * o.stepDays;
-        SatState sat;
-        const int result = satellite.propagate(t, sat);
+        const JulianDate t = table.timeAt(i);
+        SatState state;
+        const int result = satellite.propagate(t, state);
         if (result != kPropagateOk) {
-            std::fprintf(stderr, "orbilo-cli look: %s (%d): no position at %s: %s\n", group.name,
-                         group.elements.noradId, formatIsoTime(t).c_str(),
-                         noPositionReason(result));
+            char line[256];
+            std::snprintf(line, sizeof line, "orbilo-cli look: %s (%d): no position at %s: %s\n", sat.name.c_str(),
+                          sat.elements.noradId, formatIsoTime(t).c_str(), noPositionReason(result));
+            out.errorLine(line);
             ok = false;
             continue;
         }
-        ObserverFrame frame;
-        frame.latitude = o.place.latitude;
-        frame.longitude = o.place.longitude;
-        frame.altitude = o.place.altitude;
-        observerEci(frame, t);
+        const ObserverFrame frame = table.frame(observerIndex, i);
         LookAngles look;
-        lookAngles(look, frame, sat);
+        lookAngles(look, frame, state);
         GeoPoint sub;
-        geodeticFromEci(sub, sat, t);
+        geodeticFromEci(sub, state, t);
         double subLonDeg = sub.longitude * kRadian;
         if (subLonDeg > 180.0) subLonDeg -= 360.0;
-        std::printf("%s,%d,%s,%.6f,%.4f,%.4f,%.3f,%.4f,%d,%.4f,%.4f,%.3f\n", name.c_str(), group.elements.noradId,
-                    formatIsoTime(t).c_str(), t, look.elevation * kRadian, look.azimuth * kRadian, look.range,
-                    look.rangeRate, isSunlit(sat, sunPosition(t)), sub.latitude * kRadian, subLonDeg, sub.altitude);
+        std::string& row = out.text;
+        row += prefix;
+        appendIsoTime(row, t);
+        const std::pair<double, int> fields[] = {{t, 6}, {look.elevation * kRadian, 4}, {look.azimuth * kRadian, 4},
+                                                 {look.range, 3}, {look.rangeRate, 4}};
+        for (const auto& [value, decimals] : fields) {
+            row += ',';
+            appendFixed(row, value, decimals);
+        }
+        row += ',';
+        appendInt(row, isSunlit(state, table.sun(i)));
+        for (const auto& [value, decimals] :
+             {std::pair{sub.latitude * kRadian, 4}, std::pair{subLonDeg, 4}, std::pair{sub.altitude, 3}}) {
+            row += ',';
+            appendFixed(row, value, decimals);
+        }
+        if (o.doppler) {
+            row += ',';
+            appendFixed(row, o.freqMhz * (1.0 - look.rangeRate / kLightKms), 6);
+        }
+        if (o.shard.given) appendMergeKey(row, unit);
+        row += '\n';
+        out.flushIfLarge();
     }
     return ok;
 }
 
 int runLook(const std::vector<std::string>& argv) {
-    LookOptions options;
+    LookOptions o;
     std::vector<OptionDef> defs = locationOptions();
-    for (const char* name : {"from", "to", "step"}) defs.push_back({name});
-    const auto done = parseCommandArgs("look", argv, defs, kUsage,
-                                       [&](const ParsedArgs& args) { options = parseLookOptions(args); });
+    for (const char* name : {"at", "from", "to", "step", "freq"}) defs.push_back({name});
+    const auto more = runOptions(true);
+    defs.insert(defs.end(), more.begin(), more.end());
+    const auto done =
+        parseCommandArgs("look", argv, defs, kUsage, [&](const ParsedArgs& args) { o = parseLookOptions(args); });
     if (done) return *done;
 
-    return forEachSatellite("look", options.file,
-                            "name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,"
-                            "sub_lat_deg,sub_lon_deg,sub_alt_km",
-                            [&](const ElementGroup& group) { return printSatellite(group, options); });
+    std::vector<Satellite> satellites;
+    int status = readSatellites("look", o.file, satellites);
+    if (status == 2) return 2;
+    std::vector<SatPropagator> propagators;
+    propagators.reserve(satellites.size());
+    for (const Satellite& s : satellites) propagators.emplace_back(s.elements);
+
+    std::vector<size_t> units;  // this shard's, in output order
+    for (size_t u = 0; u < o.observers.size() * satellites.size(); ++u)
+        if (o.shard.takes(u)) units.push_back(u);
+    std::vector<bool> warned(satellites.size());
+    for (const size_t u : units)
+        if (!warned[u % satellites.size()]) {
+            warned[u % satellites.size()] = true;
+            warnAboutPredictionTimes("look", satellites[u % satellites.size()], o.from, o.to);
+        }
+
+    const TimeTable table(o);
+    std::fputs(header(o).c_str(), stdout);
+    std::vector<char> failed(units.size());
+    writeUnitsInOrder(units.size(), o.threads, [&](size_t k, UnitOutput& out) {
+        const size_t u = units[k], s = u % satellites.size();
+        if (!lookRows(propagators[s], satellites[s], table, u / satellites.size(), o, u, out)) failed[k] = 1;
+    });
+    for (const char f : failed)
+        if (f) status = 1;
+    return status;
 }
 
 const RegisterCommand registration({"look", "look angles, sunlight and sub-point over a span of time", runLook});

@@ -1,44 +1,76 @@
 // orbilo-cli passes: the passes of every satellite of an element file over a
 // window, searched as the program's calculation run searches them.
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/element_input.h"
 #include "app/cli/csv_field.h"
+#include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
+#include "app/cli/pass_formats.h"
+#include "app/cli/pass_stream.h"
+#include "app/cli/run_options.h"
 #include "engine/constants.h"
-#include "engine/element_file.h"
-#include "engine/iso_time.h"
-#include "passes/pass_search_settings.h"
-#include "passes/pass_summary.h"
-#include "passes/window_passes.h"
 
 namespace orbilo::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: orbilo-cli passes FILE --lat DEG --lon DEG [--alt M] --from ISO8601 --to ISO8601\n"
-    "         [--mode all|visible] [--min-elev DEG] [--twilight civil|nautical|astronomical]\n"
-    "         [--samples] [--threads N]\n"
-    "Searches every satellite of the two-line element FILE for passes over the\n"
-    "observer between --from and --to (UTC) and prints them as CSV in start-time\n"
-    "order, one row per pass, or with --samples the nine samples of each pass.\n"
-    "Defaults: --mode visible, --min-elev 10, --twilight nautical, --alt 0,\n"
-    "--threads the number of processors (the output does not depend on it).\n";
+    "Usage: orbilo-cli passes FILE (--lat DEG --lon DEG [--alt M] | --observers STATIONS)\n"
+    "         --from TIME --to TIME [--mode all|visible] [--min-elev DEG]\n"
+    "         [--twilight civil|nautical|astronomical] [--samples] [--format csv|json|ics]\n"
+    "         [--threads N] [--shard K/N]\n"
+    "\n"
+    "Searches every satellite of the element FILE for passes over the observer\n"
+    "between --from and --to and prints them in start-time order (file order\n"
+    "among equal starts), as they are found.\n"
+    "\n"
+    "  --lat DEG, --lon DEG   the observer, degrees north and east (-90..90, -180..180)\n"
+    "  --alt M                the observer's height in metres (default 0)\n"
+    "  --observers STATIONS   a CSV file of observers, one a line: name,lat_deg,lon_deg,alt_m\n"
+    "                         (a first line name,... is a header); each observer's passes\n"
+    "                         follow the previous one's, with an observer column first\n"
+    "  --from TIME, --to TIME the window, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
+    "  --mode all|visible     every pass, or only passes visible to the eye: the satellite\n"
+    "                         sunlit under a dark sky (default visible)\n"
+    "  --min-elev DEG         the least culmination: a pass must rise at least this high\n"
+    "                         (0..90, default 10); start and end stay at the horizon\n"
+    "  --twilight civil|nautical|astronomical\n"
+    "                         how dark the sky must be for a visible pass (default nautical)\n"
+    "  --samples              the nine samples of each pass instead of one row a pass\n"
+    "  --format csv|json|ics  CSV (default), a JSON array of pass objects, or an iCalendar\n"
+    "                         file with one event a pass\n"
+    "  --threads N            threads for the search (default the number of processors;\n"
+    "                         the output does not depend on it)\n"
+    "  --shard K/N            only part K of N of the work, for runs on many machines;\n"
+    "                         CSV only, with a merge_key column: see 'orbilo-cli merge'\n"
+    "\n"
+    "CSV columns (times UTC, angles in degrees, azimuth from north through east):\n"
+    "  name,norad,start_utc,culmination_utc,end_utc,max_elev_deg,start_az_deg,max_az_deg,\n"
+    "  end_az_deg,quality\n"
+    "quality: with --mode all '0'..'9', the culmination in tens of degrees; with --mode\n"
+    "visible 'D' all in daylight, 'N' all dark and in shadow, else '0'..'9', how well the\n"
+    "pass can be seen. With --samples:\n"
+    "  name,norad,pass,sample,time_utc,elevation_deg,azimuth_deg,daylight,sunlit\n"
+    "(pass counts from 1; sample 0 start, 4 culmination, 8 end; daylight and sunlit 1 or 0).\n"
+    "\n"
+    "Exit status: 0 when every group of the element file parsed; 1 when some group did\n"
+    "not parse (reported on standard error, the rest printed); 2 for bad arguments or\n"
+    "an element file that cannot be read.\n";
 
 struct PassesArgs {
     std::string file;
-    ObserverFrame observer;
+    std::vector<Observer> observers;
+    bool manyObservers = false;
     JulianDate from = 0, to = 0;
     PassSearchSettings settings;
     bool samples = false;
+    PassFormat format = PassFormat::Csv;
     unsigned threads = 1;
+    Shard shard;
 };
 
 int choice(const ParsedArgs& args, const std::string& name, const std::vector<std::string>& names, int fallback) {
@@ -54,11 +86,8 @@ PassesArgs parsePassesArgs(const ParsedArgs& args) {
     if (args.positional.empty()) throw ArgError("FILE: an element file is required");
     if (args.positional.size() > 1) throw ArgError("unexpected argument '" + args.positional[1] + "'");
     a.file = args.positional.front();
-
-    const GeodeticArgs location = parseLocation(args);
-    a.observer.latitude = location.latitude;
-    a.observer.longitude = location.longitude;
-    a.observer.altitude = location.altitude;
+    a.observers = parseObservers(args);
+    a.manyObservers = manyObservers(args);
 
     a.from = parseIsoTime(requiredOption(args, "from"), "--from");
     a.to = parseIsoTime(requiredOption(args, "to"), "--to");
@@ -68,103 +97,131 @@ PassesArgs parsePassesArgs(const ParsedArgs& args) {
     a.settings.twilight = static_cast<Twilight>(1 + choice(args, "twilight", {"civil", "nautical", "astronomical"}, 1));
     if (const auto m = args.get("min-elev")) a.settings.minCulmination = parseNumberInRange(*m, "--min-elev", 0, 90) * kDegree;
     a.samples = args.has("samples");
-
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    a.threads = processors;
-    if (const auto n = args.get("threads")) {
-        const long count = parseInteger(*n, "--threads");
-        if (count < 1 || count > 1024) throw ArgError("--threads must lie in 1..1024");
-        a.threads = static_cast<unsigned>(count);
-    }
+    a.format = static_cast<PassFormat>(choice(args, "format", {"csv", "json", "ics"}, 0));
+    if (a.format == PassFormat::Ics && a.samples) throw ArgError("--samples: not with --format ics");
+    a.threads = parseThreads(args);
+    a.shard = parseShard(args);
+    if (a.shard.given && a.format != PassFormat::Csv) throw ArgError("--shard: only with --format csv");
     return a;
 }
 
-struct Satellite {
-    std::string name;
-    ElementSet elements;
+// The text between the passes, and around them.
+struct Framing {
+    std::string before, between, after;
 };
 
-struct FoundPass {
-    const Satellite* satellite;
-    PassRecord record;
-};
-
-// Each satellite's search is independent of the others; the threads take the
-// satellites one by one and keep each one's passes apart, in file order.
-std::vector<std::vector<PassRecord>> searchAll(const std::vector<Satellite>& satellites, const PassesArgs& a) {
-    std::vector<std::vector<PassRecord>> found(satellites.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < satellites.size(); i = next++)
-            found[i] = findPassesInWindow(satellites[i].elements, a.observer, a.from, a.to, a.settings);
-    };
-    const unsigned helpers = static_cast<unsigned>(std::min<size_t>(a.threads, satellites.size()));
-    std::vector<std::thread> threads;
-    for (unsigned k = 1; k < helpers; ++k) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-    return found;
-}
-
-// The pass list's order: by start time, and a pass that starts with one
-// already listed goes after it, so file order decides among equal starts.
-std::vector<FoundPass> inListOrder(const std::vector<Satellite>& satellites,
-                                   const std::vector<std::vector<PassRecord>>& found) {
-    std::vector<FoundPass> list;
-    for (size_t i = 0; i < satellites.size(); ++i)
-        for (const PassRecord& p : found[i]) list.push_back({&satellites[i], p});
-    std::stable_sort(list.begin(), list.end(), [](const FoundPass& x, const FoundPass& y) {
-        return x.record.samples[0].time < y.record.samples[0].time;
-    });
-    return list;
-}
-
-void printPasses(const std::vector<FoundPass>& list, PassMode mode) {
-    std::printf("name,norad,start_utc,culmination_utc,end_utc,max_elev_deg,start_az_deg,max_az_deg,end_az_deg,quality\n");
-    for (const FoundPass& f : list) {
-        const PassSample* s = f.record.samples;
-        const PassSample& top = s[highestPrincipalSample(f.record)];
-        std::printf("%s,%d,%s,%s,%s,%.2f,%.2f,%.2f,%.2f,%c\n", csvField(f.satellite->name).c_str(),
-                    f.record.noradId, formatIsoTime(s[0].time).c_str(), formatIsoTime(top.time).c_str(),
-                    formatIsoTime(s[8].time).c_str(), top.elevation * kRadian, s[0].azimuth * kRadian,
-                    top.azimuth * kRadian, s[8].azimuth * kRadian, passQuality(f.record, mode));
+Framing framingOf(const PassesArgs& a, const PassContext& context) {
+    switch (a.format) {
+    case PassFormat::Json:
+        return {"[\n", ",\n", "]\n"};
+    case PassFormat::Ics:
+        return {icsHeader(), "", icsFooter()};
+    case PassFormat::Csv:
+        break;
     }
-}
-
-void printSamples(const std::vector<FoundPass>& list) {
-    std::printf("name,norad,pass,sample,time_utc,elevation_deg,azimuth_deg,daylight,sunlit\n");
-    int number = 0;
-    for (const FoundPass& f : list) {
-        ++number;
-        for (int i = 0; i < kPassSamples; ++i) {
-            const PassSample& s = f.record.samples[i];
-            std::printf("%s,%d,%d,%d,%s,%.2f,%.2f,%d,%d\n", csvField(f.satellite->name).c_str(), f.record.noradId,
-                        number, i, formatIsoTime(s.time).c_str(), s.elevation * kRadian, s.azimuth * kRadian,
-                        s.daylight, s.sunlit);
-        }
-    }
+    return {passCsvHeader(context), "", ""};
 }
 
 int runPasses(const std::vector<std::string>& argv) {
     PassesArgs a;
     std::vector<OptionDef> defs = locationOptions();
-    defs.insert(defs.end(), {{"from"}, {"to"}, {"mode"}, {"min-elev"}, {"twilight"}, {"samples", false}, {"threads"}});
+    defs.insert(defs.end(), {{"from"}, {"to"}, {"mode"}, {"min-elev"}, {"twilight"}, {"samples", false}, {"format"}});
+    const auto more = runOptions(true);
+    defs.insert(defs.end(), more.begin(), more.end());
     const auto done =
         parseCommandArgs("passes", argv, defs, kUsage, [&](const ParsedArgs& args) { a = parsePassesArgs(args); });
     if (done) return *done;
 
     std::vector<Satellite> satellites;
-    const int status = forEachSatellite("passes", a.file, nullptr, [&](const ElementGroup& g) {
-        satellites.push_back({g.name, g.elements});
-        return true;
-    });
+    const int status = readSatellites("passes", a.file, satellites);
     if (status == 2) return 2;
+    const size_t count = satellites.size();
+    auto unitOf = [&](size_t observer, size_t satellite) { return observer * count + satellite; };
+    for (size_t s = 0; s < count; ++s) {
+        bool mine = false;
+        for (size_t o = 0; o < a.observers.size() && !mine; ++o) mine = a.shard.takes(unitOf(o, s));
+        if (mine) warnAboutPredictionTimes("passes", satellites[s], a.from, a.to);
+    }
 
-    const std::vector<FoundPass> list = inListOrder(satellites, searchAll(satellites, a));
-    if (a.samples)
-        printSamples(list);
-    else
-        printPasses(list, a.settings.mode);
+    // Elements are taken up and the model initialised once, whatever the observers.
+    std::vector<SatPropagator> propagators;
+    std::vector<std::string> nameFields;
+    propagators.reserve(count);
+    for (const Satellite& s : satellites) {
+        propagators.emplace_back(s.elements);
+        nameFields.push_back(csvField(s.name));
+    }
+
+    bool firstPass = true;
+    Framing framing;
+    for (size_t o = 0; o < a.observers.size(); ++o) {
+        const Observer& observer = a.observers[o];
+        PassContext context;
+        if (a.manyObservers) {
+            context.observerName = observer.name;
+            context.observerField = csvField(observer.name);
+        }
+        context.latitudeDeg = observer.place.latitudeDeg;
+        context.longitudeDeg = observer.place.longitudeDeg;
+        context.observerIndex = o;
+        context.mode = a.settings.mode;
+        context.samples = a.samples;
+        context.mergeKey = a.shard.given;
+        if (o == 0) {
+            framing = framingOf(a, context);
+            std::fputs(framing.before.c_str(), stdout);
+        }
+
+        PassStreamJob job;
+        job.satellites = &propagators;
+        for (size_t s = 0; s < count; ++s)
+            if (a.shard.takes(unitOf(o, s))) job.chosen.push_back(static_cast<uint32_t>(s));
+        job.observer.latitude = observer.place.latitude;
+        job.observer.longitude = observer.place.longitude;
+        job.observer.altitude = observer.place.altitude;
+        job.from = a.from;
+        job.to = a.to;
+        job.settings = a.settings;
+        job.threads = a.threads;
+
+        long number = 0;  // pass numbers of the samples rows count each observer's passes
+        auto format = [&](uint32_t s, const PassRecord& pass) -> std::string {
+            switch (a.format) {
+            case PassFormat::Json:
+                return passJson(context, satellites[s].name, pass);
+            case PassFormat::Ics:
+                return icsEvent(context, satellites[s].name, s, pass, a.from);
+            case PassFormat::Csv:
+                break;
+            }
+            return passCsvRows(context, nameFields[s], s, pass);
+        };
+        std::string buffer;
+        auto write = [&](const StreamedPass& pass) {
+            if (!firstPass) buffer += framing.between;
+            firstPass = false;
+            ++number;
+            if (a.samples && a.format == PassFormat::Csv) {
+                const std::string n = std::to_string(number);
+                for (const char ch : pass.text) {
+                    if (ch == kPassNumberMark)
+                        buffer += n;
+                    else
+                        buffer += ch;
+                }
+            } else {
+                buffer += pass.text;
+            }
+            if (buffer.size() >= 64 * 1024) {
+                std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+                buffer.clear();
+            }
+        };
+        streamPasses(job, format, write);
+        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+    }
+    if (a.format == PassFormat::Json && !firstPass) std::fputs("\n", stdout);
+    std::fputs(framing.after.c_str(), stdout);
     return status;
 }
 

@@ -1,5 +1,5 @@
-// orbilo-cli propagate: position and velocity of every satellite of a
-// two-line element file, as CSV.
+// orbilo-cli propagate: position and velocity of every satellite of an
+// element file, as CSV.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +9,9 @@
 #include "app/cli/command.h"
 #include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
+#include "app/cli/number_text.h"
+#include "app/cli/ordered_output.h"
+#include "app/cli/run_options.h"
 #include "engine/element_file.h"
 #include "engine/sat_propagator.h"
 
@@ -18,23 +21,31 @@ namespace {
 constexpr long kMaxTimes = 1000000;
 
 const char* const kUsage =
-    "Usage: orbilo-cli propagate FILE [--tsince START:STEP:END] [--at TIME]...\n"
+    "Usage: orbilo-cli propagate FILE [--tsince START:STEP:END | --at TIME...]\n"
+    "         [--threads N] [--shard K/N]\n"
     "\n"
-    "Propagates every satellite of a two-line element file (groups of a name\n"
-    "line and two element lines) and prints one CSV row per satellite and time:\n"
-    "  name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms\n"
-    "Position and velocity are inertial (true equator, mean equinox of date).\n"
+    "Propagates every satellite of the element FILE and prints one CSV row per\n"
+    "satellite and time, satellite after satellite in file order.\n"
     "\n"
     "  --tsince START:STEP:END  minutes from each satellite's epoch, negative\n"
     "                           allowed; STEP > 0, at most 1000000 times\n"
     "                           (default 0:360:1440)\n"
-    "  --at TIME                one UTC moment in ISO 8601, e.g. 2026-11-10T12:00:00Z;\n"
-    "                           may be repeated; replaces --tsince\n"
+    "  --at TIME                one moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or\n"
+    "                           2026-11-10); may be repeated; replaces --tsince\n"
+    "  --threads N              threads (default the number of processors; the output\n"
+    "                           does not depend on it)\n"
+    "  --shard K/N              only part K of N of the satellites, for runs on many\n"
+    "                           machines, with a merge_key column: see 'orbilo-cli merge'\n"
+    "\n"
+    "CSV columns:\n"
+    "  name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms\n"
+    "tsince in minutes from the element epoch; position (km) and velocity (km/s)\n"
+    "inertial, true equator and mean equinox of date.\n"
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or a file\n"
-    "that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments or an element\n"
+    "file that cannot be read.\n";
 
 // The times asked for: minutes from each epoch, or UTC moments.
 struct Times {
@@ -72,24 +83,38 @@ Times parseTimes(const ParsedArgs& args) {
     return times;
 }
 
+JulianDate timeOf(const Times& times, double value, const ElementSet& el) {
+    return times.utc ? value : el.epochJd + value / 1440.0;
+}
+
 // Prints the rows of one satellite; false when some time had no position.
-bool printSatellite(const ElementGroup& group, const Times& times) {
-    SatPropagator satellite(group.elements);
-    const std::string name = csvField(group.name);
+bool propagateRows(const Satellite& sat, const Times& times, bool mergeKey, size_t unit, UnitOutput& out) {
+    SatPropagator satellite(sat.elements);
+    std::string prefix = csvField(sat.name) + ",";
+    appendInt(prefix, sat.elements.noradId);
     bool ok = true;
     for (const double value : times.values) {
-        const JulianDate t = times.utc ? value : group.elements.epochJd + value / 1440.0;
-        const double tsince = times.utc ? (value - group.elements.epochJd) * 1440.0 : value;
+        const JulianDate t = timeOf(times, value, sat.elements);
+        const double tsince = times.utc ? (value - sat.elements.epochJd) * 1440.0 : value;
         SatState s;
         const int status = satellite.propagate(t, s);
         if (status != kPropagateOk) {
-            std::fprintf(stderr, "orbilo-cli: %s (%d): no position at tsince %.8f min: %s\n", group.name,
-                         group.elements.noradId, tsince, noPositionReason(status));
+            char line[256];
+            std::snprintf(line, sizeof line, "orbilo-cli propagate: %s (%d): no position at tsince %.8f min: %s\n",
+                          sat.name.c_str(), sat.elements.noradId, tsince, noPositionReason(status));
+            out.errorLine(line);
             ok = false;
             continue;
         }
-        std::printf("%s,%d,%.8f,%.8f,%.8f,%.8f,%.8f,%.8f,%.8f\n", name.c_str(), group.elements.noradId, tsince, s.x,
-                    s.y, s.z, s.vx, s.vy, s.vz);
+        std::string& row = out.text;
+        row += prefix;
+        for (const double v : {tsince, s.x, s.y, s.z, s.vx, s.vy, s.vz}) {
+            row += ',';
+            appendFixed(row, v, 8);
+        }
+        if (mergeKey) appendMergeKey(row, unit);
+        row += '\n';
+        out.flushIfLarge();
     }
     return ok;
 }
@@ -97,17 +122,46 @@ bool printSatellite(const ElementGroup& group, const Times& times) {
 int runPropagate(const std::vector<std::string>& argv) {
     std::string path;
     Times times;
-    const auto done =
-        parseCommandArgs("propagate", argv, {{"tsince"}, {"at", true, true}}, kUsage, [&](const ParsedArgs& args) {
-            if (args.positional.empty()) throw ArgError("FILE: missing");
-            if (args.positional.size() > 1) throw ArgError("unexpected argument '" + args.positional[1] + "'");
-            path = args.positional[0];
-            times = parseTimes(args);
-        });
+    unsigned threads = 1;
+    Shard shard;
+    std::vector<OptionDef> defs{{"tsince"}, {"at", true, true}};
+    const auto more = runOptions(false);
+    defs.insert(defs.end(), more.begin(), more.end());
+    const auto done = parseCommandArgs("propagate", argv, defs, kUsage, [&](const ParsedArgs& args) {
+        if (args.positional.empty()) throw ArgError("FILE: an element file is required");
+        if (args.positional.size() > 1) throw ArgError("unexpected argument '" + args.positional[1] + "'");
+        path = args.positional[0];
+        times = parseTimes(args);
+        threads = parseThreads(args);
+        shard = parseShard(args);
+    });
     if (done) return *done;
 
-    return forEachSatellite("propagate", path, "name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms",
-                            [&](const ElementGroup& group) { return printSatellite(group, times); });
+    std::vector<Satellite> satellites;
+    int status = readSatellites("propagate", path, satellites);
+    if (status == 2) return 2;
+    std::vector<size_t> units;
+    for (size_t u = 0; u < satellites.size(); ++u)
+        if (shard.takes(u)) units.push_back(u);
+    for (const size_t u : units) {
+        const ElementSet& el = satellites[u].elements;
+        double first = timeOf(times, times.values.front(), el), last = first;
+        for (const double v : times.values) {
+            first = std::min(first, timeOf(times, v, el));
+            last = std::max(last, timeOf(times, v, el));
+        }
+        warnAboutPredictionTimes("propagate", satellites[u], first, last);
+    }
+
+    std::fputs("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms", stdout);
+    std::fputs(shard.given ? ",merge_key\n" : "\n", stdout);
+    std::vector<char> failed(units.size());
+    writeUnitsInOrder(units.size(), threads, [&](size_t k, UnitOutput& out) {
+        if (!propagateRows(satellites[units[k]], times, shard.given, units[k], out)) failed[k] = 1;
+    });
+    for (const char f : failed)
+        if (f) status = 1;
+    return status;
 }
 
 const RegisterCommand kRegister({"propagate", "position and velocity of the satellites of an element file (CSV)",

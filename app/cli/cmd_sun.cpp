@@ -11,9 +11,16 @@ namespace orbilo::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: orbilo-cli sun --at ISO8601\n"
-    "Prints one CSV row: the Sun's inertial position (km, true equator and equinox\n"
-    "of date), its apparent ecliptic longitude (degrees) and its distance (km).\n";
+    "Usage: orbilo-cli sun --at TIME\n"
+    "\n"
+    "  --at TIME   the moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
+    "\n"
+    "Prints one CSV row:\n"
+    "  time_utc,jd,x_km,y_km,z_km,apparent_longitude_deg,distance_km\n"
+    "the Sun's inertial position (km, true equator and equinox of date), its\n"
+    "apparent ecliptic longitude (degrees) and its distance (km).\n"
+    "\n"
+    "Exit status: 0; 2 for bad arguments.\n";
 
 int runSun(const std::vector<std::string>& argv) {
     JulianDate t = 0.0;

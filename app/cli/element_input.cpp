@@ -1,42 +1,56 @@
 #include "app/cli/element_input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/iso_time.h"
 #include "engine/propagator.h"
 
 namespace orbilo::cli {
 
-int forEachSatellite(const std::string& command, const std::string& path, const char* header,
-                     const std::function<bool(const ElementGroup&)>& onSatellite) {
-    bool headerPrinted = header == nullptr;
-    auto printHeader = [&] {
-        if (!headerPrinted) std::puts(header);
-        headerPrinted = true;
-    };
+int readSatellites(const std::string& command, const std::string& path, std::vector<Satellite>& satellites) {
     bool allGood = true;
     const bool read = readElementFile(path, [&](const ElementGroup& group) {
-        printHeader();
         if (!group.parsed) {
             std::fprintf(stderr, "orbilo-cli %s: %s line %ld: Error decoding TLE for %s.\n", command.c_str(),
                          path.c_str(), group.lineNumber, group.name);
             allGood = false;
-        } else {
-            // Catalogues sometimes carry a wrong checksum on good elements:
-            // say so, and use the elements all the same.
-            if (!group.checksumsMatch)
-                std::fprintf(stderr, "orbilo-cli %s: %s line %ld: warning: checksum digit does not match for %s\n",
-                             command.c_str(), path.c_str(), group.lineNumber, group.name);
-            if (!onSatellite(group)) allGood = false;
+            return true;
         }
+        // Catalogues sometimes carry a wrong checksum on good elements:
+        // say so, and use the elements all the same.
+        if (!group.checksumsMatch)
+            std::fprintf(stderr, "orbilo-cli %s: %s line %ld: warning: checksum digit does not match for %s\n",
+                         command.c_str(), path.c_str(), group.lineNumber, group.name);
+        satellites.push_back({group.name, group.elements});
         return true;
     });
     if (!read) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "orbilo-cli %s: FILE: cannot read %s\n", command.c_str(), path.c_str());
+        std::fprintf(stderr, "orbilo-cli %s: FILE: cannot read the element file %s\n", command.c_str(), path.c_str());
         return 2;
     }
-    printHeader();
     return allGood ? 0 : 1;
+}
+
+void warnAboutPredictionTimes(const std::string& command, const Satellite& satellite, JulianDate first,
+                              JulianDate last) {
+    constexpr double kFarDays = 30.0;
+    const ElementSet& el = satellite.elements;
+    CalendarTime start;
+    calendarFromJulian(first, start);
+    if (start.year < el.launchYear) {
+        std::fprintf(stderr, "orbilo-cli %s: warning: %s (%d): %s lies before the launch year %d\n", command.c_str(),
+                     satellite.name.c_str(), el.noradId, formatIsoTime(first).c_str(), el.launchYear);
+        return;
+    }
+    const double farthest = std::max(std::fabs(first - el.epochJd), std::fabs(last - el.epochJd));
+    if (farthest > kFarDays)
+        std::fprintf(stderr,
+                     "orbilo-cli %s: warning: %s (%d): predictions up to %.0f days from the element epoch %s "
+                     "are poor; use newer elements\n",
+                     command.c_str(), satellite.name.c_str(), el.noradId, farthest,
+                     formatIsoTime(el.epochJd).c_str());
 }
 
 const char* noPositionReason(int propagateStatus) {

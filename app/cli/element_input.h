@@ -1,22 +1,31 @@
 #pragma once
 // The element file of a command, read the same way by every command.
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/element_file.h"
+#include "engine/time_base.h"
 
 namespace orbilo::cli {
 
-// Reads the file group by group. The header line (when not null) is printed
-// before the first group; a group whose element lines do not parse is
-// reported on standard error with its line number and name; a group whose
-// checksum digits do not match gets a warning there and is used; every other group
-// goes to onSatellite, which returns false when that satellite had a problem
-// of its own (already reported). Returns the exit status: 0; 1 when a group
-// did not parse or onSatellite returned false; 2 when the file cannot be read
-// (reported as an error of the FILE argument).
-int forEachSatellite(const std::string& command, const std::string& path, const char* header,
-                     const std::function<bool(const ElementGroup&)>& onSatellite);
+struct Satellite {
+    std::string name;
+    ElementSet elements;
+};
+
+// Reads the element file group by group into satellites, in file order. A
+// group whose element lines do not parse is reported on standard error with
+// its line number and name; a group whose checksum digits do not match gets
+// a warning there and is used. Returns the exit status so far: 0; 1 when a
+// group did not parse; 2 when the file cannot be read (reported as an error
+// of the FILE argument).
+int readSatellites(const std::string& command, const std::string& path, std::vector<Satellite>& satellites);
+
+// Predictions are poor far from the element epoch and meaningless before the
+// launch: one warning line on standard error when a time from first to last
+// lies more than 30 days from the epoch or before the launch year.
+void warnAboutPredictionTimes(const std::string& command, const Satellite& satellite, JulianDate first,
+                              JulianDate last);
 
 // Why a satellite has no position, for a propagation status other than ok.
 const char* noPositionReason(int propagateStatus);

@@ -60,4 +60,20 @@ CliResult runCli(const std::vector<std::string>& args) {
     return r;
 }
 
+::testing::AssertionResult isArgumentError(const CliResult& r, const std::string& command, const std::string& named) {
+    if (r.status != 2) return ::testing::AssertionFailure() << "status " << r.status << ", stderr: " << r.err;
+    if (!r.out.empty()) return ::testing::AssertionFailure() << "printed: " << r.out;
+    const auto firstEnd = r.err.find('\n');
+    if (firstEnd == std::string::npos) return ::testing::AssertionFailure() << "no error line: " << r.err;
+    if (r.err.substr(0, firstEnd).find(named) == std::string::npos)
+        return ::testing::AssertionFailure() << "the error line does not name " << named << ": " << r.err;
+    const std::string rest = r.err.substr(firstEnd + 1);
+    const std::string help = runCli({command, "--help"}).out;
+    const std::string usage =
+        help.substr(0, help.find("\n\n") + 1) + "Run 'orbilo-cli " + command + " --help' for the options.\n";
+    if (!rest.empty() && rest != usage)
+        return ::testing::AssertionFailure() << "after the error line, not the synopsis:\n" << rest;
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace orbilo::test

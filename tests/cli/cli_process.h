@@ -1,6 +1,8 @@
 #pragma once
 // Runs the built orbilo-cli (from ORBILO_BIN_DIR, or beside the test program)
 // as a child process.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -13,5 +15,11 @@ struct CliResult {
 };
 
 CliResult runCli(const std::vector<std::string>& args);
+
+// A mistake in the arguments of command: status 2, nothing on standard
+// output, a first line on standard error that names `named`, then either
+// nothing (a file that cannot be read) or the command's synopsis, as its
+// --help begins, and where to find the rest.
+::testing::AssertionResult isArgumentError(const CliResult& r, const std::string& command, const std::string& named);
 
 }  // namespace orbilo::test

@@ -121,7 +121,7 @@ TEST_F(LookWithFile, EmptyFileGivesTheHeaderOnly) {
     EXPECT_EQ(r.out, kHeader + "\n");
 }
 
-TEST(LookCommand, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
+TEST(LookCommand, BadArgumentsExitTwoNamingTheArgument) {
     struct Case {
         std::vector<std::string> args;
         const char* named;
@@ -144,10 +144,7 @@ TEST(LookCommand, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
         std::vector<std::string> args{"look"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const CliResult r = runCli(args);
-        EXPECT_EQ(r.status, 2) << c.named;
-        EXPECT_TRUE(r.out.empty()) << c.named;
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(isArgumentError(r, "look", c.named));
     }
 }
 

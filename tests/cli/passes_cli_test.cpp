@@ -173,7 +173,7 @@ TEST(PassesCommand, ThreadsDoNotChangeTheOutput) {
     }
 }
 
-TEST(PassesCommand, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
+TEST(PassesCommand, BadArgumentsExitTwoNamingTheArgument) {
     const ElementFile file(kThreeSatellites);
     const std::string f = file.path();
     const struct {
@@ -198,10 +198,7 @@ TEST(PassesCommand, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
     };
     for (const auto& c : cases) {
         const CliResult r = runCli(c.args);
-        EXPECT_EQ(r.status, 2) << c.named;
-        EXPECT_TRUE(r.out.empty()) << c.named;
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(isArgumentError(r, "passes", c.named));
     }
 }
 

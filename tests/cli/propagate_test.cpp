@@ -190,10 +190,7 @@ TEST_F(PropagateCommand, BadArgumentsNameTheArgumentAndPrintNothing) {
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
         const std::string what = c.args.empty() ? "(none)" : c.args.back();
-        EXPECT_EQ(r.status, 2) << what;
-        EXPECT_EQ(r.out, "") << what;
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << what << ": " << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": " << r.err;
+        EXPECT_TRUE(test::isArgumentError({r.status, r.out, r.err}, "propagate", c.named)) << what;
     }
 }
 

@@ -84,7 +84,8 @@ TEST(DeclinationCommand, NamesTheModelOfTheDateAndWarnsOncePastTheNewest) {
     }
 }
 
-TEST(SunAndDeclinationCommands, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
+// The error line, then the command's synopsis (its help up to the first blank line).
+TEST(SunAndDeclinationCommands, BadArgumentsExitTwoNamingTheArgumentThenTheSynopsis) {
     struct Case {
         std::vector<std::string> args;
         const char* named;
@@ -99,10 +100,8 @@ TEST(SunAndDeclinationCommands, BadArgumentsExitTwoWithOneLineNamingTheArgument)
                           Case{{"declination", "--lat", "0", "--lon", "0", "--at", "noon"}, "--at"},
                           Case{{"declination", at, "--lat", "0", "--lon", "0", "--step", "5"}, "--step"}}) {
         const CliResult r = runCli(c.args);
-        EXPECT_EQ(r.status, 2) << c.args.back();
-        EXPECT_TRUE(r.out.empty()) << c.args.back();
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(isArgumentError(r, c.args[0], c.named));
+        EXPECT_NE(r.err.find("Usage: orbilo-cli " + c.args[0]), std::string::npos) << r.err;
     }
 }
 

@@ -1,5 +1,6 @@
-// Every invalid argument of orbilo-cli gives one line on standard error that
-// names the argument, a non-zero exit status, and nothing on standard output.
+// Every invalid argument of orbilo-cli gives a first line on standard error
+// that names the argument (the command's synopsis may follow), a non-zero exit
+// status, and nothing on standard output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,7 +151,7 @@ TEST_F(CliArgumentErrors, TheGoodCallsSucceed) {
     }
 }
 
-TEST_F(CliArgumentErrors, OneLineNamingTheArgumentAndNothingElse) {
+TEST_F(CliArgumentErrors, FirstLineNamesTheArgumentAndNothingIsPrinted) {
     for (const BadCall& call : kBadCalls) {
         SCOPED_TRACE(call.what);
         const test::ProgramRun run = runCli(call.args);
@@ -158,7 +159,11 @@ TEST_F(CliArgumentErrors, OneLineNamingTheArgumentAndNothingElse) {
         EXPECT_NE(run.status, 0);
         EXPECT_EQ(run.out, "");
         const auto lines = test::linesOf(run.err);
-        ASSERT_EQ(lines.size(), 1u) << run.err;
+        ASSERT_GE(lines.size(), 1u) << run.err;
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].starts_with("Usage: orbilo-cli") || lines[i].starts_with("  ") ||
+                        lines[i].starts_with("Run 'orbilo-cli"))
+                << lines[i];
         EXPECT_NE(lines[0].find(expand(call.named)), std::string::npos) << lines[0];
     }
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Work split into units (a satellite, or a satellite seen from one observer)
+// that are computed on several threads and written in unit order, so that the
+// output is the same for every thread count. Output streams: a unit's text is
+// written as soon as the units before it are done, and a unit that runs ahead
+// waits when it holds too much unwritten text.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orbilo::cli {
+
+class UnitOutput {
+public:
+    virtual ~UnitOutput() = default;
+    // Text for standard output; append to it freely and call flushIfLarge
+    // now and then.
+    std::string text;
+    void flushIfLarge() {
+        if (text.size() >= kFlushBytes) flush();
+    }
+    // A line for standard error (with its line end), written after the text so far.
+    virtual void errorLine(std::string_view line) = 0;
+    virtual void flush() = 0;
+
+    static constexpr size_t kFlushBytes = 64 * 1024;
+};
+
+// Calls produce for units 0 .. units-1 on threads threads and writes their
+// output in unit order to standard output and standard error.
+void writeUnitsInOrder(size_t units, unsigned threads, const std::function<void(size_t, UnitOutput&)>& produce);
+
+// Runs work(index) for index 0 .. count-1 on threads threads, the calling one included.
+void parallelFor(size_t count, unsigned threads, const std::function<void(size_t index, unsigned thread)>& work);
+
+// The number of threads: the processors of the machine.
+unsigned defaultThreadCount();
+
+}  // namespace orbilo::cli

@@ -1,0 +1,113 @@
+#include "app/cli/run_options.h"
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+
+#include "app/cli/ordered_output.h"
+
+namespace orbilo::cli {
+
+unsigned parseThreads(const ParsedArgs& args) {
+    const auto n = args.get("threads");
+    if (!n) return defaultThreadCount();
+    const long count = parseInteger(*n, "--threads");
+    if (count < 1 || count > 1024) throw ArgError("--threads must lie in 1..1024");
+    return static_cast<unsigned>(count);
+}
+
+Shard parseShard(const ParsedArgs& args) {
+    Shard shard;
+    const auto text = args.get("shard");
+    if (!text) return shard;
+    const auto slash = text->find('/');
+    if (slash == std::string::npos) throw ArgError("--shard: expected K/N, got '" + *text + "'");
+    const long k = parseInteger(text->substr(0, slash), "--shard");
+    const long n = parseInteger(text->substr(slash + 1), "--shard");
+    if (n < 1 || k < 1 || k > n) throw ArgError("--shard: K/N needs 1 <= K <= N, got '" + *text + "'");
+    shard.index = k - 1;
+    shard.count = n;
+    shard.given = true;
+    return shard;
+}
+
+bool manyObservers(const ParsedArgs& args) { return args.has("observers"); }
+
+namespace {
+std::vector<std::string> splitCommas(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == ',')
+            fields.emplace_back();
+        else if (c != '\r')
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// One observer line; what = "--observers FILE line N" for the messages.
+Observer observerFromLine(const std::string& line, const std::string& what) {
+    const auto fields = splitCommas(line);
+    if (fields.size() != 4) throw ArgError(what + ": expected name,lat_deg,lon_deg,alt_m");
+    Observer o;
+    o.name = fields[0];
+    if (o.name.empty()) throw ArgError(what + ": the name is empty");
+    ParsedArgs location;
+    location.values["lat"] = {fields[1]};
+    location.values["lon"] = {fields[2]};
+    location.values["alt"] = {fields[3]};
+    try {
+        o.place = parseLocation(location);
+    } catch (const ArgError& e) {
+        throw ArgError(what + ": " + e.what());
+    }
+    return o;
+}
+}  // namespace
+
+std::vector<Observer> parseObservers(const ParsedArgs& args) {
+    const auto path = args.get("observers");
+    if (!path) return {{"", parseLocation(args)}};
+    if (args.has("lat") || args.has("lon") || args.has("alt"))
+        throw ArgError("--observers: give either --observers or --lat/--lon/--alt");
+    std::ifstream in(*path);
+    if (!in) throw ArgError("--observers: cannot read " + *path);
+    std::vector<Observer> observers;
+    long number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (number == 1 && line.rfind("name,", 0) == 0) continue;
+        observers.push_back(observerFromLine(line, "--observers " + *path + " line " + std::to_string(number)));
+    }
+    if (observers.empty()) throw ArgError("--observers: " + *path + " lists no observer");
+    return observers;
+}
+
+std::vector<OptionDef> runOptions(bool observers) {
+    std::vector<OptionDef> defs{{"threads"}, {"shard"}};
+    if (observers) defs.push_back({"observers"});
+    return defs;
+}
+
+namespace {
+void appendHex16(std::string& out, uint64_t v) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) out.push_back(kDigits[(v >> shift) & 0xF]);
+}
+}  // namespace
+
+void appendMergeKey(std::string& out, size_t unit) {
+    out.push_back(',');
+    appendHex16(out, unit);
+}
+
+void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite) {
+    out.push_back(',');
+    appendHex16(out, observer);
+    // Julian dates are positive: their bit patterns order as the numbers.
+    appendHex16(out, std::bit_cast<uint64_t>(startTime));
+    appendHex16(out, satellite);
+}
+
+}  // namespace orbilo::cli
