@@ -8,6 +8,7 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
+#include "app/cli/csv_field.h"
 
 namespace orbilo::cli {
 namespace {
@@ -25,20 +26,6 @@ const char* const kUsage =
     "output of a shard, or headers that differ.\n";
 
 constexpr const char* kKeyColumn = ",merge_key";
-
-// The fields of a CSV line, quotes kept; the count is what matters here.
-std::vector<std::string> splitCsv(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') quoted = !quoted;
-        if (c == ',' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
 
 struct ShardFile {
     std::string path;
@@ -91,7 +78,7 @@ int runMerge(const std::vector<std::string>& argv) {
     std::printf("%s\n", header.c_str());
 
     // With --samples each pass is nine rows under one key, numbered in output order.
-    const auto columns = splitCsv(header);
+    const auto columns = csvFields(header);
     int passColumn = -1;
     for (size_t i = 0; i + 1 < columns.size(); ++i)
         if (columns[i] == "pass" && columns[i + 1] == "sample") passColumn = static_cast<int>(i);
@@ -112,14 +99,14 @@ int runMerge(const std::vector<std::string>& argv) {
                 number = sameObserver ? number + 1 : 1;
                 lastKey = least->key;
             }
-            auto fields = splitCsv(least->line);
+            auto fields = csvFields(least->line);
             if (static_cast<int>(fields.size()) <= passColumn)
                 return fail(least->path + ": a row has too few columns");
             fields[passColumn] = std::to_string(number);
             std::string row;
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i) row += ',';
-                row += fields[i];
+                row += csvField(fields[i]);
             }
             std::fputs(row.c_str(), stdout);
         }

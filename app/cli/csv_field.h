@@ -1,7 +1,8 @@
 #pragma once
-// A text as one CSV field: quoted, with quotes doubled, when it holds a comma
-// or a quote.
+// CSV fields as the tool writes and reads them: a field is quoted, with
+// quotes doubled, when it holds a comma or a quote.
 #include <string>
+#include <vector>
 
 namespace orbilo::cli {
 
@@ -13,6 +14,26 @@ inline std::string csvField(const std::string& text) {
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// The fields of one line, unquoted; a carriage return at the end is dropped.
+inline std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"')
+                fields.back() += line[++i];
+            else
+                quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else if (!(c == '\r' && i + 1 == line.size())) {
+            fields.back() += c;
+        }
+    }
+    return fields;
 }
 
 }  // namespace orbilo::cli

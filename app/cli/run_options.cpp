@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "app/cli/csv_field.h"
 #include "app/cli/ordered_output.h"
 
 namespace orbilo::cli {
@@ -34,20 +35,9 @@ Shard parseShard(const ParsedArgs& args) {
 bool manyObservers(const ParsedArgs& args) { return args.has("observers"); }
 
 namespace {
-std::vector<std::string> splitCommas(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',')
-            fields.emplace_back();
-        else if (c != '\r')
-            fields.back() += c;
-    }
-    return fields;
-}
-
 // One observer line; what = "--observers FILE line N" for the messages.
 Observer observerFromLine(const std::string& line, const std::string& what) {
-    const auto fields = splitCommas(line);
+    const auto fields = csvFields(line);
     if (fields.size() != 4) throw ArgError(what + ": expected name,lat_deg,lon_deg,alt_m");
     Observer o;
     o.name = fields[0];
