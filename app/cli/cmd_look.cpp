@@ -246,7 +246,8 @@ int runLook(const std::vector<std::string>& argv) {
     return status;
 }
 
-const RegisterCommand registration({"look", "look angles, sunlight and sub-point over a span of time", runLook});
+const RegisterCommand registration({"look", "look angles, sunlight and sub-point of the satellites of an element file",
+                                    runLook});
 
 }  // namespace
 
