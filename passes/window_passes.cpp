@@ -1,22 +1,26 @@
 #include "passes/window_passes.h"
 
-#include "engine/propagator.h"
 #include "passes/pass_search.h"
 
 namespace orbilo {
 
+WindowSearch::WindowSearch(const ElementSet& elements, const ObserverFrame& observer, JulianDate windowStart)
+    : elements_(elements), observer_(observer), searchTime_(windowStart) {
+    prop_.deepState = &deep_;
+    initPropagator(prop_, elements_);  // cannot fail with a DeepState attached
+}
+
+bool WindowSearch::step(PassRecord& pass, JulianDate windowEnd, const Prefs& settings) {
+    return findNextPass(pass, searchTime_, windowEnd, elements_, prop_, observer_, settings);
+}
+
 std::vector<PassRecord> findPassesInWindow(const ElementSet& elements, const ObserverFrame& observer,
                                            JulianDate windowStart, JulianDate windowEnd, const Prefs& settings) {
     std::vector<PassRecord> passes;
-    DeepState deep;
-    PropState prop;
-    prop.deepState = &deep;
-    initPropagator(prop, elements);  // cannot fail with a DeepState attached
-
-    ObserverFrame frame = observer;
+    WindowSearch search(elements, observer, windowStart);
     PassRecord pass;
-    for (JulianDate searchTime = windowStart; searchTime < windowEnd;)
-        if (findNextPass(pass, searchTime, windowEnd, elements, prop, frame, settings)) passes.push_back(pass);
+    while (!search.finished(windowEnd))
+        if (search.step(pass, windowEnd, settings)) passes.push_back(pass);
     return passes;
 }
 
