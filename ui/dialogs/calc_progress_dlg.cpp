@@ -70,6 +70,8 @@ void CCalcProgressDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CCalcProgressDlg::closeEvent(QCloseEvent* event) {
+    // The program closing its windows on the way out closes this one too.
+    if (!event->spontaneous()) return QDialog::closeEvent(event);
     event->ignore();
     if (onCancel_) onCancel_();
 }

@@ -135,6 +135,10 @@ void CPassListView::startRun() {
 }
 
 void CPassListView::stopRun() {
+    if (!frameAlive()) {
+        calc_.stop();
+        return;
+    }
     refreshList();
     calc_.stop();
     frame().startTimer(-1);
@@ -147,10 +151,10 @@ void CPassListView::stopRun() {
     }
 }
 
+bool CPassListView::frameAlive() const { return mainFrame() == &frame() && !frame().isShutDown(); }
+
 void CPassListView::leave() {
-    const bool frameCanTakeIt = mainFrame() == &frame() && !frame().isShutDown();
-    if (calc_.running() && frameCanTakeIt) stopRun();
-    calc_.stop();
+    if (calc_.running()) stopRun();
 }
 
 void CPassListView::hideEvent(QHideEvent* event) {
@@ -174,7 +178,7 @@ void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
     const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
                                             prefs().passSearch, displayZoneHours());
     p.fillRect(r, palette().base());
-    p.setFont(infoFont());
+    p.setFont(defaultFont());
     const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),
                              QString(QChar::fromLatin1(texts.quality))};
     int left = r.left();
@@ -233,7 +237,7 @@ void CPassListView::showPlot() {
     if (!self) return;
     plotDlg_ = nullptr;
     // The plot's arrow keys may have moved the current pass.
-    if (mainFrame() == &frame() && !frame().isShutDown()) refreshList();
+    if (frameAlive()) refreshList();
 }
 
 void CPassListView::syncToPass() {

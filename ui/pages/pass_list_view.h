@@ -57,9 +57,11 @@ private:
     void showDetails();
     void showPlot();
     void syncToPass();
-    // The page goes away: a run ends as "Stop" ends it while the frame can
-    // still take it.
+    // The page goes away: a run ends as "Stop" ends it.
     void leave();
+    // False once the frame has shut down (its databases are gone) or while it
+    // is being destroyed.
+    bool frameAlive() const;
 
     ReportList* list_ = nullptr;
     PushButton* fromButton_ = nullptr;

@@ -8,14 +8,18 @@ namespace orbilo {
 
 const char* const kProgramUsage =
     "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]\n"
-    "              [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
+    "              [--page 0..3] [--press ID]... [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
     "  --data-dir DIR        keep the data files in DIR (see below)\n"
     "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
     "  --import FILE         add the satellites of a three-line element file at start-up\n"
     "  --time ISO8601        start program time at this moment, e.g. 2026-11-10T18:00:00Z\n"
     "  --rate R              run program time at R times real time, -60 to 60 (default 1)\n"
     "  --page N              show page N after start-up: 0 Sat, 1 Map, 2 Sky, 3 Pass\n"
-    "  --screenshot FILE     run N timer ticks, save the window as a PNG picture, and exit\n"
+    "  --press ID            after the first timer tick, click control ID on the topmost open\n"
+    "                        dialog or else on the page, or run menu command ID of the page;\n"
+    "                        repeatable, used in order; message boxes take their default answer\n"
+    "  --screenshot FILE     run N timer ticks, save the window (and any open dialogs) as a PNG\n"
+    "                        picture, and exit\n"
     "  --ticks N             timer ticks before the screenshot (default 20)\n"
     "  --help                show this text\n"
     "  --version             show the version and build\n"
@@ -77,6 +81,10 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
                 parsed.error = "--rate takes a number from -60 to 60";
         } else if (a == "--page") {
             if (!parseInt(v, 0, 3, o.page)) parsed.error = "--page takes 0, 1, 2 or 3";
+        } else if (a == "--press") {
+            int id = 0;
+            if (!parseInt(v, 1, 65535, id)) parsed.error = "--press takes a control or command id from 1 to 65535";
+            o.presses.push_back(id);
         } else if (a == "--screenshot") {
             o.screenshotFile = v;
         } else if (a == "--ticks") {
