@@ -167,7 +167,7 @@ TEST(PassDetails, TitleRowsAndLighting) {
     EXPECT_EQ(d.rows[0].time, "11.10 10:56:54");
     EXPECT_EQ(d.rows[1].time, "11.10 10:57:54");
     EXPECT_EQ(d.rows[1].elevation, "11");  // 10.2 + 0.5, rounded
-    EXPECT_EQ(d.rows[2].elevation, "25");  // whole degrees become halves, which the format rounds to even
+    EXPECT_EQ(d.rows[2].elevation, "25");  // 25 degrees, a hair less once converted, stays 25
     EXPECT_EQ(d.rows[2].azimuth, "101");
     const char lighting[] = "DNNVVVVVV";
     for (int i = 0; i < kPassSamples; ++i) EXPECT_EQ(d.rows[i].lighting, lighting[i]) << i;
