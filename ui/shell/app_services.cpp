@@ -41,14 +41,24 @@ void AppServices::rebuildTrackedSet() { trackingEngine().rebuild(); }
 // they are, these do nothing.
 void AppServices::openObserverLocationDialog(QWidget*) {}
 void AppServices::openPreferencesDialog(QWidget*, int) {}
+
+namespace {
+// --import reports to standard error, with the line of each failed group.
+struct StandardErrorImportMessages : ImportMessages {
+    void decodingFailed(const ElementGroup& group, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: line %ld: %s\n", group.lineNumber, text.c_str());
+    }
+    void finished(const ImportResult&, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
+};
+}  // namespace
+
 bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;
-    const ImportResult r = orbilo::importElementFile(*frame->satDb(), path, [](const ElementGroup& g) {
-        std::fprintf(stderr, "orbilo: error decoding TLE for %s (line %ld)\n", g.name, g.lineNumber);
-    });
-    if (r.opened) std::fprintf(stderr, "orbilo: %d records imported\n", r.imported);
-    return r.opened;
+    StandardErrorImportMessages messages;
+    return orbilo::importElementFile(*frame->satDb(), path, messages).opened;
 }
 
 }  // namespace orbilo
