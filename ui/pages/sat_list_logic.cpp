@@ -59,9 +59,8 @@ SatListRow satListRow(const SatDBInterface& db, int16_t viewIndex, JulianDate no
 
 RowTap tapRow(SatDBInterface& db, int16_t row, int column) {
     RowTap tap;
-    tap.previousCurrent = db.current();
     if (row < 0 || row >= db.count()) return tap;
-    if (row != tap.previousCurrent) {
+    if (row != db.current()) {
         db.setCurrent(row);
         tap.currentMoved = db.current() == row;
     }

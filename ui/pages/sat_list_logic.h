@@ -46,9 +46,9 @@ struct SatListRow {
 SatListRow satListRow(const SatDBInterface& db, int16_t viewIndex, JulianDate nowUtc);
 
 // A tap on a row: moves the current row there and, in the box column,
-// toggles the satellite's selection. Says which rows need drawing again.
+// toggles the satellite's selection. Says what changed, so that the page
+// draws the old current row again too when the current row moved.
 struct RowTap {
-    int16_t previousCurrent = -1;
     bool currentMoved = false;
     bool toggled = false;
 };
