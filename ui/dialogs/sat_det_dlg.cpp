@@ -18,7 +18,7 @@ constexpr int kFirstRow = 4;
 }  // namespace
 
 CSatDetDlg::CSatDetDlg(QWidget* parent, SatDBInterface& db, const SatRecord& record, JulianDate nowUtc)
-    : ModalDialog(parent, kDialogId, "Satellite Details", QSize(160, 142)), db_(db), record_(record), nowUtc_(nowUtc) {
+    : ModalDialog(parent, kDialogId, "Satellite Details", QSize(160, 138)), db_(db), record_(record), nowUtc_(nowUtc) {
     struct Field {
         int id;
         const char* label;
@@ -36,11 +36,11 @@ CSatDetDlg::CSatDetDlg(QWidget* parent, SatDBInterface& db, const SatRecord& rec
     };
     int y = kFirstRow;
     for (const Field& f : fields) {
-        addLabel(this, f.label, dluRect(4, y + 2, 66, 10));
+        addLabel(this, f.label, dluRect(4, y + 2, 64, 10));
         const bool isName = f.id == kIdName;
-        QLineEdit* edit = addEdit(this, f.id, dluRect(70, y, isName ? 86 : 60, 12), !isName);
+        QLineEdit* edit = addEdit(this, f.id, dluRect(69, y, isName ? 87 : 68, 12), !isName);
         if (isName) name_ = edit;
-        if (f.unit) addLabel(this, f.unit, dluRect(133, y + 2, 23, 10));
+        if (f.unit) addLabel(this, f.unit, dluRect(139, y + 2, 19, 10));
         y += kRowHeight;
     }
     // The field holds 23 bytes; names of 8-bit characters fit as typed.
@@ -64,7 +64,11 @@ void CSatDetDlg::onInitDialog() {
         {kIdSemiMajorAxis, &texts.semiMajorAxis}, {kIdEccentricity, &texts.eccentricity},
         {kIdAge, &texts.age},
     };
-    for (const auto& [id, text] : readOnly) findControl<QLineEdit>(this, id)->setText(QString::fromStdString(*text));
+    for (const auto& [id, text] : readOnly) {
+        auto* edit = findControl<QLineEdit>(this, id);
+        edit->setText(QString::fromStdString(*text));
+        edit->setCursorPosition(0);  // long numbers show their leading digits
+    }
 }
 
 void CSatDetDlg::onOk() {
