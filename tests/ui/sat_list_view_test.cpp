@@ -356,6 +356,22 @@ TEST_F(SatListPageTest, ArrowKeysScrollByHalfTheList) {
     EXPECT_EQ(db().current(), 0);
 }
 
+TEST_F(SatListPageTest, OpeningThePageShowsTheCurrentRow) {
+    for (int current : {0, 150}) {
+        SCOPED_TRACE(current);
+        addSatellites(200, "SAT %03d");
+        db().setCurrent(static_cast<int16_t>(current));
+        frame->switchPage(CMainFrame::kPageSatList);
+        test::runDeferredDeletes();
+        const QRect shown = list()->rowRect(current);
+        EXPECT_GE(shown.top(), 0);
+        EXPECT_LE(shown.bottom(), list()->viewport()->height());
+        if (current == 0) {
+            EXPECT_EQ(list()->firstVisiblePixel(), 0);
+        }
+    }
+}
+
 TEST_F(SatListPageTest, EditIsNotThereYet) {
     findControl<QPushButton>(page(), CSatListView::kIdEdit)->click();
     ASSERT_EQ(messages.size(), 1u);

@@ -127,6 +127,13 @@ void CSatListView::fill() {
     list_->redrawAll();
 }
 
+void CSatListView::showEvent(QShowEvent* event) {
+    CPageDlg::showEvent(event);
+    // The list knows its height only once it is shown; only then can the
+    // current row be brought into sight.
+    if (SatDB* sats = db()) list_->ensureVisible(sats->current());
+}
+
 void CSatListView::paintRow(QPainter& painter, int row, const QRect& rect) {
     SatDB* sats = db();
     if (!sats) return;
