@@ -15,6 +15,7 @@
 #include "store/sat_db.h"
 #include "ui/draw/sat_list_rows.h"
 #include "ui/pages/sat_list_logic.h"
+#include "ui/pages/page_factory.h"
 #include "ui/pages/sat_list_view.h"
 #include "ui/platform/app_look.h"
 #include "ui/platform/controls.h"
@@ -65,7 +66,7 @@ struct FrameWithCatalog {
         folder = std::filesystem::temp_directory_path() / "orbilo-sat-list-bench";
         std::filesystem::create_directories(folder);
         if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder.string());
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<CMainFrame>(createProgramPage);
         frame->create();
         fillCatalog(*frame->satDb());
         frame->show();
@@ -82,7 +83,7 @@ struct FrameWithCatalog {
 void BM_SatListOpenPage30000(benchmark::State& state) {
     FrameWithCatalog f;
     for (auto _ : state) {
-        f.frame->switchPage(CMainFrame::kPageSatList);
+        f.frame->switchPage(PageId::SatList);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(f.frame->curPage()->grab());  // draws the page with its rows
     }
@@ -91,7 +92,7 @@ BENCHMARK(BM_SatListOpenPage30000)->Unit(benchmark::kMillisecond);
 
 void BM_SatListScrollHalfList30000(benchmark::State& state) {
     FrameWithCatalog f;
-    f.frame->switchPage(CMainFrame::kPageSatList);
+    f.frame->switchPage(PageId::SatList);
     auto* list = findControl<ReportList>(f.frame->curPage(), CSatListView::kIdList);
     int direction = 40;  // down; back up at either end
     for (auto _ : state) {

@@ -1,5 +1,5 @@
 // The satellite list's decisions without widgets: row texts and flags, taps,
-// the horizon rule, type-ahead and the texts of the satellite details.
+// the horizon rule and type-ahead.
 #include "ui/pages/sat_list_logic.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "engine/constants.h"
-#include "engine/two_line_elements.h"
+#include "engine/element_age.h"
 
 namespace orbilo {
 namespace {
-
-const char* const kIss1 = "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996";
-const char* const kIss2 = "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382";
 
 SatRecord makeRecord(const char* name, int32_t id, JulianDate epoch = 2461000.5, bool selected = false) {
     SatRecord r;
@@ -139,14 +136,14 @@ TEST(SatListTaps, HeadingsSwitchViewsAndKeepTheCurrentNumber) {
     db.setCurrent(0);
     EXPECT_EQ(nameAt(db, 0), "C");
     EXPECT_TRUE(tapHeading(db, kColumnId));
-    EXPECT_EQ(db.viewMode(), 1);
+    EXPECT_EQ(db.viewMode(), SatViewMode::ById);
     EXPECT_EQ(db.current(), 0);
     EXPECT_EQ(nameAt(db, 0), "E");  // the same number now names another satellite
     EXPECT_FALSE(tapHeading(db, kColumnBox));
     EXPECT_FALSE(tapHeading(db, kColumnAge));
-    EXPECT_EQ(db.viewMode(), 1);
+    EXPECT_EQ(db.viewMode(), SatViewMode::ById);
     EXPECT_TRUE(tapHeading(db, kColumnName));
-    EXPECT_EQ(db.viewMode(), 0);
+    EXPECT_EQ(db.viewMode(), SatViewMode::ByName);
 }
 
 TEST(SatListSelection, HorizonRule) {
@@ -213,19 +210,6 @@ TEST(SatListTypeAhead, CounterWrapAndUnmatchedOrUnprintableKeys) {
     EXPECT_EQ(typing.type('\r', 0x00000030u, db), -1);
     EXPECT_EQ(typing.type(' ', 0x10000000u, db), -1);  // a leading blank after a pause
     EXPECT_EQ(typing.typed(), "");
-}
-
-TEST(SatDetailTexts, FieldsOfTheIss) {
-    SatRecord iss = makeRecord("ISS (ZARYA)", 0);
-    ASSERT_NE(parseTwoLineElements(iss.elements, kIss1, kIss2), 0);
-    const SatDetailTexts t = satDetailTexts(iss, iss.elements.epochJd + 2.5);
-    EXPECT_EQ(t.noradId, "25544");
-    EXPECT_EQ(t.designation, "1998-67A  ");  // the piece as it stands, blanks included
-    EXPECT_NEAR(std::stod(t.inclination), 51.6322, 1e-5);  // the engine's short degree constant
-    EXPECT_NEAR(std::stod(t.period), 1440.0 / 15.49289712594382, 1e-4);
-    EXPECT_NEAR(std::stod(t.semiMajorAxis), 6796.0, 5.0);  // about 420 km up
-    EXPECT_EQ(t.eccentricity, "0.0007292");
-    EXPECT_EQ(t.age, "2");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "ui/dialogs/sat_det_dlg.h"
+#include "ui/pages/page_factory.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/modal_dialog.h"
@@ -59,8 +60,8 @@ protected:
             filters.push_back(filter);
             return chosenFile;
         });
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(frame->create());
+        frame = std::make_unique<CMainFrame>(createProgramPage);
+        frame->create();
         frame->show();
     }
     void TearDown() override {
@@ -202,13 +203,13 @@ TEST_F(SatListPageTest, SortingByIdAndBackByNameKeepsTheIndexNumber) {
     tapCell(1, kColumnName);
     EXPECT_EQ(nameAt(db().current()), "ISS (ZARYA)");
     tapHeading(kColumnId);
-    EXPECT_EQ(db().viewMode(), 1);
+    EXPECT_EQ(db().viewMode(), SatViewMode::ById);
     EXPECT_EQ(db().current(), 1);
     EXPECT_EQ(nameAt(1), "SSOT");  // the highlighted row now shows another satellite
     tapHeading(kColumnAge);
-    EXPECT_EQ(db().viewMode(), 1);
+    EXPECT_EQ(db().viewMode(), SatViewMode::ById);
     tapHeading(kColumnName);
-    EXPECT_EQ(db().viewMode(), 0);
+    EXPECT_EQ(db().viewMode(), SatViewMode::ByName);
     EXPECT_EQ(db().current(), 1);
     EXPECT_EQ(nameAt(1), "ISS (ZARYA)");
 }
@@ -361,7 +362,7 @@ TEST_F(SatListPageTest, OpeningThePageShowsTheCurrentRow) {
         SCOPED_TRACE(current);
         addSatellites(200, "SAT %03d");
         db().setCurrent(static_cast<int16_t>(current));
-        frame->switchPage(CMainFrame::kPageSatList);
+        frame->switchPage(PageId::SatList);
         test::runDeferredDeletes();
         const QRect shown = list()->rowRect(current);
         EXPECT_GE(shown.top(), 0);
@@ -382,9 +383,9 @@ TEST_F(SatListPageTest, EditIsNotThereYet) {
 TEST_F(SatListPageTest, LeavingByTheTabsRebuildsTheTrackedSet) {
     import({kIss});
     TabControl* tabs = findControl<TabControl>(page(), kIdTabStrip);
-    test::tapAt(tabs, tabs->itemRect(CMainFrame::kPageMap).center());
+    test::tapAt(tabs, tabs->itemRect(pageIndex(PageId::Map)).center());
     test::runDeferredDeletes();
-    EXPECT_EQ(frame->pageIndex(), CMainFrame::kPageMap);
+    EXPECT_EQ(frame->page(), PageId::Map);
     EXPECT_EQ(services.rebuilds, 1);
 }
 

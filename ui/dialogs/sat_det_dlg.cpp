@@ -5,10 +5,10 @@
 
 #include "engine/element_file.h"
 #include "engine/message_box.h"
-#include "ui/pages/sat_list_logic.h"
+#include "ui/dialogs/dialog_help.h"
+#include "ui/dialogs/sat_det_logic.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
@@ -94,11 +94,7 @@ void CSatDetDlg::deleteSatellite() {
 }
 
 void CSatDetDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        if (CMainFrame* frame = mainFrame()) frame->showHelp(kHelpAnchor);
-        return;
-    }
-    ModalDialog::keyPressEvent(event);
+    if (!openHelpOnF1(event, kHelpAnchor)) ModalDialog::keyPressEvent(event);
 }
 
 }  // namespace orbilo

@@ -6,7 +6,7 @@
 
 #include "ui/draw/pixel_rect.h"
 #include "ui/draw/surface.h"
-#include "ui/pages/sat_list_logic.h"
+#include "ui/draw/sat_list_row.h"
 
 namespace orbilo {
 

@@ -1,26 +1,20 @@
 #include "ui/pages/sat_list_logic.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 
-#include "engine/constants.h"
-#include "engine/message_box.h"
-#include "engine/narrow_text.h"
-#include "engine/propagator.h"
+#include "engine/element_age.h"
+#include "engine/sat_propagator.h"
 
 namespace orbilo {
 
 namespace {
 
 constexpr double kApproachingFloor = -0.087266;  // 5 degrees below the horizon
-constexpr double kAgeLimitDays = 1e7;
 
-std::string formatted(const char* format, auto... values) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, values...);
+std::string formatted(const char* format, auto value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -34,13 +28,6 @@ bool startsWithIgnoringCase(const char* name, const std::string& prefix) {
 }
 
 }  // namespace
-
-int elementAgeDays(const ElementSet& elements, JulianDate nowUtc) {
-    // A damaged record may carry any epoch; keep the conversion defined.
-    const double days = nowUtc - elements.epochJd;
-    if (!std::isfinite(days)) return 0;
-    return static_cast<int>(std::clamp(days, -kAgeLimitDays, kAgeLimitDays));
-}
 
 SatListRow satListRow(const SatDBInterface& db, int16_t viewIndex, JulianDate nowUtc) {
     SatListRow row;
@@ -64,7 +51,7 @@ RowTap tapRow(SatDBInterface& db, int16_t row, int column) {
         db.setCurrent(row);
         tap.currentMoved = db.current() == row;
     }
-    if (column == kColumnBox) tap.toggled = db.setSelected(row, kSelectToggle);
+    if (column == kColumnBox) tap.toggled = db.setSelected(row, SelectOp::Toggle);
     return tap;
 }
 
@@ -76,7 +63,7 @@ bool tapHeading(SatDBInterface& db, int column) {
     }
 }
 
-void selectEvery(SatDBInterface& db, int op) {
+void selectEvery(SatDBInterface& db, SelectOp op) {
     const int16_t n = db.count();
     for (int16_t i = 0; i < n; ++i) db.setSelected(i, op);
 }
@@ -96,18 +83,15 @@ void selectAboveHorizon(SatDBInterface& db, const LocationRecord& location, Juli
     for (int16_t i = 0; i < n; ++i) {
         SatRecord record;
         if (!db.getByView(record, i)) continue;
-        DeepState deep;
-        PropState prop;
-        prop.deepState = &deep;
-        initPropagator(prop, record.elements);
+        SatPropagator propagator(record.elements);
         SatState state;
         bool above = false;
-        if (propagate(record.elements, prop, state, t) == kPropagateOk) {
+        if (propagator.propagate(t, state) == kPropagateOk) {
             LookAngles look;
             lookAngles(look, frame, state);
             above = selectedByHorizon(look);
         }
-        db.setSelected(i, above ? kSelectSet : kSelectClear);
+        db.setSelected(i, above ? SelectOp::Set : SelectOp::Clear);
     }
 }
 
@@ -127,25 +111,6 @@ int deleteSelected(SatDBInterface& db) {
     return deleted;
 }
 
-bool confirmDeletion() {
-    MessageRequest request;
-    request.caption = "Confirm";
-    request.text = "Are you sure?";
-    request.icon = MessageIcon::Question;
-    request.buttons = MessageButtons::YesNo;
-    request.defaultAnswer = MessageAnswer::No;
-    return showMessage(request) == MessageAnswer::Yes;
-}
-
-bool renameSatellite(SatDBInterface& db, SatRecord record, std::u16string_view typedName) {
-    char name[sizeof record.name] = {};
-    toNarrowText(typedName, name, sizeof name);
-    if (std::strncmp(name, record.name, sizeof name) == 0) return false;
-    std::memcpy(record.name, name, sizeof name);
-    bool isNew = false;
-    return db.addOrReplace(record, isNew, false);
-}
-
 int16_t TypeAhead::type(char c, uint32_t nowMs, const SatDBInterface& db) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 32 || byte > 126) return -1;
@@ -161,27 +126,6 @@ int16_t TypeAhead::type(char c, uint32_t nowMs, const SatDBInterface& db) {
         if (db.getByView(record, i) && startsWithIgnoringCase(record.name, typed_)) return i;
     }
     return -1;
-}
-
-SatDetailTexts satDetailTexts(const SatRecord& record, JulianDate nowUtc) {
-    const ElementSet& e = record.elements;
-    DeepState deep;
-    PropState prop;
-    prop.deepState = &deep;
-    initPropagator(prop, e);
-
-    char piece[sizeof e.launchPiece + 1] = {};
-    for (size_t i = 0; i < sizeof e.launchPiece && e.launchPiece[i] != '\0'; ++i) piece[i] = e.launchPiece[i];
-
-    SatDetailTexts texts;
-    texts.noradId = formatted("%d", e.noradId);
-    texts.designation = formatted("%d-%d%s", e.launchYear, e.launchNumber, piece);
-    texts.inclination = formatted("%.15g", e.inclination * kRadian);
-    texts.period = formatted("%.15g", e.meanMotion != 0.0 ? kTwoPi / e.meanMotion : 0.0);
-    texts.semiMajorAxis = formatted("%.15g", prop.aodp * kEarthRadiusKm);
-    texts.eccentricity = formatted("%.15g", e.eccentricity);
-    texts.age = formatted("%d", elementAgeDays(e, nowUtc));
-    return texts;
 }
 
 }  // namespace orbilo

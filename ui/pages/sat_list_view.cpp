@@ -49,7 +49,7 @@ JulianDate deviceNowUtc() { return deviceNow(clockZoneHours()); }
 }  // namespace
 
 CSatListView::CSatListView(CMainFrame& frame)
-    : CPageDlg(frame, {0, kDialogId, kMenuSatList, kHelpSatList, kPrefsTabApp}) {}
+    : CPageDlg(frame, {PageId::SatList, kDialogId, kMenuSatList, kHelpSatList, kPrefsTabApp}) {}
 
 SatDB* CSatListView::db() const { return frame().satDb(); }
 
@@ -108,9 +108,9 @@ void CSatListView::onCommand(int command) {
     SatDB* sats = db();
     if (!sats) return CPageDlg::onCommand(command);
     switch (command) {
-        case kCmdSelectAll: selectEvery(*sats, kSelectSet); break;
-        case kCmdSelectNone: selectEvery(*sats, kSelectClear); break;
-        case kCmdInvertSelection: selectEvery(*sats, kSelectToggle); break;
+        case kCmdSelectAll: selectEvery(*sats, SelectOp::Set); break;
+        case kCmdSelectNone: selectEvery(*sats, SelectOp::Clear); break;
+        case kCmdInvertSelection: selectEvery(*sats, SelectOp::Toggle); break;
         case kCmdSelectAboveHorizon: selectAboveHorizon(*sats, observer().location, programClock().now()); break;
         case kCmdDeleteSelected:
             if (confirmDeletion()) deleteSelected(*sats);
@@ -188,7 +188,7 @@ bool CSatListView::eventFilter(QObject* watched, QEvent* event) {
 void CSatListView::showDetails() {
     SatDB* sats = db();
     SatRecord record;
-    if (!sats || !sats->currentSelected(record)) return;
+    if (!sats || !sats->moveCurrentToSelected(record)) return;
     fill();  // the satellite shown is now the current one
     CSatDetDlg dialog(this, *sats, record, deviceNowUtc());
     runModal(dialog);
