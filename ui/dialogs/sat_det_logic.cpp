@@ -7,16 +7,13 @@
 #include "engine/element_age.h"
 #include "engine/narrow_text.h"
 #include "engine/sat_propagator.h"
+#include "ui/dialogs/number_text.h"
 
 namespace orbilo {
 
 namespace {
-std::string formatted(const char* format, auto... values) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
+constexpr const char* kRealFormat = "%.15g";
 }
-}  // namespace
 
 SatDetailTexts satDetailTexts(const SatRecord& record, JulianDate nowUtc) {
     const ElementSet& e = record.elements;
@@ -25,15 +22,19 @@ SatDetailTexts satDetailTexts(const SatRecord& record, JulianDate nowUtc) {
     char piece[sizeof e.launchPiece + 1] = {};
     for (size_t i = 0; i < sizeof e.launchPiece && e.launchPiece[i] != '\0'; ++i) piece[i] = e.launchPiece[i];
 
-    // Real numbers in the general format, up to 15 significant digits.
+    char designation[32];
+    std::snprintf(designation, sizeof designation, "%d-%d%s", e.launchYear, e.launchNumber, piece);
+
+    // Whole numbers plainly, real ones in the general format with up to 15
+    // significant digits.
     SatDetailTexts texts;
-    texts.noradId = formatted("%d", e.noradId);
-    texts.designation = formatted("%d-%d%s", e.launchYear, e.launchNumber, piece);
-    texts.inclination = formatted("%.15g", e.inclination * kRadian);
-    texts.period = formatted("%.15g", e.meanMotion != 0.0 ? kTwoPi / e.meanMotion : 0.0);
-    texts.semiMajorAxis = formatted("%.15g", propagator.state().aodp * kEarthRadiusKm);
-    texts.eccentricity = formatted("%.15g", e.eccentricity);
-    texts.age = formatted("%d", elementAgeDays(e, nowUtc));
+    texts.noradId = std::to_string(e.noradId);
+    texts.designation = designation;
+    texts.inclination = formatField(kRealFormat, e.inclination * kRadian);
+    texts.period = formatField(kRealFormat, e.meanMotion != 0.0 ? kTwoPi / e.meanMotion : 0.0);
+    texts.semiMajorAxis = formatField(kRealFormat, propagator.state().aodp * kEarthRadiusKm);
+    texts.eccentricity = formatField(kRealFormat, e.eccentricity);
+    texts.age = std::to_string(elementAgeDays(e, nowUtc));
     return texts;
 }
 
