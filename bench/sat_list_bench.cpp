@@ -1,6 +1,7 @@
 // The satellite list with 30 000 satellites: opening the page (creating it
 // and drawing what it shows), scrolling it by an arrow key, drawing one
-// screenful of rows, and type-ahead through the whole list.
+// screenful of rows, type-ahead through the whole list, and selecting the
+// satellites above the horizon.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -140,5 +141,19 @@ void BM_SatListTypeAheadNoMatch30000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SatListTypeAheadNoMatch30000)->Unit(benchmark::kMicrosecond);
+
+// "Select Above Horizon": every satellite propagated to one moment.
+void BM_SatListSelectAboveHorizon30000(benchmark::State& state) {
+    SatDB db;
+    fillCatalog(db);
+    LocationRecord where;
+    where.latitude = 0.8;
+    where.longitude = 0.25;
+    for (auto _ : state) {
+        selectAboveHorizon(db, where, 2461355.25);
+        benchmark::DoNotOptimize(db.countSelected());
+    }
+}
+BENCHMARK(BM_SatListSelectAboveHorizon30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
