@@ -19,6 +19,7 @@
 #include "ui/pages/page_factory.h"
 #include "ui/pages/sat_list_view.h"
 #include "ui/platform/app_look.h"
+#include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/report_list.h"
 #include "ui/shell/main_frame.h"
@@ -95,11 +96,11 @@ void BM_SatListScrollHalfList30000(benchmark::State& state) {
     FrameWithCatalog f;
     f.frame->switchPage(PageId::SatList);
     auto* list = findControl<ReportList>(f.frame->curPage(), CSatListView::kIdList);
-    int direction = 40;  // down; back up at either end
+    int direction = kKeyDown;  // back the other way at either end
     for (auto _ : state) {
         const int before = list->firstVisiblePixel();
         f.frame->curPage()->onHotKey(direction);
-        if (list->firstVisiblePixel() == before) direction = direction == 40 ? 38 : 40;
+        if (list->firstVisiblePixel() == before) direction = direction == kKeyDown ? kKeyUp : kKeyDown;
         benchmark::DoNotOptimize(list->viewport()->grab());
     }
 }

@@ -12,6 +12,7 @@
 #include "store/sat_db.h"
 #include "ui/dialogs/sat_det_dlg.h"
 #include "ui/draw/sat_list_rows.h"
+#include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/file_dialog.h"
@@ -24,8 +25,6 @@ namespace orbilo {
 
 namespace {
 
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr double kAgeRedrawDays = 1.0 / 1440.0;  // ages are drawn again once a minute
 
 void tellImport(const std::string& text) {
