@@ -344,6 +344,19 @@ TEST_F(SatListPageTest, TypingANameFindsItInALargeList) {
     EXPECT_EQ(nameAt(db().current()).rfind("STARLINK-", 0), 0u);
 }
 
+TEST_F(SatListPageTest, TheShownPageTakesTypedNamesWithoutATapFirst) {
+    addSatellites(50, "SAT %02d");
+    QApplication::setActiveWindow(frame.get());
+    frame->switchPage(PageId::SatList);
+    test::runDeferredDeletes();
+    ASSERT_TRUE(list()->hasFocus());
+    for (char c : std::string("sat 4")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_EQ(nameAt(db().current()), "SAT 40");
+}
+
 TEST_F(SatListPageTest, ArrowKeysScrollByHalfTheList) {
     addSatellites(200, "SAT %03d");
     const int half = list()->viewport()->height() / 2;

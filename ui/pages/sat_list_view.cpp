@@ -83,7 +83,8 @@ void CSatListView::onInitDialog() {
     ageNowUtc_ = deviceNowUtc();
     fill();
     showClock(true);
-    list_->setFocus();
+    // Focus given to the page goes to the list, where typing finds names.
+    setFocusProxy(list_);
 }
 
 void CSatListView::tick(uint32_t) {
