@@ -25,7 +25,12 @@ void refreshDeclination(bool force) {
 double magneticAzimuth(double az) {
     if (prefs().northRef != 1) return az;
     refreshDeclination(false);
-    return wrapAngle(az - observer().magDeclination);
+    return magneticAzimuth(az, NorthRef::Magnetic, observer().magDeclination);
+}
+
+double magneticAzimuth(double az, NorthRef north, double declination) {
+    if (north != NorthRef::Magnetic) return az;
+    return wrapAngle(az - declination);
 }
 
 }  // namespace orbilo

@@ -2,6 +2,7 @@
 // The magnetic declination at the observer, cached in the Observer record,
 // and azimuths as the displays show them (from true or magnetic north by the
 // preference northRef).
+#include "store/settings_types.h"
 
 namespace orbilo {
 
@@ -15,5 +16,9 @@ void refreshDeclination(bool force);
 // With northRef 1 the azimuth reduced by the declination, in [0, 2π);
 // otherwise az unchanged.
 double magneticAzimuth(double az);
+
+// From magnetic north: az reduced by declination (radians east), in [0, 2π).
+// From true north: az unchanged.
+double magneticAzimuth(double az, NorthRef north, double declination);
 
 }  // namespace orbilo
