@@ -12,6 +12,12 @@
 
 namespace orbilo {
 
+std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine) {
+    std::vector<const TrackSlot*> list;
+    for (int16_t k = 0; k < engine.trackedCount(); ++k) list.push_back(engine.slotAt(k));
+    return list;
+}
+
 double SkyLogic::turnLeft(double rotation) {
     redrawPending_ = true;
     return wrapAngle(rotation + kHalfPi);

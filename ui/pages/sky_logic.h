@@ -7,6 +7,7 @@
 
 #include "store/settings_types.h"
 #include "tracking/track_slot.h"
+#include "tracking/tracking_engine.h"
 #include "ui/draw/sky_scene.h"
 
 namespace orbilo {
@@ -36,6 +37,9 @@ struct SkyTracked {
     std::span<const TrackSlot* const> trackSlots;
     int current = -1;
 };
+
+// The engine's slots in order; the pointers hold until the engine's next call.
+std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine);
 
 class SkyLogic {
 public:

@@ -17,17 +17,8 @@
 namespace orbilo {
 
 namespace {
-
 constexpr int kSpriteFrames = 4;
-
-// The engine's slots in order; pointers stay valid until its next call.
-std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine) {
-    std::vector<const TrackSlot*> trackSlots;
-    for (int16_t k = 0; k < engine.trackedCount(); ++k) trackSlots.push_back(engine.slotAt(k));
-    return trackSlots;
 }
-
-}  // namespace
 
 CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {2, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
 

@@ -1,0 +1,242 @@
+// The sky page on the real frame and tracking engine: when it draws, its
+// quarter turns and steps, taps, magnetic north, an empty tracked set and a
+// missing satellite picture.
+#include "ui/pages/sky_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/angles.h"
+#include "engine/constants.h"
+#include "engine/message_box.h"
+#include "shell_qt_app.h"
+#include "store/element_import.h"
+#include "store/prefs.h"
+#include "store/sat_db.h"
+#include "support/fake_system_services.h"
+#include "tracking/tracking_engine.h"
+#include "ui/draw/sky_grid.h"
+#include "ui/platform/arrow_hot_keys.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/tab_control.h"
+#include "ui/shell/main_frame.h"
+
+namespace orbilo {
+namespace {
+
+// At 19:56 UTC on 10 November 2026 the ISS is over Greenwich; the others are not.
+const char* const kElements =
+    "ISS (ZARYA)\n"
+    "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996\n"
+    "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382\n"
+    "NOAA 19\n"
+    "1 33591U 09005A   26291.57280168  .00000027  00000+0  38013-4 0  9999\n"
+    "2 33591  98.9402   2.4602 0014401  44.7273 315.5058 14.13490024911912\n"
+    "SSOT\n"
+    "1 38011U 11076E   26314.33139071  .00001795  00000+0  22861-3 0  9994\n"
+    "2 38011  97.7897  11.1277 0001573  84.0255 343.7714 14.82749444806034\n";
+
+std::filesystem::path asset(const std::string& name) {
+    return std::filesystem::path(ORBILO_TEST_DATA_DIR) / ".." / ".." / "assets" / name;
+}
+
+class SkyViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        test::qtApp();
+        system.setLocal(2026, 11, 10, 19, 56, 0);
+        setMessageBoxHandler([this](const MessageRequest& r) {
+            messages.push_back(r);
+            return r.defaultAnswer;
+        });
+    }
+    void TearDown() override {
+        frame.reset();
+        test::runDeferredDeletes();
+        setMessageBoxHandler({});
+    }
+
+    void seed(bool withSatellites, bool withSprite, const Prefs& prefs) {
+        if (withSatellites) {
+            const std::string tle = (system.folder() / "sky.tle").string();
+            std::ofstream(tle) << kElements;
+            SatDB db;
+            ASSERT_TRUE(importElementFile(db, tle, {}).opened);
+            db.save();
+        }
+        if (withSprite)
+            for (const char* name : {"sprsat.bmp", "sprsat_msk.bmp"})
+                std::filesystem::copy_file(asset(name), system.folder() / name);
+        Prefs p = prefs;
+        ASSERT_TRUE(p.save());
+    }
+
+    static Prefs trackingAll() {
+        Prefs p;
+        p.trackedSats = 3;
+        p.calcInterval = 1;
+        p.skyTrackCurrentOnly = 0;
+        return p;
+    }
+
+    // Starts the frame on the sky page with the tracked set built.
+    CSkyView& showSky() {
+        frame.emplace();
+        EXPECT_TRUE(frame->create());
+        frame->show();
+        frame->switchPage(CMainFrame::kPageSky);
+        test::runDeferredDeletes();
+        trackingEngine().rebuild();
+        return page();
+    }
+    CSkyView& page() { return *dynamic_cast<CSkyView*>(frame->curPage()); }
+    TabControl& tabStrip() { return *findControl<TabControl>(frame->curPage(), kIdTabStrip); }
+
+    // One timer event, the given time after the last one.
+    void tick(uint32_t ms = 100) {
+        system.advanceMs(ms);
+        frame->onTimer(CMainFrame::kTimerId);
+    }
+    // Long enough for every tracked satellite to have a position.
+    void settle() {
+        for (int i = 0; i < 40; ++i) tick();
+    }
+    std::string currentName() {
+        const TrackingEngine& engine = trackingEngine();
+        return engine.slotAt(engine.currentSlotIndex())->sat.name;
+    }
+
+    test::FakeSystemServices system;
+    std::optional<CMainFrame> frame;
+    std::vector<MessageRequest> messages;
+};
+
+TEST_F(SkyViewTest, EachQuarterTurnRedrawsAtOnceAndFourComeBack) {
+    seed(true, true, trackingAll());
+    CSkyView& sky = showSky();
+    settle();
+    ASSERT_EQ(trackingEngine().trackedCount(), 3);
+    const QImage start = sky.skySurface().image();
+
+    // No time passes from here on: nothing is due, so only the turns draw.
+    for (int press = 1; press <= 4; ++press) {
+        SCOPED_TRACE(press);
+        sky.onHotKey(kKeyLeft);
+        EXPECT_TRUE(sky.redrawPending());
+        tick(0);
+        EXPECT_FALSE(trackingEngine().computedThisTick());
+        EXPECT_FALSE(sky.redrawPending());
+        EXPECT_EQ(sky.skySurface().image() == start, press == 4);
+    }
+    sky.onHotKey(kKeyRight);
+    tick(0);
+    EXPECT_NE(sky.skySurface().image(), start);
+    EXPECT_NEAR(frame->observer().skyRotation, 3 * kHalfPi, 1e-6);
+}
+
+TEST_F(SkyViewTest, UpAndDownStepThroughTheSelectedSatellites) {
+    seed(true, true, trackingAll());
+    CSkyView& sky = showSky();
+    settle();
+    const std::string first = currentName();
+    sky.onHotKey(kKeyDown);
+    settle();
+    EXPECT_NE(currentName(), first);
+    sky.onHotKey(kKeyUp);
+    settle();
+    EXPECT_EQ(currentName(), first);
+}
+
+// Taps are placed where the plot shows the satellite, with the page's
+// orientation and north; a satellite below the horizon sits on the circle.
+class SkyTapTest : public SkyViewTest {
+protected:
+    // A tracked satellite other than the current one, below the horizon.
+    int belowHorizonSlot() {
+        const TrackingEngine& engine = trackingEngine();
+        for (int16_t k = 0; k < engine.trackedCount(); ++k)
+            if (k != engine.currentSlotIndex() && engine.slotAt(k)->valid && engine.slotAt(k)->look.elevation < 0)
+                return k;
+        return -1;
+    }
+    QPoint placeOf(int k, double azimuthShift) {
+        const TrackSlot& s = *trackingEngine().slotAt(static_cast<int16_t>(k));
+        const SkyOrientation orientation{frame->observer().skyRotation, frame->prefs().skyInvertEW != 0};
+        const PixelPoint p =
+            skyProject(kSkyTapPlot, orientation, s.look.elevation, wrapAngle(s.look.azimuth - azimuthShift));
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(SkyTapTest, TapOnTheHorizonPlaceOfASatelliteBelowItMakesItCurrent) {
+    Prefs p = trackingAll();
+    p.skyInvertEW = 1;
+    seed(true, true, p);
+    CSkyView& sky = showSky();
+    sky.onHotKey(kKeyRight);
+    settle();
+    ASSERT_EQ(currentName(), "ISS (ZARYA)");
+    const int k = belowHorizonSlot();
+    ASSERT_GE(k, 0);
+    const std::string name = trackingEngine().slotAt(static_cast<int16_t>(k))->sat.name;
+
+    test::tapAt(&tabStrip(), {3, 3});  // the plot's corner: nothing there
+    EXPECT_EQ(currentName(), "ISS (ZARYA)");
+    test::tapAt(&tabStrip(), placeOf(k, 0.0));
+    settle();
+    EXPECT_EQ(currentName(), name);
+}
+
+TEST_F(SkyTapTest, MagneticNorthPlotsAzimuthsLessTheDeclination) {
+    Prefs p = trackingAll();
+    p.northRef = 1;
+    seed(true, true, p);
+    showSky();
+    // A made-up declination, fresh enough for the page to keep it.
+    const double declination = 60 * kDegree;
+    frame->observer().magDeclination = declination;
+    frame->observer().magDeclinationJd = frame->clock().now();
+    settle();
+    const int k = belowHorizonSlot();
+    ASSERT_GE(k, 0);
+    const std::string name = trackingEngine().slotAt(static_cast<int16_t>(k))->sat.name;
+
+    test::tapAt(&tabStrip(), placeOf(k, 0.0));  // where true north would put it
+    settle();
+    EXPECT_EQ(currentName(), "ISS (ZARYA)");
+    test::tapAt(&tabStrip(), placeOf(k, declination));
+    settle();
+    EXPECT_EQ(currentName(), name);
+}
+
+TEST_F(SkyViewTest, WithoutTrackedSatellitesThePlotIsTheGridOnly) {
+    seed(false, true, trackingAll());
+    CSkyView& sky = showSky();
+    tick();
+    ASSERT_EQ(trackingEngine().trackedCount(), 0);
+    Surface grid(kSkySurfaceSize, kSkySurfaceSize);
+    drawSkyGrid(grid, kSkyPlotInSurface, {});
+    EXPECT_EQ(sky.skySurface().image(), grid.image());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SkyViewTest, MissingSatellitePictureIsReportedOnceAndThePageGoesOn) {
+    seed(true, false, trackingAll());
+    CSkyView& sky = showSky();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].text, "Failed to load Satellite BMP");
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+    settle();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(sky.skySurface().pixel(5, 100), qRgb(0, 0, 128));  // drawn: the plot
+}
+
+}  // namespace
+}  // namespace orbilo
