@@ -24,13 +24,16 @@ SkyDirection dir(double elevationDeg, double azimuthDeg) { return {elevationDeg 
 
 QRgb rgb(const PaletteColour& c) { return qRgb(c.red, c.green, c.blue); }
 
+// The grid's letters and the labels need the application's fonts.
 Surface gridOnly(const SkyOrientation& orientation = {}) {
+    test::ensureQtApplication();
     Surface s(kSkySurfaceSize, kSkySurfaceSize);
     drawSkyGrid(s, kSkyPlotInSurface, orientation);
     return s;
 }
 
 Surface drawn(const SkyScene& scene) {
+    test::ensureQtApplication();
     Surface s(kSkySurfaceSize, kSkySurfaceSize);
     drawSky(s, scene);
     return s;
@@ -176,7 +179,6 @@ TEST_F(SkySpriteTest, LabelBoxesCoverOtherSatellitesButNotTheCurrentOne) {
 }
 
 TEST(SkyPicture, LabelsAreYellowOnNavyInTheirBoxes) {
-    test::ensureQtApplication();
     SkyScene scene;
     scene.labels = SkyLabelTexts{"ISS (ZARYA)", "Alt:-12\u00B005'", "Az:359\u00B059'"};
     const Surface s = drawn(scene);
