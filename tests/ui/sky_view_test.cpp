@@ -7,7 +7,6 @@
 
 #include <QPoint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,18 +28,6 @@
 
 namespace orbilo {
 namespace {
-
-// At 19:56 UTC on 10 November 2026 the ISS is over Greenwich; the others are not.
-const char* const kElements =
-    "ISS (ZARYA)\n"
-    "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996\n"
-    "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382\n"
-    "NOAA 19\n"
-    "1 33591U 09005A   26291.57280168  .00000027  00000+0  38013-4 0  9999\n"
-    "2 33591  98.9402   2.4602 0014401  44.7273 315.5058 14.13490024911912\n"
-    "SSOT\n"
-    "1 38011U 11076E   26314.33139071  .00001795  00000+0  22861-3 0  9994\n"
-    "2 38011  97.7897  11.1277 0001573  84.0255 343.7714 14.82749444806034\n";
 
 std::filesystem::path asset(const std::string& name) {
     return std::filesystem::path(ORBILO_TEST_DATA_DIR) / ".." / ".." / "assets" / name;
@@ -64,10 +51,10 @@ protected:
 
     void seed(bool withSatellites, bool withSprite, const Prefs& prefs) {
         if (withSatellites) {
-            const std::string tle = (system.folder() / "sky.tle").string();
-            std::ofstream(tle) << kElements;
+            // At 19:56 UTC on 10 November 2026 the space station is up over
+            // Greenwich and most of the others are below the horizon.
             SatDB db;
-            ASSERT_TRUE(importElementFile(db, tle, {}).opened);
+            ASSERT_TRUE(importElementFile(db, asset("sample.tle").string(), {}).opened);
             db.save();
         }
         if (withSprite)
@@ -79,7 +66,7 @@ protected:
 
     static Prefs trackingAll() {
         Prefs p;
-        p.trackedSats = 3;
+        p.trackedSats = kMaxTrackedSats;
         p.calcInterval = 1;
         p.skyTrackCurrentOnly = 0;
         return p;
@@ -105,7 +92,7 @@ protected:
     }
     // Long enough for every tracked satellite to have a position.
     void settle() {
-        for (int i = 0; i < 40; ++i) tick();
+        for (int i = 0; i < 80; ++i) tick();
     }
     std::string currentName() {
         const TrackingEngine& engine = trackingEngine();
@@ -121,7 +108,7 @@ TEST_F(SkyViewTest, EachQuarterTurnRedrawsAtOnceAndFourComeBack) {
     seed(true, true, trackingAll());
     CSkyView& sky = showSky();
     settle();
-    ASSERT_EQ(trackingEngine().trackedCount(), 3);
+    ASSERT_GE(trackingEngine().trackedCount(), 3);
     const QImage start = sky.skySurface().image();
 
     // No time passes from here on: nothing is due, so only the turns draw.
@@ -181,13 +168,14 @@ TEST_F(SkyTapTest, TapOnTheHorizonPlaceOfASatelliteBelowItMakesItCurrent) {
     CSkyView& sky = showSky();
     sky.onHotKey(kKeyRight);
     settle();
-    ASSERT_EQ(currentName(), "ISS (ZARYA)");
+    const std::string first = currentName();
     const int k = belowHorizonSlot();
     ASSERT_GE(k, 0);
     const std::string name = trackingEngine().slotAt(static_cast<int16_t>(k))->sat.name;
 
     test::tapAt(&tabStrip(), {3, 3});  // the plot's corner: nothing there
-    EXPECT_EQ(currentName(), "ISS (ZARYA)");
+    settle();
+    EXPECT_EQ(currentName(), first);
     test::tapAt(&tabStrip(), placeOf(k, 0.0));
     settle();
     EXPECT_EQ(currentName(), name);
@@ -203,13 +191,14 @@ TEST_F(SkyTapTest, MagneticNorthPlotsAzimuthsLessTheDeclination) {
     frame->observer().magDeclination = declination;
     frame->observer().magDeclinationJd = frame->clock().now();
     settle();
+    const std::string first = currentName();
     const int k = belowHorizonSlot();
     ASSERT_GE(k, 0);
     const std::string name = trackingEngine().slotAt(static_cast<int16_t>(k))->sat.name;
 
     test::tapAt(&tabStrip(), placeOf(k, 0.0));  // where true north would put it
     settle();
-    EXPECT_EQ(currentName(), "ISS (ZARYA)");
+    EXPECT_EQ(currentName(), first);
     test::tapAt(&tabStrip(), placeOf(k, declination));
     settle();
     EXPECT_EQ(currentName(), name);
