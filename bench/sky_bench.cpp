@@ -82,7 +82,7 @@ void BM_SkyDueTickRedraw20Satellites(benchmark::State& state) {
     TrackingEngine engine;
     engine.allocate();
     engine.useDatabase(&db);
-    setVisiblePage(kSkyPage);
+    setVisiblePage(PageId::Sky);
     engine.rebuild();
     for (int i = 0; i < 20 * kMaxTrackedSats; ++i) engine.tick();  // every sky track full
 
@@ -114,7 +114,7 @@ void BM_SkyDueTickRedraw20Satellites(benchmark::State& state) {
     state.counters["tracks"] = benchmark::Counter(static_cast<double>(tracks), benchmark::Counter::kAvgIterations);
     state.counters["satsUp"] = benchmark::Counter(static_cast<double>(sats), benchmark::Counter::kAvgIterations);
     programClock().set(1.0, 0.0);
-    setVisiblePage(kListPage);
+    setVisiblePage(PageId::SatList);
     setSystemServices(nullptr);
 }
 

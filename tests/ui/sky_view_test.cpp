@@ -21,6 +21,7 @@
 #include "support/fake_system_services.h"
 #include "tracking/tracking_engine.h"
 #include "ui/draw/sky_grid.h"
+#include "ui/pages/page_factory.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/tab_control.h"
@@ -74,10 +75,10 @@ protected:
 
     // Starts the frame on the sky page with the tracked set built.
     CSkyView& showSky() {
-        frame.emplace();
-        EXPECT_TRUE(frame->create());
+        frame.emplace(createProgramPage);
+        frame->create();
         frame->show();
-        frame->switchPage(CMainFrame::kPageSky);
+        frame->switchPage(PageId::Sky);
         test::runDeferredDeletes();
         trackingEngine().rebuild();
         return page();

@@ -20,7 +20,7 @@ namespace {
 constexpr int kSpriteFrames = 4;
 }
 
-CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {2, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
+CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {PageId::Sky, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
 
 void CSkyView::onInitDialog() {
     CPageDlg::onInitDialog();
@@ -45,7 +45,7 @@ SkySettings CSkyView::readSettings() {
     const Observer& observer = frame().observer();
     SkySettings settings;
     settings.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
-    settings.north = prefs.northRef == 1 ? NorthRef::Magnetic : NorthRef::True;
+    settings.north = prefs.northReference();
     settings.declination = observer.magDeclination;
     settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
     return settings;
