@@ -4,6 +4,7 @@
 // which satellite a tap picks. The page reads the program's state once per
 // event and hands it in as plain values.
 #include <span>
+#include <vector>
 
 #include "store/settings_types.h"
 #include "tracking/track_slot.h"
