@@ -33,17 +33,17 @@ constexpr int kRowHeight = CSatListView::kRowHeight;
 constexpr int kScreenfulWidth = 226;   // the list's rows on the 240-pixel screen
 constexpr int kScreenfulHeight = 186;  // below its headings
 
-QApplication& app() {
-    static QApplication* instance = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "orbilo-bench";
-        static char* argv[] = {name, nullptr};
-        auto* a = new QApplication(argc, argv);
-        applyAppLook(*a);
-        return a;
-    }();
-    return *instance;
+// The widgets need a QApplication. Another benchmark may have made a plainer
+// application object first; then there is none (nullptr).
+QApplication* app() {
+    if (QCoreApplication* existing = QCoreApplication::instance()) return qobject_cast<QApplication*>(existing);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "orbilo-bench";
+    static char* argv[] = {name, nullptr};
+    auto* made = new QApplication(argc, argv);  // lives for the process
+    applyAppLook(*made);
+    return made;
 }
 
 // The space station's elements under 30 000 names in random order.
@@ -64,7 +64,6 @@ void fillCatalog(SatDBInterface& db) {
 // A frame whose database holds the catalog, its files in a folder of their own.
 struct FrameWithCatalog {
     FrameWithCatalog() {
-        app();
         folder = std::filesystem::temp_directory_path() / "orbilo-sat-list-bench";
         std::filesystem::create_directories(folder);
         if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder.string());
@@ -83,6 +82,7 @@ struct FrameWithCatalog {
 };
 
 void BM_SatListOpenPage30000(benchmark::State& state) {
+    if (!app()) return state.SkipWithError("another benchmark made an application object without widgets");
     FrameWithCatalog f;
     for (auto _ : state) {
         f.frame->switchPage(PageId::SatList);
@@ -93,6 +93,7 @@ void BM_SatListOpenPage30000(benchmark::State& state) {
 BENCHMARK(BM_SatListOpenPage30000)->Unit(benchmark::kMillisecond);
 
 void BM_SatListScrollHalfList30000(benchmark::State& state) {
+    if (!app()) return state.SkipWithError("another benchmark made an application object without widgets");
     FrameWithCatalog f;
     f.frame->switchPage(PageId::SatList);
     auto* list = findControl<ReportList>(f.frame->curPage(), CSatListView::kIdList);
@@ -107,7 +108,7 @@ void BM_SatListScrollHalfList30000(benchmark::State& state) {
 BENCHMARK(BM_SatListScrollHalfList30000)->Unit(benchmark::kMicrosecond);
 
 void BM_SatListDrawScreenful30000(benchmark::State& state) {
-    app();
+    app();  // the fonts need an application object of either kind
     SatDB db;
     fillCatalog(db);
     Surface screen(kScreenfulWidth, kScreenfulHeight);

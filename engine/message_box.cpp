@@ -29,4 +29,6 @@ bool confirmDeletion() {
 
 void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
 
+bool messageBoxHandlerInstalled() { return static_cast<bool>(handler()); }
+
 }  // namespace orbilo

@@ -28,5 +28,7 @@ MessageAnswer showMessage(const MessageRequest& request);
 bool confirmDeletion();
 // An empty handler restores the standard-error fallback.
 void setMessageBoxHandler(MessageBoxHandler handler);
+// True while a handler is installed (messages do not go to standard error).
+bool messageBoxHandlerInstalled();
 
 }  // namespace orbilo
