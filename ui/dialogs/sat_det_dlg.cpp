@@ -43,7 +43,8 @@ CSatDetDlg::CSatDetDlg(QWidget* parent, SatDBInterface& db, const SatRecord& rec
         if (f.unit) addLabel(this, f.unit, dluRect(139, y + 2, 19, 10));
         y += kRowHeight;
     }
-    // The field holds 23 bytes; names of 8-bit characters fit as typed.
+    // The field holds 23 bytes: a name of one-byte characters fits as typed,
+    // a longer text is cut at a whole character when it is stored.
     name_->setMaxLength(static_cast<int>(kSatNameMax));
 
     PushButton* ok = addPushButton(this, kResultOk, "OK", dluRect(4, y + 4, 46, 14));
