@@ -75,7 +75,7 @@ void BM_CalculationRunTenSatellitesWeek(benchmark::State& bs) {
     observer.longitude = -0.0014 * kDegree;
     observer.altitude = 0.047;
     const PassWindow window{kWeekStart, kWeekStart + 7};
-    const Prefs settings;  // visible passes, 10 degrees, nautical twilight
+    const PassSearchSettings settings;  // visible passes, 10 degrees, nautical twilight
     long calls = 0;
     int16_t stored = 0;
     for (auto _ : bs) {

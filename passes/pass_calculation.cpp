@@ -16,9 +16,6 @@ int runPercent(JulianDate searchTime, const PassWindow& window, int satOrdinal, 
     return static_cast<int>(std::min(percent, 100.0));
 }
 
-PassCalculation::PassCalculation() = default;
-PassCalculation::~PassCalculation() = default;
-
 bool PassCalculation::start(const SatDBInterface& satellites, const ObserverFrame& observer,
                             const PassWindow& window) {
     stop();
@@ -41,12 +38,12 @@ bool PassCalculation::nextSatellite(const SatDBInterface& satellites, const Pass
     if (!found || !satellites.getByView(sat_, index)) return false;
     satIndex_ = index;
     ++satOrdinal_;
-    search_ = std::make_unique<WindowSearch>(sat_.elements, observer_, window.from);
+    search_.emplace(sat_.elements, observer_, window.from);
     return true;
 }
 
 PassCalculation::Step PassCalculation::step(const SatDBInterface& satellites, PassDBInterface& passes,
-                                            const PassWindow& window, const Prefs& settings) {
+                                            const PassWindow& window, const PassSearchSettings& settings) {
     if (!running_) return Step::Finished;
     // Stepped exactly as findPassesInWindow loops, so that both find the same passes.
     if (!search_->finished(window.thru) && search_->step(pass_, window.thru, settings))

@@ -5,14 +5,14 @@
 // The owner steps it from its timer and shows its progress; the window is
 // handed in on every step, as the preferences hold it then.
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "engine/observer_frame.h"
 #include "engine/time_base.h"
 #include "passes/pass_db.h"
 #include "passes/pass_record.h"
 #include "passes/window_passes.h"
-#include "store/prefs.h"
+#include "passes/pass_search_settings.h"
 #include "store/sat_db.h"
 #include "store/sat_record.h"
 
@@ -36,9 +36,6 @@ public:
         Finished,          // the last satellite is done; the run has ended
     };
 
-    PassCalculation();
-    ~PassCalculation();
-
     // Begins a run over the selected satellites, the first one in hand. False
     // (and no run) when none is selected. The observer's latitude, longitude
     // and altitude serve the whole run.
@@ -46,7 +43,7 @@ public:
     // One search call; a pass found goes into passes (one that cannot be
     // stored is dropped). Does nothing unless running.
     Step step(const SatDBInterface& satellites, PassDBInterface& passes, const PassWindow& window,
-              const Prefs& settings);
+              const PassSearchSettings& settings);
     void stop();
 
     bool running() const { return running_; }
@@ -69,7 +66,7 @@ private:
     SatRecord sat_;
     ObserverFrame observer_;
     PassRecord pass_;
-    std::unique_ptr<WindowSearch> search_;
+    std::optional<WindowSearch> search_;
 };
 
 }  // namespace orbilo

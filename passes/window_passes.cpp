@@ -5,17 +5,15 @@
 namespace orbilo {
 
 WindowSearch::WindowSearch(const ElementSet& elements, const ObserverFrame& observer, JulianDate windowStart)
-    : elements_(elements), observer_(observer), searchTime_(windowStart) {
-    prop_.deepState = &deep_;
-    initPropagator(prop_, elements_);  // cannot fail with a DeepState attached
-}
+    : satellite_(elements), observer_(observer), searchTime_(windowStart) {}
 
-bool WindowSearch::step(PassRecord& pass, JulianDate windowEnd, const Prefs& settings) {
-    return findNextPass(pass, searchTime_, windowEnd, elements_, prop_, observer_, settings);
+bool WindowSearch::step(PassRecord& pass, JulianDate windowEnd, const PassSearchSettings& settings) {
+    return findNextPass(pass, searchTime_, windowEnd, satellite_, observer_, settings);
 }
 
 std::vector<PassRecord> findPassesInWindow(const ElementSet& elements, const ObserverFrame& observer,
-                                           JulianDate windowStart, JulianDate windowEnd, const Prefs& settings) {
+                                           JulianDate windowStart, JulianDate windowEnd,
+                                           const PassSearchSettings& settings) {
     std::vector<PassRecord> passes;
     WindowSearch search(elements, observer, windowStart);
     PassRecord pass;

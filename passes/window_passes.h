@@ -7,10 +7,10 @@
 
 #include "engine/element_set.h"
 #include "engine/observer_frame.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/time_base.h"
 #include "passes/pass_record.h"
-#include "store/prefs.h"
+#include "passes/pass_search_settings.h"
 
 namespace orbilo {
 
@@ -19,19 +19,14 @@ public:
     // Ready to search from windowStart. observer needs only its latitude,
     // longitude and altitude.
     WindowSearch(const ElementSet& elements, const ObserverFrame& observer, JulianDate windowStart);
-    // The propagator state points into the object itself.
-    WindowSearch(const WindowSearch&) = delete;
-    WindowSearch& operator=(const WindowSearch&) = delete;
 
     // One search call towards windowEnd: true when pass holds a pass to store.
-    bool step(PassRecord& pass, JulianDate windowEnd, const Prefs& settings);
+    bool step(PassRecord& pass, JulianDate windowEnd, const PassSearchSettings& settings);
     bool finished(JulianDate windowEnd) const { return !(searchTime_ < windowEnd); }
     JulianDate searchTime() const { return searchTime_; }
 
 private:
-    ElementSet elements_;
-    DeepState deep_;
-    PropState prop_;
+    SatPropagator satellite_;
     ObserverFrame observer_;
     JulianDate searchTime_;
 };
@@ -39,6 +34,7 @@ private:
 // The passes of the satellite from windowStart until windowEnd, in start-time
 // order.
 std::vector<PassRecord> findPassesInWindow(const ElementSet& elements, const ObserverFrame& observer,
-                                           JulianDate windowStart, JulianDate windowEnd, const Prefs& settings);
+                                           JulianDate windowStart, JulianDate windowEnd,
+                                           const PassSearchSettings& settings);
 
 }  // namespace orbilo

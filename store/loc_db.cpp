@@ -4,6 +4,7 @@
 
 #include "engine/constants.h"
 #include "store/byte_io.h"
+#include "store/damaged_file.h"
 #include "store/file_io.h"
 
 namespace orbilo {
@@ -61,15 +62,19 @@ size_t blocksFor(size_t n) { return (n / kBlock + 1) * kBlock; }
 
 }  // namespace
 
-FileLocDB::FileLocDB() { load(); }
-
-FileLocDB::~FileLocDB() { save(); }
+FileLocDB::FileLocDB() {
+    items_.reserve(blocksFor(1));
+    items_.push_back(builtInLocation());
+}
 
 void FileLocDB::load() {
+    items_.clear();
+    std::fill(std::begin(reserved_), std::end(reserved_), uint8_t{0});
     std::vector<uint8_t> bytes;
     int16_t version = 0;
     int16_t announced = 0;
-    if (readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize)) {
+    FileDamage damage = FileDamage::None;
+    if (readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize) && !bytes.empty()) {
         ByteReader r(bytes);
         if (r.i16(version) && version == kVersion) {
             r.i16(announced);
@@ -81,23 +86,27 @@ void FileLocDB::load() {
             items_.reserve(blocksFor(n));
             items_.resize(n);
             for (LocationRecord& record : items_) readRecord(r, record);
+            if (!r.ok() || announced < 0 || (announced > 0 && n == 0)) damage = FileDamage::Unreadable;
+            else if (n < static_cast<size_t>(announced)) damage = FileDamage::Partial;
+        } else {
+            damage = r.ok() ? FileDamage::OtherVersion : FileDamage::Unreadable;
         }
     }
+    keepDamagedFile(kLocDBFileName, damage, version);
     if (items_.empty()) {
         items_.reserve(blocksFor(1));
         items_.push_back(builtInLocation());
     }
 }
 
-void FileLocDB::save() const {
-    if (items_.empty()) return;
+bool FileLocDB::save() const {
     ByteWriter w;
     w.i16(kVersion);
     w.i16(static_cast<int16_t>(items_.size()));
     w.zeros(4);
     w.bytes(reserved_, sizeof reserved_);
     for (const LocationRecord& record : items_) writeRecord(w, record);
-    writeFileAtomically(dataFilePath(kLocDBFileName), w.data());
+    return writeFileAtomically(dataFilePath(kLocDBFileName), w.data());
 }
 
 int FileLocDB::insertSorted(const LocationRecord& record) {

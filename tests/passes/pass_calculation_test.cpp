@@ -44,7 +44,7 @@ protected:
             ASSERT_TRUE(satellites.addOrReplace(r, isNew, false));
         }
         satellites.rebuildViews();
-        settings.passSearch = 0;
+        settings.mode = PassMode::All;
     }
 
     // Steps to the end; the satellites in hand, one entry per satellite.
@@ -67,7 +67,7 @@ protected:
 
     SatDB satellites;
     PassDB passes;
-    Prefs settings;
+    PassSearchSettings settings;
     PassWindow window{kNov10, kNov10 + 1.5};
     ObserverFrame observer = test::observerAt(40, -75, 0.1);
     PassCalculation calc;
@@ -113,7 +113,7 @@ TEST_F(CalculationTest, ViewByCatalogNumberChangesTheOrder) {
 }
 
 TEST_F(CalculationTest, NoSelectedSatelliteStartsNothing) {
-    for (int16_t i = 0; i < satellites.count(); ++i) satellites.setSelected(i, 0);
+    for (int16_t i = 0; i < satellites.count(); ++i) satellites.setSelected(i, SelectOp::Clear);
     EXPECT_FALSE(calc.start(satellites, observer, window));
     EXPECT_FALSE(calc.running());
     EXPECT_EQ(calc.step(satellites, passes, window, settings), PassCalculation::Step::Finished);

@@ -48,40 +48,45 @@ TEST_F(PassRowTest, TimeNameAndTheQualityOfTheCurrentMode) {
     PassRecord p = passOf(25544, utc(2026, 12, 3, 16, 29, 31), 20, 0, 1);
     p.samples[4].elevation = 47 * kDegree;
     ASSERT_TRUE(passes.insertSorted(p));
-    const PassRowTexts all = passRowTexts(passes, 0, satellites, 0, 2.0);
+    const PassRowTexts all = passRowTexts(passes, 0, satellites, PassMode::All, 2.0);
     EXPECT_TRUE(all.readable);
     EXPECT_EQ(all.time, "12.03 18:30");
     EXPECT_EQ(all.satellite, "ISS (ZARYA)");
     EXPECT_EQ(all.quality, '5');
     // The same pass in visible mode: trunc(9.99 x (8 sin 20 + sin 47) / 5.6).
-    EXPECT_EQ(passRowTexts(passes, 0, satellites, 1, 2.0).quality, '6');
+    EXPECT_EQ(passRowTexts(passes, 0, satellites, PassMode::VisibleOnly, 2.0).quality, '6');
 }
 
 TEST_F(PassRowTest, QualityCodes) {
     const struct {
         double culminationDeg;
-        int daylight, sunlit, passSearch;
+        int daylight, sunlit;
+        PassMode mode;
         char quality;
     } cases[] = {
-        {47, 0, 0, 0, '5'}, {44, 1, 1, 0, '4'}, {90, 0, 1, 0, '9'},  // all passes: lighting plays no part
-        {60, 1, 1, 1, 'D'}, {60, 0, 0, 1, 'N'},                      // visible passes
+        // All passes: lighting plays no part.
+        {47, 0, 0, PassMode::All, '5'},
+        {44, 1, 1, PassMode::All, '4'},
+        {90, 0, 1, PassMode::All, '9'},
+        {60, 1, 1, PassMode::VisibleOnly, 'D'},
+        {60, 0, 0, PassMode::VisibleOnly, 'N'},
     };
     for (const auto& c : cases) {
         passes.clear();
         PassRecord p = passOf(25544, utc(2026, 11, 10, 18, 0), 5, c.daylight, c.sunlit);
         p.samples[4].elevation = c.culminationDeg * kDegree;
         ASSERT_TRUE(passes.insertSorted(p));
-        EXPECT_EQ(passRowTexts(passes, 0, satellites, c.passSearch, 0).quality, c.quality) << c.culminationDeg;
+        EXPECT_EQ(passRowTexts(passes, 0, satellites, c.mode, 0).quality, c.quality) << c.culminationDeg;
     }
 }
 
 TEST_F(PassRowTest, DeletedSatelliteAndUnreadableRow) {
     ASSERT_TRUE(passes.insertSorted(passOf(99999, utc(2026, 11, 10, 18, 0), 30, 0, 1)));
-    const PassRowTexts orphan = passRowTexts(passes, 0, satellites, 0, 0);
+    const PassRowTexts orphan = passRowTexts(passes, 0, satellites, PassMode::All, 0);
     EXPECT_TRUE(orphan.readable);
     EXPECT_EQ(orphan.satellite, "");
     EXPECT_EQ(orphan.time, "11.10 18:00");
-    for (int16_t row : {int16_t{1}, int16_t{-1}}) EXPECT_FALSE(passRowTexts(passes, row, satellites, 0, 0).readable);
+    for (int16_t row : {int16_t{1}, int16_t{-1}}) EXPECT_FALSE(passRowTexts(passes, row, satellites, PassMode::All, 0).readable);
 }
 
 TEST(PassWindowText, MonthDayAndHourInTheDisplayZone) {

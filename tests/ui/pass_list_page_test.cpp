@@ -27,6 +27,7 @@
 #include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/dialogs/pass_time_dlg.h"
 #include "ui/pages/pass_list_logic.h"
+#include "ui/pages/page_factory.h"
 #include "ui/pages/pass_list_view.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/modal_dialog.h"
@@ -49,8 +50,8 @@ protected:
             messages.push_back(r);
             return answer ? answer(r) : r.defaultAnswer;
         });
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(frame->create());
+        frame = std::make_unique<CMainFrame>(createProgramPage);
+        frame->create();
         frame->show();
         Prefs& p = frame->prefs();
         p.passFrom = kNov10;
@@ -74,7 +75,7 @@ protected:
             SatRecord r;
             ASSERT_TRUE(sats.getByView(r, i));
             const bool wanted = std::find(keep.begin(), keep.end(), r.name) != keep.end();
-            sats.setSelected(i, wanted ? 1 : 0);
+            sats.setSelected(i, wanted ? SelectOp::Set : SelectOp::Clear);
         }
     }
     int32_t idOf(const char* name) {
@@ -88,7 +89,7 @@ protected:
     }
 
     CPassListView* openPage() {
-        frame->switchPage(CMainFrame::kPagePassList);
+        frame->switchPage(PageId::PassList);
         test::runDeferredDeletes();
         return dynamic_cast<CPassListView*>(frame->curPage());
     }
@@ -323,9 +324,9 @@ TEST_F(PassListPageTest, LeavingDuringARunKeepsThePassesAndTheNormalTimer) {
     ASSERT_FALSE(found.empty());
 
     TabControl* tabs = findControl<TabControl>(page, kIdTabStrip);
-    test::tapAt(tabs, tabs->itemRect(CMainFrame::kPageSatList).center());
+    test::tapAt(tabs, tabs->itemRect(static_cast<int>(PageId::SatList)).center());
     test::runDeferredDeletes();
-    EXPECT_EQ(frame->pageIndex(), CMainFrame::kPageSatList);
+    EXPECT_EQ(frame->page(), PageId::SatList);
     EXPECT_EQ(frame->timerIntervalMs(), 100);
     for (int i = 0; i < 5; ++i) tick();
     const std::vector<PassRecord> kept = storedPasses();

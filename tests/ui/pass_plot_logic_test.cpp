@@ -122,7 +122,7 @@ TEST_F(PassPlotSceneTest, MagneticNorthTakesTheDeclinationOffEveryAzimuth) {
     const double declination = 15 * kDegree;
     const JulianDate t = kStart + 2.5 * kMinute;
     const PassPlotScene trueNorth = scene(t);
-    const PassPlotScene magnetic = scene(t, {true, declination});
+    const PassPlotScene magnetic = scene(t, {NorthRef::Magnetic, declination});
     for (int i = 0; i < kPassSamples; ++i)
         EXPECT_NEAR(magnetic.track[i].direction.azimuth, wrapAngle(pass.samples[i].azimuth - declination), 1e-12);
     // Sample 0 at 10 degrees wraps round to 355 (with the engine's short 2 pi).
@@ -134,7 +134,7 @@ TEST_F(PassPlotSceneTest, MagneticNorthTakesTheDeclinationOffEveryAzimuth) {
     EXPECT_NE(magnetic.azimuthText, trueNorth.azimuthText);
     EXPECT_EQ(magnetic.elevationText, trueNorth.elevationText);
     // True north leaves the stored azimuths alone, declination or not.
-    EXPECT_EQ(scene(t, {false, declination}).track[2].direction.azimuth, pass.samples[2].azimuth);
+    EXPECT_EQ(scene(t, {NorthRef::True, declination}).track[2].direction.azimuth, pass.samples[2].azimuth);
 }
 
 TEST_F(PassPlotSceneTest, UnknownSatelliteOrUnreadablePass) {
@@ -172,7 +172,7 @@ TEST(PassDetails, TitleRowsAndLighting) {
     const char lighting[] = "DNNVVVVVV";
     for (int i = 0; i < kPassSamples; ++i) EXPECT_EQ(d.rows[i].lighting, lighting[i]) << i;
 
-    const PassDetails magnetic = passDetails(p, &sat, 0, {true, 10 * kDegree});
+    const PassDetails magnetic = passDetails(p, &sat, 0, {NorthRef::Magnetic, 10 * kDegree});
     EXPECT_EQ(magnetic.rows[2].azimuth, "91");
     EXPECT_EQ(magnetic.rows[1].elevation, "11");
 

@@ -45,7 +45,7 @@ void CPassDetDlg::paintEvent(QPaintEvent*) {
     const bool known = satellites_.getById(sat, satellites_.findById(pass.noradId));
     refreshDeclination(false);
     const PassDetails details = passDetails(pass, known ? &sat : nullptr, displayZoneHours(),
-                                            {prefs().northRef == 1, observer().magDeclination});
+                                            {prefs().northReference(), observer().magDeclination});
 
     QPainter p(this);
     p.setFont(infoFont());

@@ -87,7 +87,7 @@ void CPassPlotDlg::tick() {
     in.satellite = known ? &sat : nullptr;
     in.now = programClock().now();
     in.zoneHours = displayZoneHours();
-    in.north = {prefs().northRef == 1, observer().magDeclination};
+    in.north = {prefs().northReference(), observer().magDeclination};
     in.orientation = {observer().skyRotation, prefs().skyInvertEW != 0};
     in.sprite = spriteLoaded_ ? &sprite_ : nullptr;
     drawPassPlot(surface_, passPlotScene(in));

@@ -6,6 +6,7 @@
 #include "engine/constants.h"
 #include "engine/sun.h"
 #include "engine/time_text.h"
+#include "store/declination.h"
 
 namespace orbilo {
 
@@ -32,7 +33,7 @@ std::string degreesText(double radians) {
 }  // namespace
 
 double shownAzimuth(double azimuth, const NorthReference& north) {
-    return north.magnetic ? wrapAngle(azimuth - north.declination) : azimuth;
+    return magneticAzimuth(azimuth, north.north, north.declination);
 }
 
 PassPosition passPositionAt(const PassRecord& pass, JulianDate t, const NorthReference& north) {

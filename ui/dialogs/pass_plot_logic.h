@@ -7,6 +7,7 @@
 #include "engine/time_base.h"
 #include "passes/pass_record.h"
 #include "store/sat_record.h"
+#include "store/settings_types.h"
 #include "ui/draw/draw_pass_plot.h"
 
 namespace orbilo {
@@ -14,7 +15,7 @@ namespace orbilo {
 // How azimuths are shown: from true north, or from magnetic north with the
 // observer's declination (radians east) taken off.
 struct NorthReference {
-    bool magnetic = false;
+    NorthRef north = NorthRef::True;
     double declination = 0.0;
 };
 double shownAzimuth(double azimuth, const NorthReference& north);

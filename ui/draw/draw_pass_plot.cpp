@@ -2,11 +2,14 @@
 
 #include "ui/draw/fonts.h"
 #include "ui/draw/sky_grid.h"
+#include "ui/draw/split_track.h"
 
 namespace orbilo {
 
 namespace {
 
+constexpr PaletteColour kBrightColour{255, 255, 0};
+constexpr PaletteColour kDimColour{128, 128, 0};
 const QColor kBright(255, 255, 0);
 const QColor kDim(128, 128, 0);
 const QColor kNavy(0, 0, 128);
@@ -32,7 +35,10 @@ void drawPassPlot(Surface& target, const PassPlotScene& scene) {
     drawSkyGrid(target, kPlot, scene.orientation);
     if (!scene.hasPass) return;
 
-    drawSkyTrackLine(target, kPlot, scene.orientation, scene.track, Pen{kBright, 1}, Pen{kDim, 1});
+    std::array<TrackVertex, 9> track;
+    for (size_t i = 0; i < track.size(); ++i)
+        track[i] = {scene.track[i].direction, scene.track[i].lit ? kBrightColour : kDimColour};
+    drawSplitTrack(target, kPlot, scene.orientation, track, HorizonClip::None);
     const QFont previousFont = target.selectFont(infoFont());
     target.setTextBackground(kNavy);
     for (const PassPlotLabel& label : scene.labels) drawLabel(target, scene.orientation, label);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ui/draw/sky_geometry.h"
-#include "ui/draw/sky_track_line.h"
 #include "ui/draw/sprite.h"
 #include "ui/draw/surface.h"
 
@@ -16,6 +15,11 @@ namespace orbilo {
 
 constexpr int kPassPlotWidth = 232;
 constexpr int kPassPlotHeight = 240;
+
+struct PassPlotPoint {
+    SkyDirection direction;  // the azimuth as it is plotted
+    bool lit = false;        // sunlit under a dark sky: bright, else dim
+};
 
 struct PassPlotLabel {
     SkyDirection direction;  // the sample the label belongs to
@@ -26,7 +30,7 @@ struct PassPlotLabel {
 struct PassPlotScene {
     SkyOrientation orientation;
     bool hasPass = false;  // false: grid only
-    std::array<SkyTrackPoint, 9> track;
+    std::array<PassPlotPoint, 9> track;
     std::vector<PassPlotLabel> labels;
 
     bool hasSatellite = false;  // false: no title, texts or sprite

@@ -5,7 +5,7 @@
 
 namespace orbilo {
 
-CMapView::CMapView(CMainFrame& frame) : CPageDlg(frame, {1, kDialogId, kMenuMap, kHelpMap, kPrefsTabMap}) {}
+CMapView::CMapView(CMainFrame& frame) : CPageDlg(frame, {PageId::Map, kDialogId, kMenuMap, kHelpMap, kPrefsTabMap}) {}
 
 void CMapView::onInitDialog() {
     CPageDlg::onInitDialog();

@@ -1,5 +1,5 @@
 #pragma once
-// The map page (page 1, dialog 131): for now its tab strip, the date
+// The map page (page 1, dialog 131): its tab strip, the date
 // and time buttons and its menus.
 #include "ui/shell/page_dlg.h"
 

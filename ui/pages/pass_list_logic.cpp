@@ -8,7 +8,7 @@
 namespace orbilo {
 
 namespace {
-constexpr double kOneHour = 0.041666667;
+constexpr double kShortestWindow = 0.041666667;  // one hour, in the digits the stored windows keep
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
 }  // namespace
@@ -23,7 +23,7 @@ std::string passWindowText(JulianDate jd, double zoneHours) {
 }
 
 PassRowTexts passRowTexts(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites,
-                          int passSearch, double zoneHours) {
+                          PassMode mode, double zoneHours) {
     PassRowTexts texts;
     PassRecord pass;
     if (!passes.getAt(pass, row)) return texts;
@@ -33,19 +33,19 @@ PassRowTexts passRowTexts(const PassDBInterface& passes, int16_t row, const SatD
     texts.time.assign(time, length);
     SatRecord sat;
     if (satellites.getById(sat, satellites.findById(pass.noradId))) texts.satellite = sat.name;
-    texts.quality = passQuality(pass, passSearch);
+    texts.quality = passQuality(pass, mode);
     return texts;
 }
 
 PassWindow windowAfterFromEdit(PassWindow window, JulianDate from) {
     window.from = from;
-    if (window.thru < window.from + kOneHour) window.thru = window.from + kOneHour;
+    if (window.thru < window.from + kShortestWindow) window.thru = window.from + kShortestWindow;
     return window;
 }
 
 PassWindow windowAfterThruEdit(PassWindow window, JulianDate thru) {
     window.thru = thru;
-    if (window.from > window.thru - kOneHour) window.from = window.thru - kOneHour;
+    if (window.from > window.thru - kShortestWindow) window.from = window.thru - kShortestWindow;
     return window;
 }
 

@@ -26,9 +26,9 @@ struct PassRowTexts {
     char quality = ' ';
 };
 
-// passSearch is the preference as it is now, not as the pass was computed.
+// mode is the preference as it is now, not as the pass was computed.
 PassRowTexts passRowTexts(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites,
-                          int passSearch, double zoneHours);
+                          PassMode mode, double zoneHours);
 
 // The window after "From:" (or "Thru:") took the edited time: the other end
 // moves when the window would be shorter than an hour.

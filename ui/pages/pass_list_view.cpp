@@ -40,7 +40,7 @@ ObserverFrame runObserver() {
 }  // namespace
 
 CPassListView::CPassListView(CMainFrame& frame)
-    : CPageDlg(frame, {3, kDialogId, kMenuPassList, kHelpPassList, kPrefsTabPass}) {}
+    : CPageDlg(frame, {PageId::PassList, kDialogId, kMenuPassList, kHelpPassList, kPrefsTabPass}) {}
 
 CPassListView::~CPassListView() { calc_.stop(); }
 
@@ -85,7 +85,7 @@ void CPassListView::tick(uint32_t) {
     if (!calc_.running()) return;
 
     const PassWindow window = storedWindow();
-    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, prefs());
+    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(prefs()));
     if (step == PassCalculation::Step::Finished) {
         stopRun();
         return;
@@ -176,7 +176,7 @@ void CPassListView::showWindowTimes() {
 
 void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
     const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
-                                            prefs().passSearch, displayZoneHours());
+                                            prefs().passMode(), displayZoneHours());
     p.fillRect(r, palette().base());
     p.setFont(defaultFont());
     const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),

@@ -5,6 +5,8 @@
 #include "engine/magnetic_model.h"
 #include "store/element_import.h"
 #include "tracking/tracking_engine.h"
+#include "ui/dialogs/obs_loc_dlg.h"
+#include "ui/dialogs/prefs_dlg.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -37,18 +39,33 @@ void AppServices::releaseEngines() {
 
 void AppServices::rebuildTrackedSet() { trackingEngine().rebuild(); }
 
-// Not yet on main: the observer location and preferences dialogs. Until
-// they are, these do nothing.
-void AppServices::openObserverLocationDialog(QWidget*) {}
-void AppServices::openPreferencesDialog(QWidget*, int) {}
+void AppServices::openObserverLocationDialog(QWidget* parent) {
+    CObsLocDlg dialog(parent);
+    runModal(dialog);
+}
+
+void AppServices::openPreferencesDialog(QWidget* parent, int tab) {
+    CPrefsDlg dialog(parent, tab);
+    runModal(dialog);
+}
+
+namespace {
+// --import reports to standard error, with the line of each failed group.
+struct StandardErrorImportMessages : ImportMessages {
+    void decodingFailed(const ElementGroup& group, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: line %ld: %s\n", group.lineNumber, text.c_str());
+    }
+    void finished(const ImportResult&, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
+};
+}  // namespace
+
 bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;
-    const ImportResult r = orbilo::importElementFile(*frame->satDb(), path, [](const ElementGroup& g) {
-        std::fprintf(stderr, "orbilo: error decoding TLE for %s (line %ld)\n", g.name, g.lineNumber);
-    });
-    if (r.opened) std::fprintf(stderr, "orbilo: %d records imported\n", r.imported);
-    return r.opened;
+    StandardErrorImportMessages messages;
+    return orbilo::importElementFile(*frame->satDb(), path, messages).opened;
 }
 
 }  // namespace orbilo
