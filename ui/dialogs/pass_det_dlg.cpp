@@ -5,11 +5,11 @@
 
 #include "store/app_state.h"
 #include "store/declination.h"
+#include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/pass_plot_logic.h"
 #include "ui/draw/fonts.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
@@ -68,10 +68,7 @@ void CPassDetDlg::paintEvent(QPaintEvent*) {
 }
 
 void CPassDetDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        if (CMainFrame* frame = mainFrame()) frame->showHelp(kHelpAnchor);
-        return;
-    }
+    if (openHelpOnF1(event, kHelpAnchor)) return;
     ModalDialog::keyPressEvent(event);
 }
 

@@ -10,15 +10,14 @@
 #include "store/app_state.h"
 #include "store/data_folder.h"
 #include "store/declination.h"
+#include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/pass_plot_logic.h"
 #include "ui/dialogs/set_time_dlg.h"
 #include "ui/draw/draw_pass_plot.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/platform/help_window.h"
 #include "ui/shell/clock_buttons.h"
-#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
@@ -106,10 +105,7 @@ void CPassPlotDlg::onHotKey(int key) {
 }
 
 void CPassPlotDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        if (CMainFrame* frame = mainFrame()) frame->showHelp(kHelpAnchor);
-        return;
-    }
+    if (openHelpOnF1(event, kHelpAnchor)) return;
     ModalDialog::keyPressEvent(event);
 }
 
