@@ -42,8 +42,6 @@ ObserverFrame runObserver() {
 CPassListView::CPassListView(CMainFrame& frame)
     : CPageDlg(frame, {PageId::PassList, kDialogId, kMenuPassList, kHelpPassList, kPrefsTabPass}) {}
 
-CPassListView::~CPassListView() { calc_.stop(); }
-
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();
     frame().passDb()->purgeOrphans(*frame().satDb());

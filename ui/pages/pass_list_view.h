@@ -31,7 +31,6 @@ public:
     static constexpr int kRunTimerMs = 2;
 
     explicit CPassListView(CMainFrame& frame);
-    ~CPassListView() override;
 
     void onInitDialog() override;
     void tick(uint32_t timerId) override;
