@@ -117,12 +117,12 @@ TEST(MapLogic, FootprintIsOneClosedOutlineRoundTheSatellite) {
         Footprint footprint;
         computeFootprint(subPoint, footprint);
         const int sx = projectToMap(view, subPoint.latitude, subPoint.longitude, view.width / 2, Placement::nearest).column;
-        const std::vector<MapSegment> segments = footprintSegments(view, footprint, sx);
+        const std::vector<PixelLine> segments = footprintSegments(view, footprint, sx);
 
         // About 20 degrees of the satellite's horizon on either side.
         const int radius = static_cast<int>(0.4 * view.pixelsPerRadian());
         int shown = 0;
-        for (const MapSegment& s : segments) {
+        for (const PixelLine& s : segments) {
             EXPECT_LE(std::abs(s.from.x - sx), radius);
             EXPECT_LE(std::abs(s.to.x - sx), radius);
             EXPECT_FALSE(s.from.x > view.width && s.to.x > view.width);
@@ -150,9 +150,9 @@ TEST(MapLogic, FootprintRoundAPoleRunsAcrossTheViewWithoutLinesAcrossTheMap) {
             const MapView view{imageWidth, kMapViewWidth, kMapViewHeight, 0.0, 2.0};
             Footprint footprint;
             computeFootprint({latitude, 2.0, 3000.0}, footprint);
-            const std::vector<MapSegment> segments = footprintSegments(view, footprint, view.width / 2);
+            const std::vector<PixelLine> segments = footprintSegments(view, footprint, view.width / 2);
             std::vector<bool> covered(view.width + 1, false);
-            for (const MapSegment& s : segments) {
+            for (const PixelLine& s : segments) {
                 EXPECT_LE(std::abs(s.from.x - s.to.x), imageWidth / 2);
                 for (int x = std::max(0, std::min(s.from.x, s.to.x)); x <= std::min(view.width, std::max(s.from.x, s.to.x)); ++x)
                     covered[x] = true;
@@ -194,7 +194,7 @@ TEST(MapLogic, GroundTrackLeavesOutLinesBesideTheViewAndGoesOnWhereLongitudesWra
     EXPECT_LT(lines.future.size(), 16u);
     EXPECT_LT(lines.past.size(), 16u);
     for (const auto* half : {&lines.past, &lines.future})
-        for (const MapSegment& s : *half) {
+        for (const PixelLine& s : *half) {
             EXPECT_FALSE((s.from.x < 0 || s.from.x > 206) && (s.to.x < 0 || s.to.x > 206));
             EXPECT_LE(std::abs(s.to.x - s.from.x), 14);  // 0.2 rad at 63.7 px per rad
         }

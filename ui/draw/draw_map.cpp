@@ -8,13 +8,6 @@ namespace {
 
 QColor colourOf(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
-void drawSegments(Surface& target, const std::vector<MapSegment>& segments, int dx, int dy) {
-    for (const MapSegment& s : segments) {
-        target.moveTo(s.from.x + dx, s.from.y + dy);
-        target.lineTo(s.to.x + dx, s.to.y + dy);
-    }
-}
-
 // The block of the world map the view shows; where it runs past the image's
 // right edge it goes on from the left edge.
 void drawBackground(Surface& map, const Surface& image, const MapWindow& window) {
@@ -32,12 +25,12 @@ void drawTracks(Surface& map, const std::vector<MapTrackLines>& tracks) {
         // A black shadow one pixel down and right keeps the line readable on
         // any part of the map.
         map.selectPen({Qt::black, 2});
-        drawSegments(map, track.past, 1, 1);
-        drawSegments(map, track.future, 1, 1);
+        map.drawLines(track.past, 1, 1);
+        map.drawLines(track.future, 1, 1);
         map.selectPen({colourOf(track.pastColour), 1});
-        drawSegments(map, track.past, 0, 0);
+        map.drawLines(track.past);
         map.selectPen({colourOf(track.futureColour), 1});
-        drawSegments(map, track.future, 0, 0);
+        map.drawLines(track.future);
     }
 }
 
@@ -62,7 +55,7 @@ void drawMapWindow(Surface& map, const MapPictures& pictures, const MapScene& sc
 
     if (!scene.footprint.empty()) {
         map.selectPen({QColor(255, 255, 0), 2});
-        drawSegments(map, scene.footprint, 0, 0);
+        map.drawLines(scene.footprint);
     }
     drawTracks(map, scene.tracks);
 

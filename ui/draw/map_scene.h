@@ -27,17 +27,11 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-struct MapSegment {
-    PixelPoint from;
-    PixelPoint to;
-    bool operator==(const MapSegment&) const = default;
-};
-
 // One ground track: the half behind the satellite and the half ahead of it,
 // each walked outwards from the satellite.
 struct MapTrackLines {
-    std::vector<MapSegment> past;
-    std::vector<MapSegment> future;
+    std::vector<PixelLine> past;
+    std::vector<PixelLine> future;
     Rgb pastColour;
     Rgb futureColour;
 };
@@ -57,7 +51,7 @@ struct MapScene {
     int zoom = 0;  // which map image: 0 the small one, 1 the large one
     MapWindow window;
     PixelPoint observer;  // in the map view's pixels
-    std::vector<MapSegment> footprint;
+    std::vector<PixelLine> footprint;
     std::vector<MapTrackLines> tracks;      // in drawing order
     std::vector<MapSatellite> satellites;   // in drawing order, the current one last
     // The panel under the map, or none to leave it as it was.

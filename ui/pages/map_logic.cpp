@@ -44,8 +44,8 @@ PixelPoint placeSubPoint(const MapView& view, const GeoPoint& subPoint) {
 // The segments from the track's centre point outwards by `direction`, each
 // point placed next to the one before it so that the line goes on across the
 // date line.
-std::vector<MapSegment> trackHalf(const MapView& view, const GroundTrack& track, int half, int direction) {
-    std::vector<MapSegment> segments;
+std::vector<PixelLine> trackHalf(const MapView& view, const GroundTrack& track, int half, int direction) {
+    std::vector<PixelLine> segments;
     PixelPoint previous = place(view, track.points[kGroundTrackCentre], view.width / 2, Placement::nearest);
     for (int j = 1; j <= half; ++j) {
         const PixelPoint next =
@@ -101,13 +101,13 @@ std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode) {
     return texts;
 }
 
-std::vector<MapSegment> footprintSegments(const MapView& view, const Footprint& footprint, int satelliteColumn) {
+std::vector<PixelLine> footprintSegments(const MapView& view, const Footprint& footprint, int satelliteColumn) {
     // Points 0..16 go east of the satellite and 17..31 west of it, so that
     // the outline stays round the satellite where it crosses the map's edge.
     std::array<PixelPoint, kFootprintPoints> at;
     for (int i = 0; i < kFootprintPoints; ++i)
         at[i] = place(view, footprint[i], satelliteColumn, i <= kFootprintPoints / 2 ? Placement::east : Placement::west);
-    std::vector<MapSegment> segments;
+    std::vector<PixelLine> segments;
     for (int i = 1; i <= kFootprintPoints; ++i) {
         const PixelPoint from = at[i - 1], to = at[i % kFootprintPoints];
         if (segmentShown(view, from, to)) segments.push_back({from, to});

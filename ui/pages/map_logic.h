@@ -79,7 +79,7 @@ private:
 
 // The lines of a footprint (32 points) around a satellite at column
 // satelliteColumn, in view pixels.
-std::vector<MapSegment> footprintSegments(const MapView& view, const Footprint& footprint, int satelliteColumn);
+std::vector<PixelLine> footprintSegments(const MapView& view, const Footprint& footprint, int satelliteColumn);
 // The lines of a ground track with the given colours; none for 2 points or fewer.
 MapTrackLines groundTrackLines(const MapView& view, const GroundTrack& track, Rgb past, Rgb future);
 

@@ -92,6 +92,7 @@ int runOrbilo(int argc, char** argv) {
     CMainFrame frame;
     if (!frame.create()) return 1;
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
+    frame.observer().mapZoom = o.mapZoom;
     if (!o.importFile.empty()) {
         if (!appServices().importElementFile(o.importFile))
             std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());

@@ -8,13 +8,14 @@ namespace orbilo {
 
 const char* const kProgramUsage =
     "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]\n"
-    "              [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
+    "              [--page 0..3] [--map-zoom 0|1] [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
     "  --data-dir DIR        keep the data files in DIR (see below)\n"
     "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
     "  --import FILE         add the satellites of a three-line element file at start-up\n"
     "  --time ISO8601        start program time at this moment, e.g. 2026-11-10T18:00:00Z\n"
     "  --rate R              run program time at R times real time, -60 to 60 (default 1)\n"
     "  --page N              show page N after start-up: 0 Sat, 1 Map, 2 Sky, 3 Pass\n"
+    "  --map-zoom N          start the map at zoom N: 0 the whole-world map, 1 the closer one\n"
     "  --screenshot FILE     run N timer ticks, save the window as a PNG picture, and exit\n"
     "  --ticks N             timer ticks before the screenshot (default 20)\n"
     "  --help                show this text\n"
@@ -77,6 +78,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
                 parsed.error = "--rate takes a number from -60 to 60";
         } else if (a == "--page") {
             if (!parseInt(v, 0, 3, o.page)) parsed.error = "--page takes 0, 1, 2 or 3";
+        } else if (a == "--map-zoom") {
+            if (!parseInt(v, 0, 1, o.mapZoom)) parsed.error = "--map-zoom takes 0 or 1";
         } else if (a == "--screenshot") {
             o.screenshotFile = v;
         } else if (a == "--ticks") {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the program:
 //   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]
-//          [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help]
+//          [--page 0..3] [--map-zoom 0|1] [--screenshot FILE.png [--ticks N]] [--help]
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ struct ProgramOptions {
     std::optional<JulianDate> startTime;  // UTC
     double rate = 1.0;
     int page = 0;
+    int mapZoom = 0;                // the map page's zoom level at start
     std::string screenshotFile;
     int ticks = 20;
     bool help = false;
