@@ -57,7 +57,6 @@ void CMapView::onInitDialog() {
                                  ButtonPlace{kIdPrevious, "^", 69}, ButtonPlace{kIdNext, "v", 93},
                                  ButtonPlace{kIdInfoMode, "\u00bb", 125}}) {
         PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
-        button->setFocusPolicy(Qt::NoFocus);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [id] {
             switch (id) {
