@@ -39,7 +39,7 @@ private:
     mutable double jd_ = 2461355.0;  // 2026 November 10, 12:00
 };
 
-void tickOnPage(benchmark::State& state, int32_t page) {
+void tickOnPage(benchmark::State& state, PageId page) {
     SteppingServices services;
     setSystemServices(&services);
     prefs() = Prefs{};
@@ -70,22 +70,22 @@ void tickOnPage(benchmark::State& state, int32_t page) {
     int64_t computed = 0, trackSteps = 0;
     for (auto _ : state) {
         const TrackSlot& slot = *engine.slotAt(0);
-        const double trackMark = page == kMapPage ? slot.groundTrack.centreTime : slot.skyTrack.entries[0].time;
+        const double trackMark = page == PageId::Map ? slot.groundTrack.centreTime : slot.skyTrack.entries[0].time;
         engine.tick();
         computed += engine.computedThisTick();
-        const double after = page == kMapPage ? slot.groundTrack.centreTime : slot.skyTrack.entries[0].time;
+        const double after = page == PageId::Map ? slot.groundTrack.centreTime : slot.skyTrack.entries[0].time;
         trackSteps += after != trackMark;
     }
     state.counters["computed"] = benchmark::Counter(static_cast<double>(computed), benchmark::Counter::kAvgIterations);
     state.counters["trackSteps"] =
         benchmark::Counter(static_cast<double>(trackSteps), benchmark::Counter::kAvgIterations);
     programClock().set(1.0, 0.0);
-    setVisiblePage(kListPage);
+    setVisiblePage(PageId::SatList);
     setSystemServices(nullptr);
 }
 
-void BM_TrackingTickMapPage(benchmark::State& state) { tickOnPage(state, kMapPage); }
-void BM_TrackingTickSkyPage(benchmark::State& state) { tickOnPage(state, kSkyPage); }
+void BM_TrackingTickMapPage(benchmark::State& state) { tickOnPage(state, PageId::Map); }
+void BM_TrackingTickSkyPage(benchmark::State& state) { tickOnPage(state, PageId::Sky); }
 
 }  // namespace
 

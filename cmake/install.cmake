@@ -14,6 +14,19 @@ install(FILES ${shipped_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/orbilo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orbilo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orbilo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orbilo)
+
+# Manual pages, made from the programs' own --help texts after they are built.
+if(TARGET orbilo AND TARGET orbilo-cli)
+  set(man_dir ${CMAKE_BINARY_DIR}/man)
+  file(GLOB man_templates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/*.1.in)
+  add_custom_command(OUTPUT ${man_dir}/orbilo.1.gz ${man_dir}/orbilo-cli.1.gz
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/make_manpages.sh $<TARGET_FILE:orbilo> $<TARGET_FILE:orbilo-cli>
+            ${CMAKE_SOURCE_DIR}/packaging/man ${man_dir}
+    DEPENDS orbilo orbilo-cli ${CMAKE_SOURCE_DIR}/tools/make_manpages.sh ${man_templates})
+  add_custom_target(orbilo_manpages ALL DEPENDS ${man_dir}/orbilo.1.gz ${man_dir}/orbilo-cli.1.gz)
+  install(FILES ${man_dir}/orbilo.1.gz ${man_dir}/orbilo-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orbilo)
@@ -25,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package carries stripped binaries; the build tree keeps its debug information.
+set(CPACK_STRIP_FILES ON)
 include(CPack)
 
 if(TARGET orbilo AND NOT ORBILO_FUZZ)

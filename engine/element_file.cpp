@@ -42,9 +42,16 @@ private:
     long nextLine_ = 1;
 };
 
+bool isBlank(std::string_view line) {
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
 }  // namespace
 
 void satNameFromLine(std::string_view line, char (&name)[kSatNameMax + 1]) {
+    if (line.substr(0, 2) == "0 ") line.remove_prefix(2);
     size_t n = 0;
     while (n < line.size() && n < kSatNameMax) {
         const auto c = static_cast<unsigned char>(line[n]);
@@ -60,14 +67,31 @@ bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup) {
     LineReader reader(file);
     std::string nameLine, line1, line2;
     long nameLineNumber = 0, unused = 0;
-    while (reader.next(nameLine, nameLineNumber) && reader.next(line1, unused) && reader.next(line2, unused)) {
+    while (reader.next(nameLine, nameLineNumber)) {
         ElementGroup group;
         group.lineNumber = nameLineNumber;
         satNameFromLine(nameLine, group.name);
+        const bool hasLine1 = reader.next(line1, unused);
+        if (!hasLine1 || !reader.next(line2, unused)) {
+            if (!reader.failed() && (!isBlank(nameLine) || (hasLine1 && !isBlank(line1)))) onGroup(group);
+            break;
+        }
         group.parsed = parseTwoLineElements(group.elements, line1, line2) == 1;
+        group.checksumsMatch = elementLineChecksumMatches(line1) && elementLineChecksumMatches(line2);
         if (!onGroup(group)) break;
     }
     return !reader.failed();
+}
+
+bool elementLineChecksumMatches(std::string_view line) {
+    constexpr size_t kChecksumColumn = 68;
+    if (line.size() <= kChecksumColumn) return false;
+    int sum = 0;
+    for (size_t i = 0; i < kChecksumColumn; ++i) {
+        if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+        else if (line[i] == '-') sum += 1;
+    }
+    return line[kChecksumColumn] == static_cast<char>('0' + sum % 10);
 }
 
 bool readElementFile(const std::string& path, const ElementGroupHandler& onGroup) {

@@ -4,8 +4,9 @@
 // command-line tool) goes through readElementFile, so all read them alike.
 //
 // The file is read strictly in groups of three lines, with no
-// resynchronisation on blank or extra lines; lines left over at the end that
-// do not make up a whole group are ignored. Each read takes at most
+// resynchronisation on blank or extra lines. Lines left over at the end that
+// do not make up a whole group (a last group cut short) are handed on as one
+// group that did not parse, unless they are all blank. Each read takes at most
 // kElementFileReadMax characters, the line ending included, so a longer line
 // counts as several. A carriage return before a line feed counts as part of
 // the line ending. Memory use does not grow with the file.
@@ -27,6 +28,7 @@ struct ElementGroup {
     long lineNumber = 0;             // 1-based line of the name line in the file
     char name[kSatNameMax + 1] = {};  // NUL-terminated
     bool parsed = false;             // the two element lines parsed
+    bool checksumsMatch = false;     // both lines end in the right checksum digit
     ElementSet elements;             // complete only when parsed
 };
 
@@ -38,9 +40,13 @@ using ElementGroupHandler = std::function<bool(const ElementGroup&)>;
 bool readElementFile(const std::string& path, const ElementGroupHandler& onGroup);
 bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup);
 
-// The satellite name of a name line: its first 23 characters, cut at the
-// first byte outside the printable range 32..126 (the line ending included),
-// trailing blanks removed.
+// The satellite name of a name line: its first 23 characters after a leading
+// "0 " (the catalogues' name-line prefix), cut at the first byte outside the
+// printable range 32..126 (the line ending included), trailing blanks removed.
 void satNameFromLine(std::string_view line, char (&name)[kSatNameMax + 1]);
+
+// True when column 69 of an element line holds the checksum of columns 1-68
+// (the sum of the digits, each minus sign counting 1, modulo 10).
+bool elementLineChecksumMatches(std::string_view line);
 
 }  // namespace orbilo

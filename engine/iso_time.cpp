@@ -35,7 +35,7 @@ std::optional<JulianDate> parseIsoTime(const std::string& s) {
         !digits(s, pos, 2, day))
         return std::nullopt;
     // The calendar of the time base is exact for these years.
-    if (year < 1901 || year > 2099 || month < 1 || month > 12 || day < 1 || day > daysInMonth(month, year))
+    if (year < kIsoFirstYear || year > kIsoLastYear || month < 1 || month > 12 || day < 1 || day > daysInMonth(month, year))
         return std::nullopt;
     if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
         ++pos;
@@ -70,6 +70,18 @@ std::optional<JulianDate> parseIsoTime(const std::string& s) {
     return julianFromCalendar(day + hour / 24.0 + minute / 1440.0 + second / 86400.0, static_cast<int16_t>(month),
                               static_cast<int16_t>(year)) -
            offsetHours / 24.0;
+}
+
+std::string isoTimeError(const std::string& text) {
+    size_t pos = 0;
+    int year = 0;
+    // Out of range only when the text would be a time with a year in range
+    // (2000, a leap year, keeps any 29 February).
+    if (digits(text, pos, 4, year) && (year < kIsoFirstYear || year > kIsoLastYear) &&
+        parseIsoTime("2000" + text.substr(4)))
+        return "year " + std::to_string(year) + " is outside the supported years " + std::to_string(kIsoFirstYear) +
+               ".." + std::to_string(kIsoLastYear);
+    return "not an ISO 8601 UTC time";
 }
 
 std::string formatIsoTime(JulianDate jd) {

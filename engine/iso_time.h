@@ -13,6 +13,13 @@ namespace orbilo {
 // years 1901..2099, where the calendar of the time base is exact.
 std::optional<JulianDate> parseIsoTime(const std::string& text);
 
+constexpr int kIsoFirstYear = 1901;
+constexpr int kIsoLastYear = 2099;
+
+// Why parseIsoTime refuses the text, for a message: that its year lies
+// outside kIsoFirstYear..kIsoLastYear, or that it is no ISO 8601 time.
+std::string isoTimeError(const std::string& text);
+
 // "YYYY-MM-DDTHH:MM:SSZ", rounded to the nearest second.
 std::string formatIsoTime(JulianDate jd);
 

@@ -11,9 +11,10 @@ using namespace orbilo;
 
 namespace {
 
-// Opens the list of the data folder, checks it, and closes it, which saves it.
-void openCheckAndClose() {
+// Loads the list of the data folder, checks it, and saves it.
+void loadCheckAndSave() {
     FileLocDB db;
+    db.load();
     if (db.count() < 1) fuzz::fuzzFailure("loc db: a list without a location");
     LocationRecord record;
     for (int i = 0; i < db.count(); ++i) {
@@ -21,6 +22,7 @@ void openCheckAndClose() {
         if (record.name[31] != 0) fuzz::fuzzFailure("loc db: a name without its terminator");
         locationName(record);
     }
+    db.save();
 }
 
 }  // namespace
@@ -29,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& folder = fuzz::fuzzDataFolder();
     folder.put(kLocDBFileName, data, size);
 
-    openCheckAndClose();
+    loadCheckAndSave();
     const auto saved = folder.get(kLocDBFileName);
-    openCheckAndClose();
+    loadCheckAndSave();
     if (folder.get(kLocDBFileName) != saved) fuzz::fuzzFailure("loc db: a saved file does not load back the same");
     return 0;
 }

@@ -61,11 +61,14 @@ size_t blocksFor(size_t n) { return (n / kBlock + 1) * kBlock; }
 
 }  // namespace
 
-FileLocDB::FileLocDB() { load(); }
-
-FileLocDB::~FileLocDB() { save(); }
+FileLocDB::FileLocDB() {
+    items_.reserve(blocksFor(1));
+    items_.push_back(builtInLocation());
+}
 
 void FileLocDB::load() {
+    items_.clear();
+    std::fill(std::begin(reserved_), std::end(reserved_), uint8_t{0});
     std::vector<uint8_t> bytes;
     int16_t version = 0;
     int16_t announced = 0;
@@ -89,15 +92,14 @@ void FileLocDB::load() {
     }
 }
 
-void FileLocDB::save() const {
-    if (items_.empty()) return;
+bool FileLocDB::save() const {
     ByteWriter w;
     w.i16(kVersion);
     w.i16(static_cast<int16_t>(items_.size()));
     w.zeros(4);
     w.bytes(reserved_, sizeof reserved_);
     for (const LocationRecord& record : items_) writeRecord(w, record);
-    writeFileAtomically(dataFilePath(kLocDBFileName), w.data());
+    return writeFileAtomically(dataFilePath(kLocDBFileName), w.data());
 }
 
 int FileLocDB::insertSorted(const LocationRecord& record) {

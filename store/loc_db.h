@@ -28,15 +28,19 @@ public:
 
 inline constexpr const char* kLocDBFileName = "obLocDB.dat";
 
-// The location list of the data folder: read when created, written back when
-// destroyed. It always holds at least one location; without a usable file it
-// starts with the built-in one.
+// The location list of the data folder, read by load() and written by save().
+// It always holds at least one location: a new list holds the built-in one,
+// and so does a list loaded without a usable file.
 class FileLocDB final : public LocDB {
 public:
     FileLocDB();
-    ~FileLocDB() override;
     FileLocDB(const FileLocDB&) = delete;
     FileLocDB& operator=(const FileLocDB&) = delete;
+
+    // Replaces the list with the file's.
+    void load();
+    // Writes the list to the file, replacing it whole; false when that fails.
+    bool save() const;
 
     int count() const override { return static_cast<int>(items_.size()); }
     int insertSorted(const LocationRecord& record) override;
@@ -48,8 +52,6 @@ public:
     static constexpr int kMaxCount = INT16_MAX;
 
 private:
-    void load();
-    void save() const;
     bool inRange(int index) const { return index >= 0 && index < count(); }
 
     std::vector<LocationRecord> items_;

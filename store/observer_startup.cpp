@@ -15,7 +15,9 @@ void readDeviceTimeZone() {
 
 void loadCurrentLocation() {
     FileLocDB locations;
+    locations.load();
     locations.get(prefs().curLocation, observer().location);
+    locations.save();
 }
 
 }  // namespace orbilo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/constants.h"
 #include "engine/message_box.h"
 #include "store/app_state.h"
 #include "store/byte_io.h"
@@ -72,7 +73,7 @@ void announceReset() {
 void Prefs::setDefaults() {
     *this = Prefs{};
     passFrom = programClock().now();
-    passThru = passFrom + 1.0 / 24.0;
+    passThru = passFrom + kOneHour;
 }
 
 bool Prefs::load() {

@@ -3,10 +3,10 @@
 namespace orbilo {
 
 namespace {
-int32_t shownPage = kListPage;  // start-up shows the satellite list
+PageId shownPage = PageId::SatList;  // start-up shows the satellite list
 }
 
-int32_t visiblePage() { return shownPage; }
-void setVisiblePage(int32_t pageIndex) { shownPage = pageIndex; }
+PageId visiblePage() { return shownPage; }
+void setVisiblePage(PageId page) { shownPage = page; }
 
 }  // namespace orbilo

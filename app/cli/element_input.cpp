@@ -20,8 +20,13 @@ int forEachSatellite(const std::string& command, const std::string& path, const 
             std::fprintf(stderr, "orbilo-cli %s: %s line %ld: Error decoding TLE for %s.\n", command.c_str(),
                          path.c_str(), group.lineNumber, group.name);
             allGood = false;
-        } else if (!onSatellite(group)) {
-            allGood = false;
+        } else {
+            // Catalogues sometimes carry a wrong checksum on good elements:
+            // say so, and use the elements all the same.
+            if (!group.checksumsMatch)
+                std::fprintf(stderr, "orbilo-cli %s: %s line %ld: warning: checksum digit does not match for %s\n",
+                             command.c_str(), path.c_str(), group.lineNumber, group.name);
+            if (!onSatellite(group)) allGood = false;
         }
         return true;
     });

@@ -9,7 +9,8 @@ namespace orbilo::cli {
 
 // Reads the file group by group. The header line (when not null) is printed
 // before the first group; a group whose element lines do not parse is
-// reported on standard error with its line number and name; every other group
+// reported on standard error with its line number and name; a group whose
+// checksum digits do not match gets a warning there and is used; every other group
 // goes to onSatellite, which returns false when that satellite had a problem
 // of its own (already reported). Returns the exit status: 0; 1 when a group
 // did not parse or onSatellite returned false; 2 when the file cannot be read

@@ -28,6 +28,25 @@ TEST(CliArgs, IsoTimes) {
         EXPECT_THROW(parseIsoTime(bad, "--at"), ArgError) << bad;
 }
 
+TEST(CliArgs, TimesOutsideTheCalendarNameTheSupportedYears) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (const Case& c : {Case{"2150-01-01T00:00:00Z", "year 2150 is outside the supported years 1901..2099"},
+                          Case{"1900-12-31", "year 1900 is outside the supported years 1901..2099"},
+                          Case{"2099-12-31T23:59:59Z", nullptr}, Case{"1901-01-01", nullptr},
+                          Case{"21500101", "not an ISO 8601 UTC time"}}) {
+        try {
+            parseIsoTime(c.text, "--at");
+            EXPECT_EQ(c.says, nullptr) << c.text << " was taken";
+        } catch (const ArgError& e) {
+            ASSERT_NE(c.says, nullptr) << c.text << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(CliArgs, NumbersMustBeWhole) {
     EXPECT_DOUBLE_EQ(parseNumber("-12.5", "--lat"), -12.5);
     for (const char* bad : {"", "12x", "nan", "inf", "1e999"}) EXPECT_THROW(parseNumber(bad, "--lat"), ArgError) << bad;

@@ -20,6 +20,7 @@ struct Seen {
     std::string name;
     bool parsed;
     int norad;
+    bool checksumsMatch;
 };
 
 std::vector<Seen> readText(const std::string& text, bool* ok = nullptr) {
@@ -28,7 +29,7 @@ std::vector<Seen> readText(const std::string& text, bool* ok = nullptr) {
     std::rewind(f);
     std::vector<Seen> seen;
     const bool result = readElementStream(f, [&](const ElementGroup& g) {
-        seen.push_back({g.lineNumber, g.name, g.parsed, g.parsed ? g.elements.noradId : 0});
+        seen.push_back({g.lineNumber, g.name, g.parsed, g.parsed ? g.elements.noradId : 0, g.checksumsMatch});
         return true;
     });
     std::fclose(f);
@@ -39,7 +40,7 @@ std::vector<Seen> readText(const std::string& text, bool* ok = nullptr) {
 TEST(ElementFile, ReadsTheShippedSample) {
     std::vector<Seen> seen;
     ASSERT_TRUE(readElementFile(std::string(ORBILO_TEST_DATA_DIR) + "/sample.tle", [&](const ElementGroup& g) {
-        seen.push_back({g.lineNumber, g.name, g.parsed, g.elements.noradId});
+        seen.push_back({g.lineNumber, g.name, g.parsed, g.elements.noradId, g.checksumsMatch});
         return true;
     }));
     ASSERT_EQ(seen.size(), 6u);
@@ -61,7 +62,9 @@ TEST(ElementFile, NamesAreCutAndTrimmed) {
     for (const Case& c : {Case{"ISS (ZARYA)   \n", "ISS (ZARYA)"}, Case{"ISS (ZARYA)\r\n", "ISS (ZARYA)"},
                           Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\n", "ABCDEFGHIJKLMNOPQRSTUVW"},
                           Case{"ABCDEFGHIJKLMNOPQRSTUV  XYZ\n", "ABCDEFGHIJKLMNOPQRSTUV"}, Case{"TAB\tAFTER\n", "TAB"},
-                          Case{"HIGH\xe9", "HIGH"}, Case{"   \n", ""}, Case{"  LEADING", "  LEADING"}}) {
+                          Case{"HIGH\xe9", "HIGH"}, Case{"   \n", ""}, Case{"  LEADING", "  LEADING"},
+                          Case{"0 ISS (ZARYA)\n", "ISS (ZARYA)"}, Case{"0ISS", "0ISS"},
+                          Case{"0 ABCDEFGHIJKLMNOPQRSTUVWXYZ\n", "ABCDEFGHIJKLMNOPQRSTUVW"}}) {
         char name[kSatNameMax + 1];
         satNameFromLine(c.line, name);
         EXPECT_STREQ(name, c.name) << c.line;
@@ -85,11 +88,14 @@ TEST(ElementFile, AGroupThatDoesNotParseIsReportedAndReadingGoesOn) {
 TEST(ElementFile, AStrayBlankLineShiftsTheGrouping) {
     const std::string text = "ISS\n" + kIss1 + "\n" + kIss2 + "\n\nHST\n" + kHst1 + "\n" + kHst2 + "\n";
     const auto seen = readText(text);
-    ASSERT_EQ(seen.size(), 2u);  // the last line is left over
+    // The last line is left over and reported as a group cut short.
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_TRUE(seen[0].parsed);
     EXPECT_FALSE(seen[1].parsed);
     EXPECT_EQ(seen[1].name, "");
     EXPECT_EQ(seen[1].line, 4);
+    EXPECT_FALSE(seen[2].parsed);
+    EXPECT_EQ(seen[2].line, 7);
 }
 
 TEST(ElementFile, LineEndingsAndTheLastLine) {
@@ -98,9 +104,41 @@ TEST(ElementFile, LineEndingsAndTheLastLine) {
     ASSERT_EQ(crlf.size(), 1u);
     EXPECT_TRUE(crlf[0].parsed);
     EXPECT_EQ(crlf[0].name, "ISS");
-    // Fewer than three lines make no group.
-    EXPECT_TRUE(readText("ISS\n" + kIss1 + "\n").empty());
     EXPECT_TRUE(readText("").empty());
+}
+
+TEST(ElementFile, ALastGroupCutShortIsReportedButTrailingBlankLinesAreNot) {
+    const std::string group = "ISS\n" + kIss1 + "\n" + kIss2 + "\n";
+    struct Case {
+        std::string tail;
+        bool reported;
+    };
+    for (const Case& c : {Case{"HST\n" + kHst1 + "\n", true}, Case{"HST\n", true}, Case{"HST", true},
+                          Case{"\n", false}, Case{"\n \r\n", false}, Case{"", false}}) {
+        const auto seen = readText(group + c.tail);
+        ASSERT_EQ(seen.size(), c.reported ? 2u : 1u) << c.tail;
+        EXPECT_TRUE(seen[0].parsed);
+        if (!c.reported) continue;
+        EXPECT_FALSE(seen[1].parsed);
+        EXPECT_EQ(seen[1].name, "HST");
+        EXPECT_EQ(seen[1].line, 4);
+    }
+}
+
+TEST(ElementFile, ChecksumDigits) {
+    EXPECT_TRUE(elementLineChecksumMatches(kIss1));
+    EXPECT_TRUE(elementLineChecksumMatches(kIss2));
+    EXPECT_TRUE(elementLineChecksumMatches(kHst2 + "\n"));
+    std::string wrong = kIss1;
+    wrong[68] = wrong[68] == '9' ? '0' : wrong[68] + 1;
+    EXPECT_FALSE(elementLineChecksumMatches(wrong));
+    EXPECT_FALSE(elementLineChecksumMatches(kIss1.substr(0, 68)));  // no checksum column
+    // The reader reports it and still parses the group.
+    const auto seen = readText("ISS\n" + wrong + "\n" + kIss2 + "\n");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].parsed);
+    EXPECT_FALSE(seen[0].checksumsMatch);
+    EXPECT_TRUE(readText("ISS\n" + kIss1 + "\n" + kIss2 + "\n")[0].checksumsMatch);
 }
 
 TEST(ElementFile, LongLinesAreReadInPiecesOf126) {
@@ -109,11 +147,13 @@ TEST(ElementFile, LongLinesAreReadInPiecesOf126) {
     const std::string text = std::string(200, 'N') + "\n" + kIss1 + "\n" + kIss2 + "\nHST\n" + kHst1 + "\n" + kHst2 +
                              "\n";
     const auto seen = readText(text);
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].name, std::string(23, 'N'));
     EXPECT_FALSE(seen[0].parsed);  // line 1 is the rest of the name line
     EXPECT_EQ(seen[1].line, 3);    // kIss2 is the name line of the second group
     EXPECT_FALSE(seen[1].parsed);
+    EXPECT_EQ(seen[2].line, 6);    // kHst2 is left over
+    EXPECT_FALSE(seen[2].parsed);
 }
 
 TEST(ElementFile, TheHandlerCanStopTheReading) {

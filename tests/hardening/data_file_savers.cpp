@@ -55,7 +55,8 @@ int loadedSatellites() {
 }
 
 void saveLocations(int content) {
-    FileLocDB db;  // writes itself back when it goes
+    FileLocDB db;
+    db.load();
     while (db.count() > 1) db.deleteAt(0);
     db.set(0, builtInLocation());
     for (int i = 1; i < kLocations[content]; ++i) {
@@ -66,9 +67,14 @@ void saveLocations(int content) {
         r.tzOffset = i % 13;
         db.insertSorted(r);
     }
+    db.save();
 }
 
-int loadedLocations() { return FileLocDB().count(); }
+int loadedLocations() {
+    FileLocDB db;
+    db.load();
+    return db.count();
+}
 
 void savePasses(int content) {
     PassDB db;

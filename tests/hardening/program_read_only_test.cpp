@@ -12,7 +12,6 @@
 
 #include "hardening/program_run.h"
 #include "support/byte_image.h"
-#include "support/fake_system_services.h"
 
 namespace orbilo {
 namespace {
@@ -25,14 +24,25 @@ const char* const kSavedFiles[] = {"obPrefs.dat", "obLocDB.dat", "obSatDB.dat"};
 TEST(ProgramWithReadOnlyDataFolder, EndsNormallyNamingEachUnsavedFileOnce) {
     const auto bin = test::builtProgramFolder();
     if (!bin || !fs::exists(*bin / "orbilo")) GTEST_SKIP() << "the program is not built here";
-    test::FakeSystemServices services;  // for its temporary folder
-    const fs::path data = services.folder() / "data", out = services.folder() / "out";
+    // The unprivileged run must reach the program and its folders wherever
+    // the checkout lies, so everything it touches goes to a shared folder.
+    const auto shared = test::makeFolderOthersCanEnter();
+    if (!shared) GTEST_SKIP() << "no folder that the user nobody can enter (temporary folder, /tmp, /var/tmp)";
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } cleanup{*shared};
+    const fs::path program = test::copyProgramWithItsFiles(*bin / "orbilo", *shared / "bin");
+    const fs::path data = *shared / "data", out = *shared / "out";
     fs::create_directory(data);
     fs::create_directory(out);
     chmod(out.c_str(), 0777);  // the screenshots of an unprivileged run go here
 
     const test::ProgramRun first =
-        test::runProgram(*bin / "orbilo", {"--data-dir", data.string(), "--import", (*bin / "sample.tle").string(),
+        test::runProgram(program, {"--data-dir", data.string(), "--import", (program.parent_path() / "sample.tle").string(),
                                            "--screenshot", (out / "first.png").string(), "--ticks", "2"});
     ASSERT_TRUE(first.exited && first.status == 0) << first.err;
     std::map<std::string, std::vector<uint8_t>> before;
@@ -43,7 +53,7 @@ TEST(ProgramWithReadOnlyDataFolder, EndsNormallyNamingEachUnsavedFileOnce) {
 
     chmod(data.c_str(), 0555);
     const test::ProgramRun second = test::runProgram(
-        *bin / "orbilo", {"--data-dir", data.string(), "--screenshot", (out / "second.png").string(), "--ticks", "2"},
+        program, {"--data-dir", data.string(), "--screenshot", (out / "second.png").string(), "--ticks", "2"},
         true);
     chmod(data.c_str(), 0755);
     if (second.exited && second.status == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot become unprivileged";

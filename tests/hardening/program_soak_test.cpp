@@ -24,6 +24,7 @@
 #include "store/prefs.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
+#include "ui/pages/page_factory.h"
 #include "ui/shell/app_services.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/view_tab_ctrl.h"
@@ -61,16 +62,16 @@ const char* const kElements =
 // The jumps add up to nothing and the runs nearly so, so that a long soak
 // stays within a year of the epochs.
 struct Phase {
-    int page;
+    PageId page;
     double rate;
     double jumpDays;  // program time moves by this much when the phase starts
 };
 
 const Phase kPhases[] = {
-    {CMainFrame::kPageMap, 60.0, 0.0},   {CMainFrame::kPageSky, 60.0, 0.0},
-    {CMainFrame::kPageMap, -60.0, 0.0},  {CMainFrame::kPageSky, -60.0, 3.0},
-    {CMainFrame::kPageMap, 60.0, 365.0}, {CMainFrame::kPageSky, 1.0, -366.0},
-    {CMainFrame::kPageMap, 0.0, 0.0},    {CMainFrame::kPageSky, -60.0, -2.0},
+    {PageId::Map, 60.0, 0.0},   {PageId::Sky, 60.0, 0.0},
+    {PageId::Map, -60.0, 0.0},  {PageId::Sky, -60.0, 3.0},
+    {PageId::Map, 60.0, 365.0}, {PageId::Sky, 1.0, -366.0},
+    {PageId::Map, 0.0, 0.0},    {PageId::Sky, -60.0, -2.0},
 };
 constexpr int kTicksPerPhase = 1000;
 
@@ -140,14 +141,14 @@ TEST(ProgramSoak, PagesInTurnThroughFastJumpingTimeKeepSlotsFiniteAndMemoryBound
     prepareDataFolder(services);
     if (HasFatalFailure()) return;
 
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create());
+    CMainFrame frame(createProgramPage);
+    frame.create();
     frame.show();
     const int ticks = soakTicks();
     const int warmUpTicks = std::min(ticks / 2, kTicksPerPhase * static_cast<int>(std::size(kPhases)));
     long warmKiB = 0;
     long computations = 0;
-    int page = CMainFrame::kPageSatList;
+    PageId page = PageId::SatList;
     for (int tick = 0; tick < ticks; ++tick) {
         if (tick % kTicksPerPhase == 0) {
             const Phase& phase = kPhases[(tick / kTicksPerPhase) % std::size(kPhases)];

@@ -28,6 +28,17 @@ for f in usr/bin/orbilo usr/bin/orbilo-cli usr/share/orbilo/map400.bmp usr/share
          usr/share/applications/orbilo.desktop usr/share/icons/hicolor/scalable/apps/orbilo.svg; do
   [ -e "$root/$f" ] || fail "missing $f"
 done
+for f in usr/share/man/man1/orbilo.1.gz usr/share/man/man1/orbilo-cli.1.gz usr/share/doc/orbilo/copyright; do
+  [ -s "$root/$f" ] || fail "missing $f"
+done
+# The manual pages say what the installed programs' help says.
+zcat "$root/usr/share/man/man1/orbilo-cli.1.gz" | grep -qF -- "$("$root/usr/bin/orbilo-cli" passes --help | head -1)" ||
+  fail "orbilo-cli.1 out of step with orbilo-cli passes --help"
+zcat "$root/usr/share/man/man1/orbilo.1.gz" | grep -qF -- "$("$root/usr/bin/orbilo" --help | sed -n 3p)" ||
+  fail "orbilo.1 out of step with orbilo --help"
+for program in orbilo orbilo-cli; do
+  if readelf -S "$root/usr/bin/$program" | grep -qE '\.(debug_info|symtab)'; then fail "$program is not stripped"; fi
+done
 "$root/usr/bin/orbilo-cli" --version | grep -q '^orbilo-cli 1.3 ' || fail "orbilo-cli --version"
 
 # The installed program, run by a user who cannot write its folder.

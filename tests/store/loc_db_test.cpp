@@ -70,28 +70,48 @@ TEST_F(LocationFile, FileLoadsRecordForRecordAndSavesTheSameBytes) {
     ByteImage dirty = locationFile(3, three);
     dirty.fill(4, 4, 0x77);  // padding, ignored
     writeLocationFile(dirty.bytes());
+    FileLocDB db;
+    db.load();
+    ASSERT_EQ(db.count(), 3);
+    LocationRecord r;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(db.get(i, r));
+        expectSame(r, three[static_cast<size_t>(i)]);
+    }
+    ASSERT_TRUE(db.save());
+    EXPECT_EQ(test::readFile(path()), locationFile(3, three).bytes());
+}
+
+// Only save() writes: a list that is changed and dropped leaves the file as it was.
+TEST_F(LocationFile, FileChangesOnlyWhenSaved) {
+    const std::vector<uint8_t> original = locationFile(3, three).bytes();
+    writeLocationFile(original);
     {
         FileLocDB db;
-        ASSERT_EQ(db.count(), 3);
-        LocationRecord r;
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(db.get(i, r));
-            expectSame(r, three[static_cast<size_t>(i)]);
-        }
+        db.load();
+        db.deleteAt(0);
+        db.insertSorted(location(u"Quito"));
     }
-    EXPECT_EQ(test::readFile(path()), locationFile(3, three).bytes());
+    EXPECT_EQ(test::readFile(path()), original);
+
+    // Loading again replaces the list rather than adding to it.
+    FileLocDB db;
+    db.insertSorted(location(u"Quito"));
+    db.load();
+    db.load();
+    EXPECT_EQ(names(db), (std::vector<std::u16string>{u"Zlin", u"\u0158e\u017E", u"Boston"}));
 }
 
 TEST_F(LocationFile, MissingOrForeignFileStartsWithTheBuiltInLocation) {
     for (bool foreign : {false, true}) {
         if (foreign) writeLocationFile(locationFile(3, three).i16(0, 2).bytes());
-        {
-            FileLocDB db;
-            ASSERT_EQ(db.count(), 1);
-            LocationRecord r;
-            ASSERT_TRUE(db.get(0, r));
-            expectSame(r, builtInLocation());
-        }
+        FileLocDB db;
+        db.load();
+        ASSERT_EQ(db.count(), 1);
+        LocationRecord r;
+        ASSERT_TRUE(db.get(0, r));
+        expectSame(r, builtInLocation());
+        ASSERT_TRUE(db.save());
         const auto saved = test::readFile(path());
         ASSERT_EQ(saved.size(), 16u + 96u);
         EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 8, saved.begin() + 16), std::vector<uint8_t>(8, 0));
@@ -117,6 +137,7 @@ TEST_F(LocationFile, HeaderCountBeyondTheRecordsLoadsOnlyCompleteOnes) {
     for (const Case& c : cases) {
         writeLocationFile(locationFile(c.announced, three).resize(16 + c.bytesAfterHeader).bytes());
         FileLocDB db;
+        db.load();
         EXPECT_EQ(db.count(), c.expectedCount) << c.announced;
         LocationRecord r;
         ASSERT_TRUE(db.get(0, r));
@@ -132,6 +153,7 @@ TEST_F(LocationFile, NameWithoutTerminatorIsCutTo31Characters) {
     putRecord(f, 16, full);
     writeLocationFile(f.bytes());
     FileLocDB db;
+    db.load();
     LocationRecord r;
     ASSERT_TRUE(db.get(0, r));
     EXPECT_EQ(locationName(r), std::u16string(31, u'x'));
@@ -140,6 +162,7 @@ TEST_F(LocationFile, NameWithoutTerminatorIsCutTo31Characters) {
 TEST_F(LocationFile, ListKeepsDescendingCaseInsensitiveOrder) {
     writeLocationFile(locationFile(1, {location(u"Munich")}).bytes());
     FileLocDB db;
+    db.load();
     EXPECT_EQ(db.insertSorted(location(u"Zurich")), 0);
     EXPECT_EQ(db.insertSorted(location(u"Berlin")), 2);
     EXPECT_EQ(names(db), (std::vector<std::u16string>{u"Zurich", u"Munich", u"Berlin"}));
@@ -164,6 +187,7 @@ TEST_F(LocationFile, ManyInsertionsGrowTheList) {
 TEST_F(LocationFile, DeleteAtPicksTheNextSelection) {
     writeLocationFile(locationFile(3, three).bytes());
     FileLocDB db;
+    db.load();
     struct Case {
         int index;
         int result;
@@ -179,6 +203,7 @@ TEST_F(LocationFile, DeleteAtPicksTheNextSelection) {
 TEST_F(LocationFile, GetAndSetIgnoreIndicesOutsideTheList) {
     writeLocationFile(locationFile(3, three).bytes());
     FileLocDB db;
+    db.load();
     LocationRecord r = location(u"untouched");
     EXPECT_FALSE(db.get(-1, r));
     EXPECT_FALSE(db.get(3, r));

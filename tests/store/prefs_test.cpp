@@ -178,5 +178,46 @@ TEST_F(PrefsFile, SaveThatCannotReplaceTheFileReportsFailure) {
     EXPECT_TRUE(std::filesystem::is_directory(path()));
 }
 
+// The stored choices as the interfaces read them. Values a damaged file may
+// hold read as the program has always treated them.
+TEST(PrefsChoices, StoredValuesReadAsTheirChoices) {
+    const struct {
+        int32_t stored;
+        NorthRef north;
+        PassMode mode;
+        TimeZoneMode zone;
+    } cases[] = {
+        {0, NorthRef::True, PassMode::All, TimeZoneMode::SystemClock},
+        {1, NorthRef::Magnetic, PassMode::VisibleOnly, TimeZoneMode::Location},
+        {2, NorthRef::True, PassMode::All, TimeZoneMode::Gmt},
+        {3, NorthRef::True, PassMode::All, TimeZoneMode::Manual},
+        {-1, NorthRef::True, PassMode::All, TimeZoneMode::Location},
+        {99, NorthRef::True, PassMode::All, TimeZoneMode::Location},
+    };
+    for (const auto& c : cases) {
+        Prefs p;
+        p.northRef = p.passSearch = p.sysTzMode = p.dispTzMode = c.stored;
+        EXPECT_EQ(p.northReference(), c.north) << c.stored;
+        EXPECT_EQ(p.passMode(), c.mode) << c.stored;
+        EXPECT_EQ(p.clockZoneMode(), c.zone) << c.stored;
+        EXPECT_EQ(p.displayZoneMode(), c.zone) << c.stored;
+    }
+}
+
+TEST(PrefsChoices, SettersStoreTheFileValues) {
+    Prefs p;
+    p.setNorthReference(NorthRef::Magnetic);
+    p.setPassMode(PassMode::All);
+    p.setTwilightLevel(Twilight::Astronomical);
+    p.setClockZoneMode(TimeZoneMode::Manual);
+    p.setDisplayZoneMode(TimeZoneMode::Gmt);
+    EXPECT_EQ(p.northRef, 1);
+    EXPECT_EQ(p.passSearch, 0);
+    EXPECT_EQ(p.twilight, 3);
+    EXPECT_EQ(p.sysTzMode, 3);
+    EXPECT_EQ(p.dispTzMode, 2);
+    EXPECT_EQ(p.twilightLevel(), Twilight::Astronomical);
+}
+
 }  // namespace
 }  // namespace orbilo

@@ -26,7 +26,7 @@ protected:
         observer().location.latitude = 0.85;
         observer().location.longitude = 0.25;
         programClock().set(1.0, 0.0);
-        setVisiblePage(kMapPage);
+        setVisiblePage(PageId::Map);
         engine.allocate();
         engine.useDatabase(&db);
     }
@@ -34,7 +34,7 @@ protected:
         programClock().set(1.0, 0.0);
         prefs() = Prefs{};
         observer() = Observer{};
-        setVisiblePage(kListPage);
+        setVisiblePage(PageId::SatList);
     }
 
     // Adds satellites "A".. with the sample element sets in turn; those named
@@ -335,7 +335,7 @@ TEST_F(TrackingEngineTest, SteppingAfterTheSelectionChangedRebuildsTheSet) {
     prefs().trackedSats = 5;
     engine.rebuild();
     ASSERT_EQ(trackedNames(), "ABCDE");
-    ASSERT_TRUE(db.setSelected(4, 0));
+    ASSERT_TRUE(db.setSelected(4, SelectOp::Clear));
     engine.stepNext();
     EXPECT_EQ(trackedNames(), "BCAD");
     EXPECT_EQ(currentName(), 'B');
@@ -346,15 +346,15 @@ TEST_F(TrackingEngineTest, PageAndPreferencesDecideWhatIsDrawnForWhichSlot) {
     addSatellites(3, "ABC", 'A');
     prefs().trackedSats = 3;
     struct Case {
-        int32_t page;
+        PageId page;
         int32_t footprint, orbitCurrentOnly, skyCurrentOnly;
         bool currentFootprint, otherGround, currentSky, otherSky;
     };
     const Case cases[] = {
-        {kMapPage, 1, 1, 1, true, false, false, false},
-        {kMapPage, 0, 0, 1, false, true, false, false},
-        {kSkyPage, 1, 0, 1, false, false, true, false},
-        {kSkyPage, 1, 0, 0, false, false, true, true},
+        {PageId::Map, 1, 1, 1, true, false, false, false},
+        {PageId::Map, 0, 0, 1, false, true, false, false},
+        {PageId::Sky, 1, 0, 1, false, false, true, false},
+        {PageId::Sky, 1, 0, 0, false, false, true, true},
     };
     for (const Case& c : cases) {
         setVisiblePage(c.page);
@@ -366,12 +366,12 @@ TEST_F(TrackingEngineTest, PageAndPreferencesDecideWhatIsDrawnForWhichSlot) {
         const TrackSlot& current = *engine.slotAt(0);
         const TrackSlot& other = *engine.slotAt(1);
         ASSERT_EQ(other.valid, 1);
-        EXPECT_EQ(current.footprintCount, c.currentFootprint ? 32 : 0) << c.page;
+        EXPECT_EQ(current.footprintCount, c.currentFootprint ? 32 : 0) << pageIndex(c.page);
         EXPECT_EQ(other.footprintCount, 0);
-        EXPECT_EQ(current.groundTrack.count > 0, c.page == kMapPage) << c.page;
-        EXPECT_EQ(other.groundTrack.count > 0, c.otherGround) << c.page;
-        EXPECT_EQ(current.skyTrack.count > 0, c.currentSky) << c.page;
-        EXPECT_EQ(other.skyTrack.count > 0, c.otherSky) << c.page;
+        EXPECT_EQ(current.groundTrack.count > 0, c.page == PageId::Map) << pageIndex(c.page);
+        EXPECT_EQ(other.groundTrack.count > 0, c.otherGround) << pageIndex(c.page);
+        EXPECT_EQ(current.skyTrack.count > 0, c.currentSky) << pageIndex(c.page);
+        EXPECT_EQ(other.skyTrack.count > 0, c.otherSky) << pageIndex(c.page);
     }
 }
 
@@ -383,7 +383,7 @@ TEST_F(TrackingEngineTest, TracksOnlyChangeWhileTheirPageIsShown) {
     run(5000);
     const int16_t grown = engine.slotAt(0)->groundTrack.count;
     ASSERT_GT(grown, 1);
-    setVisiblePage(kSkyPage);
+    setVisiblePage(PageId::Sky);
     run(5000);
     EXPECT_EQ(engine.slotAt(0)->groundTrack.count, grown);
     EXPECT_EQ(engine.slotAt(0)->footprintCount, 0);

@@ -84,20 +84,20 @@ TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
     TrackingEngine engine;
     engine.allocate();
     engine.useDatabase(&db);
-    setVisiblePage(kMapPage);
+    setVisiblePage(PageId::Map);
     programClock().set(1.0, 0.0);
     engine.rebuild();
 
     struct Phase {
         double rate;
         double jumpDays;  // from the current program time; NAN keeps it
-        int32_t page;
+        PageId page;
         int step;  // -1 previous satellite, 1 next, 0 none
     };
     const Phase phases[] = {
-        {1.0, NAN, kMapPage, 0},  {60.0, NAN, kSkyPage, 1},  {-60.0, NAN, kMapPage, 1},
-        {1.0, 3.0, kSkyPage, -1}, {0.0, NAN, kMapPage, 0},   {-60.0, -2.0, kSkyPage, 1},
-        {60.0, 40.0, kMapPage, -1}, {-1.0, -45.0, kSkyPage, 0},
+        {1.0, NAN, PageId::Map, 0},  {60.0, NAN, PageId::Sky, 1},  {-60.0, NAN, PageId::Map, 1},
+        {1.0, 3.0, PageId::Sky, -1}, {0.0, NAN, PageId::Map, 0},   {-60.0, -2.0, PageId::Sky, 1},
+        {60.0, 40.0, PageId::Map, -1}, {-1.0, -45.0, PageId::Sky, 0},
     };
     constexpr int kTicksPerPhase = 60 * 60 * 10;  // an hour of 100 ms timer events
     for (const Phase& phase : phases) {
@@ -122,7 +122,7 @@ TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
     // The program time dialog sets the clock and rebuilds; from then on the
     // current satellite's ground track keeps up with program time.
     programClock().set(1.0, test::kTestEpoch + 0.3);
-    setVisiblePage(kMapPage);
+    setVisiblePage(PageId::Map);
     engine.rebuild();
     for (int i = 0; i < kTicksPerPhase; ++i) {
         engine.tick();
@@ -137,7 +137,7 @@ TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
     programClock().set(1.0, 0.0);
     prefs() = Prefs{};
     observer() = Observer{};
-    setVisiblePage(kListPage);
+    setVisiblePage(PageId::SatList);
 }
 
 }  // namespace

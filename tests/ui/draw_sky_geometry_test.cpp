@@ -5,33 +5,20 @@
 #include <cmath>
 
 #include "engine/constants.h"
-#include "store/app_state.h"
 
 namespace orbilo {
 namespace {
 
-// The plot's orientation comes from the process-wide records; each test
-// starts from and leaves the defaults.
-class SkyGeometry : public testing::Test {
-protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        prefs() = Prefs();
-        observer() = Observer();
-    }
-};
-
 constexpr PixelRect kPlot{0, 0, 224, 224};
 
-TEST_F(SkyGeometry, RadiusIsEightyFivePercentOfHalfTheShorterSide) {
+TEST(SkyGeometry, RadiusIsEightyFivePercentOfHalfTheShorterSide) {
     EXPECT_EQ(skyRadius(kPlot), 95);
     EXPECT_EQ(skyRadius({2, 2, 226, 226}), 95);
     EXPECT_EQ(skyRadius({0, 0, 300, 100}), 42);
     EXPECT_EQ(skyRadius({0, 0, 0, 0}), 0);
 }
 
-TEST_F(SkyGeometry, ProjectsDirectionsOntoThePlot) {
+TEST(SkyGeometry, ProjectsDirectionsOntoThePlot) {
     const double east = kHalfPi;
     const struct {
         const char* name;
@@ -57,21 +44,20 @@ TEST_F(SkyGeometry, ProjectsDirectionsOntoThePlot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        observer().skyRotation = c.rotation;
-        prefs().skyInvertEW = c.invert;
-        EXPECT_EQ(skyProject(c.plot, c.elevation, c.azimuth), c.expected);
+        EXPECT_EQ(skyProject(c.plot, {c.rotation, c.invert}, c.elevation, c.azimuth), c.expected);
     }
 }
 
-TEST_F(SkyGeometry, FourQuarterTurnsBringThePlotBack) {
-    const PixelPoint start = skyProject(kPlot, 0.4, 0.7);
-    for (int i = 0; i < 4; ++i) observer().skyRotation = std::fmod(observer().skyRotation + kHalfPi, kTwoPi);
-    const PixelPoint back = skyProject(kPlot, 0.4, 0.7);
+TEST(SkyGeometry, FourQuarterTurnsBringThePlotBack) {
+    SkyOrientation orientation;
+    const PixelPoint start = skyProject(kPlot, orientation, 0.4, 0.7);
+    for (int i = 0; i < 4; ++i) orientation.rotation = std::fmod(orientation.rotation + kHalfPi, kTwoPi);
+    const PixelPoint back = skyProject(kPlot, orientation, 0.4, 0.7);
     EXPECT_NEAR(back.x, start.x, 1);
     EXPECT_NEAR(back.y, start.y, 1);
 }
 
-TEST_F(SkyGeometry, GreatCirclePointsLieOnTheArcBetweenTwoDirections) {
+TEST(SkyGeometry, GreatCirclePointsLieOnTheArcBetweenTwoDirections) {
     const double deg = kDegree;
     const struct {
         const char* name;
@@ -98,7 +84,7 @@ TEST_F(SkyGeometry, GreatCirclePointsLieOnTheArcBetweenTwoDirections) {
 
 // Equal directions (a satellite standing still) and opposite ones have no
 // single great circle; the nearer end stands in, never a point off the plot.
-TEST_F(SkyGeometry, GreatCircleOfEqualOrOppositeDirectionsGivesAnEnd) {
+TEST(SkyGeometry, GreatCircleOfEqualOrOppositeDirectionsGivesAnEnd) {
     const SkyDirection a{0.5, 1.2}, opposite{-0.5, 1.2 + M_PI};
     for (double f : {0.0, 0.25, 0.5, 1.0}) {
         const SkyDirection same = greatCirclePoint(a, a, f);

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "draw_test_app.h"
-#include "store/app_state.h"
 
 namespace orbilo {
 namespace {
@@ -37,12 +36,10 @@ TEST(SkyGrid, CircleLiesOnItsRadiusAndReachesTheAxes) {
 // A mismatch leaves the drawn picture in the temporary folder for a look.
 TEST(SkyGrid, MatchesTheGoldenPicture) {
     test::ensureQtApplication();
-    prefs() = Prefs();
-    observer() = Observer();
     Surface s(224, 224);
     const Pen pen{QColor(1, 2, 3), 3};
     s.selectPen(pen);
-    drawSkyGrid(s, {0, 0, 224, 224});
+    drawSkyGrid(s, {0, 0, 224, 224}, SkyOrientation{});
     const Pen restored = s.selectPen({});
     EXPECT_EQ(restored.colour, pen.colour);
     EXPECT_EQ(restored.width, pen.width);
@@ -54,6 +51,37 @@ TEST(SkyGrid, MatchesTheGoldenPicture) {
         const QString path = QDir::temp().filePath(QStringLiteral("sky_grid_224_drawn.png"));
         drawn.save(path);
         ADD_FAILURE() << "sky grid differs from the golden picture; drawn: " << path.toStdString();
+    }
+}
+
+// Each compass letter moves with the plot's turn and mirror: the picture
+// around its place on a turned or mirrored plot is the picture around its
+// place on the plain one.
+TEST(SkyGrid, LettersFollowTheOrientation) {
+    test::ensureQtApplication();
+    constexpr PixelRect plot{0, 0, 224, 224};
+    constexpr double kLetterElevation = 0.209439504;
+    const auto draw = [&](const SkyOrientation& orientation) {
+        Surface s(224, 224);
+        drawSkyGrid(s, plot, orientation);
+        return s.image();
+    };
+    const QImage plain = draw({});
+    const struct {
+        const char* name;
+        SkyOrientation orientation;
+    } cases[] = {{"quarter turn", {M_PI / 2, false}}, {"half turn", {M_PI, false}}, {"mirrored", {0.0, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage turned = draw(c.orientation);
+        EXPECT_NE(turned, plain);
+        for (double azimuth : {0.0, M_PI / 2, M_PI, 3 * M_PI / 2}) {
+            const PixelPoint from = skyProject(plot, {}, kLetterElevation, azimuth);
+            const PixelPoint to = skyProject(plot, c.orientation, kLetterElevation, azimuth);
+            const QRect box(-4, -6, 14, 14);
+            EXPECT_EQ(turned.copy(box.translated(to.x, to.y)), plain.copy(box.translated(from.x, from.y)))
+                << "azimuth " << azimuth;
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tracking/tracking_engine.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/tab_control.h"
+#include "ui/pages/page_factory.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -54,14 +55,14 @@ protected:
             if (std::find(missing.begin(), missing.end(), name) == missing.end())
                 fs::copy_file(kAssets / name, system.folder() / name);
         }
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(frame->create());
+        frame = std::make_unique<CMainFrame>(createProgramPage);
+        frame->create();
         frame->show();
         ASSERT_TRUE(importElementFile(*frame->satDb(), ORBILO_TEST_DATA_DIR "/sample.tle", nullptr).opened);
         frame->prefs().trackedSats = trackedSats;
         trackingEngine().rebuild();
         messages.clear();
-        frame->switchPage(CMainFrame::kPageMap);
+        frame->switchPage(PageId::Map);
         test::runDeferredDeletes();
         ASSERT_NE(page(), nullptr);
     }
@@ -189,7 +190,7 @@ TEST_F(MapPageTest, TappingASatelliteMakesItCurrentTappingElsewhereDoesNothing) 
     const std::string tapped = engine.slotAt(static_cast<int16_t>(target))->sat.name;
     test::tapAt(tabs, QPoint(kMapRect.left + at.column, kMapRect.top + at.row));
     EXPECT_EQ(currentName(), tapped);
-    EXPECT_EQ(tabs->currentIndex(), CMainFrame::kPageMap);
+    EXPECT_EQ(tabs->currentIndex(), static_cast<int>(PageId::Map));
 }
 
 TEST_F(MapPageTest, StepButtonsAndArrowKeysMoveThroughTheSelectedSatellites) {

@@ -25,6 +25,7 @@
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "ui/pages/map_view.h"
+#include "ui/pages/page_factory.h"
 #include "ui/pages/sat_list_view.h"
 #include "ui/pages/sky_view.h"
 #include "ui/platform/controls.h"
@@ -81,15 +82,17 @@ protected:
         test::runDeferredDeletes();
     }
     void start() {
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(frame->create());
+        frame = std::make_unique<CMainFrame>([this](PageId page, CMainFrame& f) {
+            return recording ? recording->create(page, f) : createProgramPage(page, f);
+        });
+        frame->create();
         frame->show();
     }
     // Clicks tab `to` of the shown page's strip and lets the old page go.
-    void chooseTab(int to) {
+    void chooseTab(PageId to) {
         TabControl* tabs = viewTabs(*frame);
         ASSERT_NE(tabs, nullptr);
-        test::tapAt(tabs, tabs->itemRect(to).center());
+        test::tapAt(tabs, tabs->itemRect(pageIndex(to)).center());
         test::runDeferredDeletes();
     }
 
@@ -106,7 +109,7 @@ protected:
 TEST_F(FrameTest, StartsWithoutFilesOnTheSatelliteListWithDefaults) {
     start();
     EXPECT_NE(dynamic_cast<CSatListView*>(frame->curPage()), nullptr);
-    EXPECT_EQ(frame->pageIndex(), 0);
+    EXPECT_EQ(frame->page(), PageId::SatList);
     EXPECT_EQ(frame->timerId(), 1u);
     EXPECT_EQ(frame->timerIntervalMs(), 100);
     EXPECT_EQ(frame->satDb()->count(), 0);
@@ -133,9 +136,9 @@ TEST_F(FrameTest, MenusOfEachPageCarryTheirCommands) {
     const std::vector<int> common = {kCmdObserverLocation, kCmdPreferences, kCmdExit, kCmdAbout, kCmdHelp};
     const std::vector<int> select = {kCmdSelectAll, kCmdSelectNone, kCmdInvertSelection, kCmdSelectAboveHorizon,
                                      kCmdDeleteSelected};
-    for (int page = 0; page < CMainFrame::kPageCount; ++page) {
+    for (int page = 0; page < kPageCount; ++page) {
         SCOPED_TRACE(page);
-        frame->switchPage(page);
+        frame->switchPage(*pageFromIndex(page));
         test::runDeferredDeletes();
         for (int command : common) EXPECT_NE(menuAction(*frame, command), nullptr) << command;
         for (int command : select) EXPECT_EQ(menuAction(*frame, command) != nullptr, page == 0) << command;
@@ -164,8 +167,8 @@ TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
         FakeSystemServices system;
         RecordingServices services;
         seedDatabases();
-        auto frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(frame->create());
+        auto frame = std::make_unique<CMainFrame>(createProgramPage);
+        frame->create();
         frame->show();
         frame->curPage()->setFocus();
         FileWriteWatch watch(system.folder());
@@ -196,17 +199,17 @@ TEST_F(FrameTest, MinimisingWithSmartMinimizeKeepsRunning) {
 
 TEST_F(FrameTest, SwitchingCreatesAFreshPageEveryTime) {
     start();
-    frame->switchPage(CMainFrame::kPageMap);
+    frame->switchPage(PageId::Map);
     QPointer<CPageDlg> firstMap = frame->curPage();
     EXPECT_NE(dynamic_cast<CMapView*>(firstMap.data()), nullptr);
-    chooseTab(CMainFrame::kPageSky);
+    chooseTab(PageId::Sky);
     EXPECT_TRUE(firstMap.isNull());
     EXPECT_NE(dynamic_cast<CSkyView*>(frame->curPage()), nullptr);
     QPointer<CPageDlg> sky = frame->curPage();
-    chooseTab(CMainFrame::kPageMap);
+    chooseTab(PageId::Map);
     EXPECT_TRUE(sky.isNull());
     EXPECT_NE(dynamic_cast<CMapView*>(frame->curPage()), nullptr);
-    EXPECT_EQ(frame->pageIndex(), CMainFrame::kPageMap);
+    EXPECT_EQ(frame->page(), PageId::Map);
 }
 
 TEST_F(FrameTest, TabSwitchesRebuildTheTrackedSetAsTheTableSays) {
@@ -217,21 +220,21 @@ TEST_F(FrameTest, TabSwitchesRebuildTheTrackedSetAsTheTableSays) {
     for (int from = 0; from < 4; ++from) {
         for (int to = 0; to < 4; ++to) {
             SCOPED_TRACE(testing::Message() << from << " -> " << to);
-            frame->switchPage(from);
+            frame->switchPage(*pageFromIndex(from));
             test::runDeferredDeletes();
             CPageDlg* before = frame->curPage();
             const size_t created = pages.log.created.size();
             services.rebuilds = 0;
-            chooseTab(to);
+            chooseTab(*pageFromIndex(to));
             EXPECT_EQ(services.rebuilds, rebuilds[from][to]);
-            EXPECT_EQ(frame->pageIndex(), to);
+            EXPECT_EQ(frame->page(), *pageFromIndex(to));
             // The chosen tab of the page shown is its own one again.
             EXPECT_EQ(viewTabs(*frame)->currentIndex(), to);
             if (from == to) {
                 EXPECT_EQ(frame->curPage(), before);
                 EXPECT_EQ(pages.log.created.size(), created);
             } else {
-                EXPECT_EQ(pages.log.created.back(), to);
+                EXPECT_EQ(pages.log.created.back(), *pageFromIndex(to));
             }
         }
     }
@@ -299,23 +302,23 @@ TEST_F(FrameTest, ArrowKeysGoToThePageFromAnywhere) {
 TEST_F(FrameTest, MapAndSkyHandEveryTapToThePageFirst) {
     RecordingPages& pages = recordPages();
     start();
-    frame->switchPage(CMainFrame::kPageMap);
+    frame->switchPage(PageId::Map);
     TabControl* tabs = viewTabs(*frame);
     test::tapAt(tabs, QPoint(50, 60));
     ASSERT_EQ(pages.log.taps.size(), 1u);
     EXPECT_EQ(pages.log.taps[0].flags, kTapLeftButton);
     EXPECT_EQ(pages.log.taps[0].x, 50);
     EXPECT_EQ(pages.log.taps[0].y, 60);
-    EXPECT_EQ(tabs->currentIndex(), CMainFrame::kPageMap);
-    EXPECT_EQ(frame->pageIndex(), CMainFrame::kPageMap);
+    EXPECT_EQ(tabs->currentIndex(), pageIndex(PageId::Map));
+    EXPECT_EQ(frame->page(), PageId::Map);
 
     // A tap on a tab reaches the page too, then switches.
-    chooseTab(CMainFrame::kPageSky);
+    chooseTab(PageId::Sky);
     EXPECT_EQ(pages.log.taps.size(), 2u);
-    EXPECT_EQ(frame->pageIndex(), CMainFrame::kPageSky);
+    EXPECT_EQ(frame->page(), PageId::Sky);
 
     // The satellite list's plain strip hands nothing over.
-    chooseTab(CMainFrame::kPageSatList);
+    chooseTab(PageId::SatList);
     pages.log.taps.clear();
     test::tapAt(viewTabs(*frame), QPoint(50, 60));
     EXPECT_TRUE(pages.log.taps.empty());
@@ -337,7 +340,8 @@ TEST_F(FrameTest, AboutBoxShowsVersionAndBuild) {
 TEST_F(FrameTest, HelpOpensTheDocumentAtThePagesAnchor) {
     std::ofstream(system.folder() / "OrbiloRezi.htm") << "<html><body><a name=\"mapview\">Map</a></body></html>";
     start();
-    const std::pair<int, const char*> anchors[] = {{0, "satlistview"}, {1, "mapview"}, {2, "skyview"}, {3, "passlistview"}};
+    const std::pair<PageId, const char*> anchors[] = {
+        {PageId::SatList, "satlistview"}, {PageId::Map, "mapview"}, {PageId::Sky, "skyview"}, {PageId::PassList, "passlistview"}};
     for (auto [page, anchor] : anchors) {
         frame->switchPage(page);
         triggerCommand(*frame, kCmdHelp);

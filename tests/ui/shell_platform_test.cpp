@@ -148,7 +148,7 @@ TEST(ViewTabStrip, TabsOfFixedSizeAlongTheBottom) {
     test::qtApp();
     QWidget page;
     TabControl tabs(&page, 1000, dluRect(2, 2, 156, 162), TabSide::Bottom);
-    setUpViewTabs(tabs, 2);
+    setUpViewTabs(tabs, PageId::Sky);
     EXPECT_EQ(tabs.itemCount(), 4);
     EXPECT_EQ(tabs.itemText(3), "Pass");
     EXPECT_EQ(tabs.currentIndex(), 2);

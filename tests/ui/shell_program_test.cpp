@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "shell_qt_app.h"
@@ -63,7 +64,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     ASSERT_TRUE(o.startTime);
     EXPECT_NEAR(*o.startTime, utc(2026, 11, 10, 18, 0, 0), 1e-9);
     EXPECT_EQ(o.rate, -10.0);
-    EXPECT_EQ(o.page, 2);
+    EXPECT_EQ(o.page, PageId::Sky);
     EXPECT_EQ(o.mapZoom, 1);
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.ticks, 5);
@@ -72,14 +73,26 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.scale, 2);
     EXPECT_EQ(defaults.ticks, 20);
     EXPECT_EQ(defaults.rate, 1.0);
-    EXPECT_EQ(defaults.page, 0);
+    EXPECT_EQ(defaults.page, PageId::SatList);
     EXPECT_FALSE(defaults.startTime);
+}
+
+TEST(ProgramOptions, TakesTheNameEqualsValueFormAndARateAlone) {
+    const auto parsed = parseProgramOptions({"--data-dir=/tmp/a=b", "--page=3", "--rate=-2", "--screenshot=s.jpg"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/a=b");
+    EXPECT_EQ(parsed.options.page, PageId::PassList);
+    EXPECT_EQ(parsed.options.rate, -2.0);
+    EXPECT_TRUE(parsed.options.rateGiven);
+    EXPECT_FALSE(parsed.options.startTime);
+    EXPECT_EQ(parsed.options.screenshotFile, "s.jpg");
+    EXPECT_NE(parseProgramOptions({"--page="}).error, "");
 }
 
 TEST(ProgramOptions, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
         {"--scale", "0"},    {"--scale", "5"},           {"--scale", "2.5"},  {"--page", "4"},
-        {"--page", "-1"},    {"--rate", "2"},            {"--time", "soon"},  {"--time", "2026-11-10", "--rate", "61"},
+        {"--page", "-1"},    {"--rate", "99"},           {"--time", "soon"},  {"--time", "2026-11-10", "--rate", "61"},
         {"--ticks", "3"},    {"--screenshot", "s.png", "--ticks", "-1"}, {"--bogus"}, {"--data-dir"},
         {"--map-zoom", "2"},
     };
@@ -147,6 +160,19 @@ TEST_F(ProgramRun, ScaleOneIsTheHandheldScreen) {
     const QImage image(QString::fromStdString(shot.string()));
     EXPECT_EQ(image.size(), QSize(240, 299));
     EXPECT_EQ(selectedTab(image, 1), 0);
+}
+
+TEST_F(ProgramRun, ScreenshotsTakeTheFormatOfTheirFileName) {
+    const auto jpeg = folder / "shot.jpg";
+    ASSERT_EQ(run("--scale 1 --screenshot " + jpeg.string() + " --ticks 0"), 0);
+    std::ifstream in(jpeg, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(static_cast<unsigned char>(magic[0]), 0xFF);  // a JPEG's start-of-image marker
+    EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
+    const auto odd = folder / "shot.xyz";
+    EXPECT_EQ(run("--screenshot " + odd.string()), 2);
+    EXPECT_FALSE(std::filesystem::exists(odd));
 }
 
 TEST_F(ProgramRun, RefusesABadCommandLine) {

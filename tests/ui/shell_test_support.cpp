@@ -6,39 +6,32 @@
 #include <cerrno>
 
 #include "ui/shell/main_frame.h"
-#include "ui/shell/page_factory.h"
 
 namespace orbilo::test {
 
 namespace {
-CPageDlg::Traits traitsFor(int index) {
+CPageDlg::Traits traitsFor(PageId page) {
     static const CPageDlg::Traits traits[] = {
-        {0, 130, 132, kHelpSatList, kPrefsTabApp},
-        {1, 131, 155, kHelpMap, kPrefsTabMap},
-        {2, 152, 156, kHelpSky, kPrefsTabSky},
-        {3, 157, 158, kHelpPassList, kPrefsTabPass},
+        {PageId::SatList, 130, 132, kHelpSatList, kPrefsTabApp},
+        {PageId::Map, 131, 155, kHelpMap, kPrefsTabMap},
+        {PageId::Sky, 152, 156, kHelpSky, kPrefsTabSky},
+        {PageId::PassList, 157, 158, kHelpPassList, kPrefsTabPass},
     };
-    return traits[index];
+    return traits[pageIndex(page)];
 }
 }  // namespace
 
-RecordingPage::RecordingPage(CMainFrame& frame, int index, PageLog& log)
-    : CPageDlg(frame, traitsFor(index)), log_(log) {
-    log_.created.push_back(index);
+RecordingPage::RecordingPage(CMainFrame& frame, PageId page, PageLog& log)
+    : CPageDlg(frame, traitsFor(page)), log_(log) {
+    log_.created.push_back(page);
 }
 
 void RecordingPage::onInitDialog() {
     CPageDlg::onInitDialog();
-    addViewTabs(pageIndex() == CMainFrame::kPageMap || pageIndex() == CMainFrame::kPageSky);
+    addViewTabs(page() == PageId::Map || page() == PageId::Sky);
     addClockButtons();
     showClock(true);
 }
-
-RecordingPages::RecordingPages() {
-    setPageFactory([this](int index, CMainFrame& frame) { return new RecordingPage(frame, index, log); });
-}
-
-RecordingPages::~RecordingPages() { setPageFactory({}); }
 
 FileWriteWatch::FileWriteWatch(const std::filesystem::path& folder) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/shell/app_services.h"
+#include "ui/shell/main_frame.h"
 #include "ui/shell/page_dlg.h"
 
 namespace orbilo::test {
@@ -28,18 +29,18 @@ struct TapRecord {
 };
 
 struct PageLog {
-    std::vector<int> created;  // page indices, in order
+    std::vector<PageId> created;  // in order
     int destroyed = 0;
     std::vector<uint32_t> ticks;
     std::vector<int> hotKeys;
     std::vector<TapRecord> taps;
 };
 
-// A page of the given index with the real tab strip, clock buttons and
-// menus, recording the page protocol calls.
+// A page with the real tab strip, clock buttons and menus, recording the
+// page protocol calls.
 class RecordingPage : public CPageDlg {
 public:
-    RecordingPage(CMainFrame& frame, int index, PageLog& log);
+    RecordingPage(CMainFrame& frame, PageId page, PageLog& log);
     ~RecordingPage() override { ++log_.destroyed; }
     void onInitDialog() override;
     void tick(uint32_t id) override { log_.ticks.push_back(id); }
@@ -50,11 +51,10 @@ private:
     PageLog& log_;
 };
 
-// Installs a page factory making RecordingPages while it lives.
+// Makes RecordingPages that write into its log.
 struct RecordingPages {
     PageLog log;
-    RecordingPages();
-    ~RecordingPages();
+    CPageDlg* create(PageId page, CMainFrame& frame) { return new RecordingPage(frame, page, log); }
 };
 
 // Names of the files in the folder whose writing completed since the watch

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/constants.h"
-#include "store/app_state.h"
 
 namespace orbilo {
 
@@ -26,12 +25,12 @@ int skyRadius(const PixelRect& plot) { return std::min(plot.width(), plot.height
 // The plot is worked out in single precision, in which the scale
 // 1.5707963 x 0.6366197832 is exactly 1: the horizon then lies on the circle
 // of skyRadius rather than a hair inside it.
-PixelPoint skyProject(const PixelRect& plot, double elevation, double azimuth) {
+PixelPoint skyProject(const PixelRect& plot, const SkyOrientation& orientation, double elevation, double azimuth) {
     const int radius = skyRadius(plot);
     const float e = elevation < 0 ? 0.0f : static_cast<float>(elevation);
     const float r = (static_cast<float>(kHalfPi) - e) * 0.6366197832f * static_cast<float>(radius);
-    if (prefs().skyInvertEW) azimuth = -azimuth;
-    const float alpha = std::fmod(static_cast<float>(observer().skyRotation - azimuth), static_cast<float>(kTwoPi));
+    if (orientation.invertEW) azimuth = -azimuth;
+    const float alpha = std::fmod(static_cast<float>(orientation.rotation - azimuth), static_cast<float>(kTwoPi));
     return {(plot.left + plot.right) / 2 + truncToInt16(std::sin(alpha) * r),
             (plot.top + plot.bottom) / 2 - truncToInt16(std::cos(alpha) * r)};
 }

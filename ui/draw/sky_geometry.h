@@ -6,6 +6,13 @@
 
 namespace orbilo {
 
+// How the plot is turned and mirrored: the observer's rotation of the plot
+// (radians) and the east-west mirror of the preferences.
+struct SkyOrientation {
+    double rotation = 0.0;
+    bool invertEW = false;
+};
+
 struct SkyDirection {
     double elevation = 0.0;  // radians
     double azimuth = 0.0;    // radians from north through east
@@ -16,9 +23,9 @@ int skyRadius(const PixelRect& plot);
 
 // The plot point of a direction. The zenith lies at the centre and the
 // horizon on the circle of skyRadius; directions below the horizon land on
-// it. The plot turns by the observer's skyRotation and, with the skyInvertEW
-// preference, is mirrored east-west.
-PixelPoint skyProject(const PixelRect& plot, double elevation, double azimuth);
+// it. The plot turns by the orientation's rotation and, with invertEW, is
+// mirrored east-west.
+PixelPoint skyProject(const PixelRect& plot, const SkyOrientation& orientation, double elevation, double azimuth);
 
 // The direction a fraction f of the way from `from` to `to` along the great
 // circle through both. Equal or opposite directions have no single great

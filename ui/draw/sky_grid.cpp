@@ -35,7 +35,7 @@ void drawCircle(Surface& target, int cx, int cy, int radius) {
     }
 }
 
-void drawSkyGrid(Surface& target, const PixelRect& plot) {
+void drawSkyGrid(Surface& target, const PixelRect& plot, const SkyOrientation& orientation) {
     target.fill(plot, kNavy);
     const Pen previous = target.selectPen({kGridColour, 2});
     const int cx = (plot.left + plot.right) / 2;
@@ -53,7 +53,7 @@ void drawSkyGrid(Surface& target, const PixelRect& plot) {
         double azimuth;
     } compass[] = {{"N", 0.0}, {"E", 1.57079628}, {"S", 3.14159256}, {"W", 4.71238884}};
     for (const auto& c : compass) {
-        const PixelPoint p = skyProject(plot, kLetterElevation, c.azimuth);
+        const PixelPoint p = skyProject(plot, orientation, kLetterElevation, c.azimuth);
         target.textAt(p.x - 3, p.y - 5, QString::fromLatin1(c.letter));
     }
     target.selectPen(previous);

@@ -37,7 +37,7 @@ std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine) {
     return tracked;
 }
 
-CMapView::CMapView(CMainFrame& frame) : CPageDlg(frame, {1, kDialogId, kMenuMap, kHelpMap, kPrefsTabMap}) {}
+CMapView::CMapView(CMainFrame& frame) : CPageDlg(frame, {PageId::Map, kDialogId, kMenuMap, kHelpMap, kPrefsTabMap}) {}
 
 void CMapView::onInitDialog() {
     CPageDlg::onInitDialog();

@@ -25,7 +25,7 @@ std::string passWindowText(JulianDate jd, double zoneHours) {
 }
 
 CPassListView::CPassListView(CMainFrame& frame)
-    : CPageDlg(frame, {3, kDialogId, kMenuPassList, kHelpPassList, kPrefsTabPass}) {}
+    : CPageDlg(frame, {PageId::PassList, kDialogId, kMenuPassList, kHelpPassList, kPrefsTabPass}) {}
 
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();

@@ -1,5 +1,5 @@
 #pragma once
-// The pass list page (page 3, dialog 157): for now its tab strip, the date
+// The pass list page (page 3, dialog 157): its tab strip, the date
 // and time buttons, its menus and the pass window buttons "From:" and "Thru:".
 #include <string>
 

@@ -4,7 +4,7 @@
 
 namespace orbilo {
 
-CSatListView::CSatListView(CMainFrame& frame) : CPageDlg(frame, {0, kDialogId, kMenuSatList, kHelpSatList, kPrefsTabApp}) {}
+CSatListView::CSatListView(CMainFrame& frame) : CPageDlg(frame, {PageId::SatList, kDialogId, kMenuSatList, kHelpSatList, kPrefsTabApp}) {}
 
 void CSatListView::onInitDialog() {
     CPageDlg::onInitDialog();

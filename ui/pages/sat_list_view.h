@@ -1,5 +1,5 @@
 #pragma once
-// The satellite list page (page 0, dialog 130): for now its tab strip, the date
+// The satellite list page (page 0, dialog 130): its tab strip, the date
 // and time buttons and its menus.
 #include "ui/shell/page_dlg.h"
 

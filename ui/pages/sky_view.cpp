@@ -4,7 +4,7 @@
 
 namespace orbilo {
 
-CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {2, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
+CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {PageId::Sky, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
 
 void CSkyView::onInitDialog() {
     CPageDlg::onInitDialog();

@@ -1,5 +1,5 @@
 #pragma once
-// The sky page (page 2, dialog 152): for now its tab strip, the date
+// The sky page (page 2, dialog 152): its tab strip, the date
 // and time buttons and its menus.
 #include "ui/shell/page_dlg.h"
 

@@ -19,7 +19,6 @@
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/app_services.h"
 #include "ui/shell/page_dlg.h"
-#include "ui/shell/page_factory.h"
 #include "ui/shell/program_icon.h"
 
 namespace orbilo {
@@ -32,7 +31,7 @@ constexpr const char* kHelpDocument = "OrbiloRezi.htm";
 
 CMainFrame* mainFrame() { return theFrame; }
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame(PageFactory pages) : pages_(std::move(pages)) {
     setWindowTitle("Orbilo+");
     setWindowIcon(programIcon());
     setFixedSize(kScreenWidth, kPageHeight + kMenuBarHeight);
@@ -48,7 +47,7 @@ CMainFrame::~CMainFrame() {
     }
 }
 
-bool CMainFrame::create() {
+void CMainFrame::create() {
     curPage_ = nullptr;
     theFrame = this;
     setAppState(&clock_, &prefs_, &observer_);
@@ -61,21 +60,20 @@ bool CMainFrame::create() {
     prefs_.setDefaults();
     prefs_.load();
     loadCurrentLocation();
-    satDb_ = new SatDB;
+    satDb_ = std::make_unique<SatDB>();
     satDb_->load();
-    passDb_ = new PassDB;
+    passDb_ = std::make_unique<PassDB>();
     passDb_->load();
     appServices().allocateEngines();
 
     hotKeys_ = std::make_unique<ArrowHotKeys>(this, [this](int key) { onHotKey(key); });
 
-    switchPage(kPageSatList);
+    switchPage(PageId::SatList);
     timerId_ = 0;
     startTimer(-1);
-    return true;
 }
 
-void CMainFrame::switchPage(int index) {
+void CMainFrame::switchPage(PageId page) {
     if (curPage_) {
         // Deleted once control is back in the event loop: the page may be
         // the one asking for the switch, from inside its own handler.
@@ -84,9 +82,9 @@ void CMainFrame::switchPage(int index) {
         old->hide();
         old->deleteLater();
     }
-    curPage_ = createPage(index, *this);
-    pageIndex_ = index;
-    setVisiblePage(index);
+    curPage_ = pages_(page, *this);
+    page_ = page;
+    setVisiblePage(page);
     curPage_->onInitDialog();
     curPage_->show();
     if (hasFocus() || isActiveWindow()) curPage_->setFocus();
@@ -127,11 +125,9 @@ void CMainFrame::shutDown() {
     }
     prefs_.save();
     passDb_->save();
-    delete passDb_;
-    passDb_ = nullptr;
+    passDb_.reset();
     satDb_->save();
-    delete satDb_;
-    satDb_ = nullptr;
+    satDb_.reset();
     appServices().releaseEngines();
 }
 

@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "store/observer.h"
+#include "store/page_id.h"
 #include "store/prefs.h"
 #include "store/program_clock.h"
 #include "ui/platform/menu_bar.h"
@@ -24,26 +26,30 @@ class ArrowHotKeys;
 class CPageDlg;
 class PassDB;
 class SatDB;
+class CMainFrame;
+
+// Makes the page object of a page as a child of the frame, before its
+// onInitDialog. The frame knows its pages only through this: the program hands
+// in its own pages, tests hand in pages that record what they are given.
+using PageFactory = std::function<CPageDlg*(PageId page, CMainFrame& frame)>;
 
 class CMainFrame : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPageSatList = 0;
-    static constexpr int kPageMap = 1;
-    static constexpr int kPageSky = 2;
-    static constexpr int kPagePassList = 3;
-    static constexpr int kPageCount = 4;
     static constexpr uint32_t kTimerId = 1;
     static constexpr int kDefaultTimerMs = 100;
 
-    CMainFrame();
+    // pages must make a page for every PageId.
+    explicit CMainFrame(PageFactory pages);
     ~CMainFrame() override;
 
-    // The frame's start-up: state, stores, engines, hot keys, page 0, timer.
-    bool create();
+    // The frame's start-up: state, stores, engines, hot keys, the satellite
+    // list, timer. Missing or damaged data files start from defaults, so
+    // nothing here fails.
+    void create();
 
-    // Destroys the shown page and creates the page of index 0..3.
-    void switchPage(int index);
+    // Destroys the shown page and creates the given one.
+    void switchPage(PageId page);
     // Restarts timer 1 with the interval; a negative interval means 100 ms.
     void startTimer(int intervalMs);
     // A timer message: timer 1 goes to the page, any other id is not ours.
@@ -61,14 +67,14 @@ public:
     QMenuBar* menuBar() const { return menuBar_; }
 
     CPageDlg* curPage() const { return curPage_; }
-    SatDB* satDb() const { return satDb_; }
-    PassDB* passDb() const { return passDb_; }
+    SatDB* satDb() const { return satDb_.get(); }
+    PassDB* passDb() const { return passDb_.get(); }
     uint32_t timerId() const { return timerId_; }
     int timerIntervalMs() const { return timerIntervalMs_; }
     ProgramClock& clock() { return clock_; }
     Prefs& prefs() { return prefs_; }
     Observer& observer() { return observer_; }
-    int pageIndex() const { return pageIndex_; }
+    PageId page() const { return page_; }
     const std::string& dataFolder() const { return dataFolder_; }
     bool isShutDown() const { return shutDownDone_; }
     // Timer ticks that reached a page so far.
@@ -86,14 +92,15 @@ protected:
 private:
     void onHotKey(int key);
 
+    PageFactory pages_;
     CPageDlg* curPage_ = nullptr;
-    SatDB* satDb_ = nullptr;
-    PassDB* passDb_ = nullptr;
+    std::unique_ptr<SatDB> satDb_;
+    std::unique_ptr<PassDB> passDb_;
     uint32_t timerId_ = 0;
     ProgramClock clock_;
     Prefs prefs_;
     Observer observer_;
-    int32_t pageIndex_ = 0;
+    PageId page_ = PageId::SatList;
     std::string dataFolder_;
 
     QBasicTimer timer_;

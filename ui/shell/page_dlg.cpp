@@ -38,11 +38,12 @@ void CPageDlg::onOk() { frame_.exitProgram(); }
 TabControl* CPageDlg::addViewTabs(bool handsOverTaps) {
     const QRect rect = dluRect(2, 2, 156, 162);
     TabControl* tabs = handsOverTaps ? new CViewTabCtrl(*this, rect) : new TabControl(this, kIdTabStrip, rect, TabSide::Bottom);
-    setUpViewTabs(*tabs, traits_.pageIndex);
+    setUpViewTabs(*tabs, traits_.page);
     CMainFrame* frame = &frame_;
-    const int from = traits_.pageIndex;
-    connect(tabs, &TabControl::selectionChanged, this,
-            [frame, from, tabs] { switchFromViewTab(*frame, from, tabs->currentIndex()); });
+    const PageId from = traits_.page;
+    connect(tabs, &TabControl::selectionChanged, this, [frame, from, tabs] {
+        if (const auto to = pageFromIndex(tabs->currentIndex())) switchFromViewTab(*frame, from, *to);
+    });
     return tabs;
 }
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "store/page_id.h"
+
 namespace orbilo {
 
 class CMainFrame;
@@ -38,7 +40,7 @@ class CPageDlg : public QWidget {
     Q_OBJECT
 public:
     struct Traits {
-        int pageIndex;
+        PageId page;
         int dialogId;
         int menuId;
         const char* helpAnchor;
@@ -59,7 +61,7 @@ public:
     // The page's own OK action (the Enter key): ends the program.
     virtual void onOk();
 
-    int pageIndex() const { return traits_.pageIndex; }
+    PageId page() const { return traits_.page; }
     int dialogId() const { return traits_.dialogId; }
     int menuId() const { return traits_.menuId; }
     QString helpAnchor() const { return traits_.helpAnchor; }

@@ -26,7 +26,7 @@ CPageTabCtrl::CPageTabCtrl(QWidget* parent, int id, const QRect& rect, TabSide s
 CPageTabCtrl::~CPageTabCtrl() { removeAllPages(); }
 
 QWidget* CPageTabCtrl::page(int index) const {
-    return index >= 0 && index < pageCount() ? pages_[index].window.data() : nullptr;
+    return index >= 0 && index < pageCount() ? pages_[index].data() : nullptr;
 }
 
 QWidget* CPageTabCtrl::focusWindow(int index) const {
@@ -45,7 +45,7 @@ int CPageTabCtrl::addPage(const QString& title, int32_t value, QWidget* window) 
         deleteItem(index);
         return -1;
     }
-    pages_.push_back({window, false});
+    pages_.emplace_back(window);
     values_.push_back(value);
     window->setParent(this);
     window->hide();
@@ -71,14 +71,10 @@ bool CPageTabCtrl::selectPage(int index) {
 void CPageTabCtrl::removeAllPages() {
     for (int i = pageCount() - 1; i >= 0; --i) {
         onPageRemoved(i, values_[i]);
-        QWidget* window = pages_[i].window;
+        QWidget* window = pages_[i];
         if (!window) continue;
-        if (pages_[i].owned) {
-            delete window;
-        } else {
-            window->hide();
-            window->setParent(nullptr);
-        }
+        window->hide();
+        window->setParent(nullptr);
     }
     pages_.clear();
     focusWindows_.clear();

@@ -22,8 +22,8 @@ public:
     int addPage(const QString& title, int32_t value, QWidget* window);
     // Shows the page of that tab; false for an index past the last tab.
     bool selectPage(int index);
-    // Takes the pages off the control, last to first: owned pages are
-    // deleted, the others are left to their owner, hidden and unparented.
+    // Takes the pages off the control, last to first; each is left to its
+    // owner, hidden and unparented.
     void removeAllPages();
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -42,11 +42,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct HostedPage {
-        QPointer<QWidget> window;
-        bool owned = false;
-    };
-
     void placePage(int index);
     void rememberFocus(int index);
     void giveFocus(int index);
@@ -54,7 +49,7 @@ private:
     void onUserChanged();
     void onFocusChanged();
 
-    std::vector<HostedPage> pages_;
+    std::vector<QPointer<QWidget>> pages_;
     std::vector<QPointer<QWidget>> focusWindows_;
     std::vector<int32_t> values_;
 };

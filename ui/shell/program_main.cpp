@@ -1,6 +1,8 @@
 #include "ui/shell/program_main.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QPixmap>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include "ui/platform/app_look.h"
 #include "ui/platform/qt_message_box.h"
 #include "ui/shell/app_services.h"
+#include "ui/shell/display_check.h"
+#include "ui/shell/exit_signals.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/program_options.h"
@@ -20,6 +24,18 @@
 namespace orbilo {
 
 namespace {
+// Empty when the picture format that the file name asks for can be written.
+std::string screenshotFormatProblem(const std::string& file) {
+    const std::string suffix = QFileInfo(QString::fromStdString(file)).suffix().toLower().toStdString();
+    std::string known;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        if (format.toStdString() == suffix) return {};
+        known += (known.empty() ? "" : ", ") + format.toStdString();
+    }
+    return "--screenshot: cannot write " + (suffix.empty() ? std::string("a file without an ending") : "." + suffix +
+                                                                 " pictures") + "; the name may end in " + known;
+}
+
 int fail(const std::string& message) {
     std::fprintf(stderr, "orbilo: %s\n", message.c_str());
     return 2;
@@ -41,7 +57,7 @@ void arrangeScreenshot(CMainFrame& frame, const ProgramOptions& o, int& exitCode
     const QString file = QString::fromStdString(o.screenshotFile);
     auto takeAndExit = [&frame, file, &exitCode] {
         if (frame.isShutDown()) return;
-        if (!frame.grab().save(file, "PNG")) {
+        if (!frame.grab().save(file)) {
             std::fprintf(stderr, "orbilo: cannot write %s\n", file.toLocal8Bit().constData());
             exitCode = 1;
         }
@@ -59,7 +75,7 @@ void arrangeScreenshot(CMainFrame& frame, const ProgramOptions& o, int& exitCode
 }
 }  // namespace
 
-int runOrbilo(int argc, char** argv) {
+int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orbilo: %s\n%s", parsed.error.c_str(), kProgramUsage);
@@ -78,10 +94,22 @@ int runOrbilo(int argc, char** argv) {
     if (!o.dataDir.empty()) dataDir = o.dataDir;
     const std::string folder = chooseDataFolder(dataDir);
     if (folder.empty() || !ensureFolder(folder)) return fail("cannot use the data folder " + folder);
-    if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder);
+    // The program's own system services, with the chosen data folder, for
+    // the whole run.
+    OsSystemServices system;
+    system.setDataFolder(folder);
+    setSystemServices(&system);
+    struct RestoreSystemServices {
+        ~RestoreSystemServices() { setSystemServices(nullptr); }
+    } restoreSystemServices;
     if (!o.importFile.empty() && !std::ifstream(o.importFile)) return fail("cannot read " + o.importFile);
 
+    if (!o.screenshotFile.empty()) {
+        if (const std::string problem = screenshotFormatProblem(o.screenshotFile); !problem.empty())
+            return fail(problem);
+    }
     prepareToolkit(o);
+    if (const std::string problem = displayProblem(); !problem.empty()) return fail(problem);
     QApplication app(argc, argv);
     applyAppLook(app);
     app.setWindowIcon(programIcon());
@@ -89,17 +117,19 @@ int runOrbilo(int argc, char** argv) {
     // write their texts to standard error.
     if (o.screenshotFile.empty()) installWindowMessageBoxes();
 
-    CMainFrame frame;
-    if (!frame.create()) return 1;
+    CMainFrame frame(pages);
+    frame.create();
+    endOnTerminationSignals(frame);
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
+    else if (o.rateGiven && o.rate != 1.0) frame.clock().set(o.rate, frame.clock().now());
     frame.observer().mapZoom = o.mapZoom;
     if (!o.importFile.empty()) {
         if (!appServices().importElementFile(o.importFile))
             std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
-        frame.switchPage(CMainFrame::kPageSatList);  // a fresh list shows the new satellites
+        frame.switchPage(PageId::SatList);  // a fresh list shows the new satellites
     }
     frame.show();
-    if (o.page != CMainFrame::kPageSatList) switchFromViewTab(frame, CMainFrame::kPageSatList, o.page);
+    switchFromViewTab(frame, PageId::SatList, o.page);
 
     int exitCode = 0;
     if (!o.screenshotFile.empty()) arrangeScreenshot(frame, o, exitCode);

@@ -7,19 +7,22 @@
 namespace orbilo {
 
 const char* const kProgramUsage =
-    "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]\n"
+    "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]\n"
     "              [--page 0..3] [--map-zoom 0|1] [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
     "  --data-dir DIR        keep the data files in DIR (see below)\n"
     "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
-    "  --import FILE         add the satellites of a three-line element file at start-up\n"
+    "  --import FILE         add the satellites of an element file at start-up\n"
     "  --time ISO8601        start program time at this moment, e.g. 2026-11-10T18:00:00Z\n"
-    "  --rate R              run program time at R times real time, -60 to 60 (default 1)\n"
+    "  --rate R              run program time at R times real time, -60 to 60 (default 1);\n"
+    "                        without --time it starts from the present moment\n"
     "  --page N              show page N after start-up: 0 Sat, 1 Map, 2 Sky, 3 Pass\n"
     "  --map-zoom N          start the map at zoom N: 0 the whole-world map, 1 the closer one\n"
-    "  --screenshot FILE     run N timer ticks, save the window as a PNG picture, and exit\n"
+    "  --screenshot FILE     run N timer ticks, save the window as a picture, and exit;\n"
+    "                        the file name's ending gives the format (.png, .jpg, .bmp, ...)\n"
     "  --ticks N             timer ticks before the screenshot (default 20)\n"
     "  --help                show this text\n"
     "  --version             show the version and build\n"
+    "Every option with a value also takes the --name=value form.\n"
     "\n"
     "Data files (obPrefs.dat, obLocDB.dat, obSatDB.dat, obPassDB.dat) live in the\n"
     "--data-dir folder; without it, in the program's own folder when that holds the\n"
@@ -44,10 +47,21 @@ bool parseDouble(const std::string& text, double& out) {
 
 }  // namespace
 
-ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
+ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
+    // "--name=value" is "--name value".
+    std::vector<std::string> args;
+    for (const std::string& a : given) {
+        const size_t equals = a.find('=');
+        if (a.rfind("--", 0) == 0 && equals != std::string::npos) {
+            args.push_back(a.substr(0, equals));
+            args.push_back(a.substr(equals + 1));
+        } else {
+            args.push_back(a);
+        }
+    }
     ParsedOptions parsed;
     ProgramOptions& o = parsed.options;
-    bool rateGiven = false, ticksGiven = false;
+    bool ticksGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -71,13 +85,16 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
             o.importFile = v;
         } else if (a == "--time") {
             o.startTime = parseIsoTime(v);
-            if (!o.startTime) parsed.error = "--time takes a date and time such as 2026-11-10T18:00:00Z";
+            if (!o.startTime)
+                parsed.error = "--time takes a date and time such as 2026-11-10T18:00:00Z (" + isoTimeError(v) + ")";
         } else if (a == "--rate") {
-            rateGiven = true;
+            o.rateGiven = true;
             if (!parseDouble(v, o.rate) || o.rate < -60.0 || o.rate > 60.0)
                 parsed.error = "--rate takes a number from -60 to 60";
         } else if (a == "--page") {
-            if (!parseInt(v, 0, 3, o.page)) parsed.error = "--page takes 0, 1, 2 or 3";
+            int page = 0;
+            if (parseInt(v, 0, kPageCount - 1, page)) o.page = *pageFromIndex(page);
+            else parsed.error = "--page takes 0, 1, 2 or 3";
         } else if (a == "--map-zoom") {
             if (!parseInt(v, 0, 1, o.mapZoom)) parsed.error = "--map-zoom takes 0 or 1";
         } else if (a == "--screenshot") {
@@ -90,8 +107,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
         }
         if (!parsed.error.empty()) return parsed;
     }
-    if (rateGiven && !o.startTime) parsed.error = "--rate needs --time";
-    else if (ticksGiven && o.screenshotFile.empty()) parsed.error = "--ticks needs --screenshot";
+    if (ticksGiven && o.screenshotFile.empty()) parsed.error = "--ticks needs --screenshot";
     return parsed;
 }
 

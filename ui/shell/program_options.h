@@ -1,13 +1,15 @@
 #pragma once
 // The command line of the program:
-//   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601 [--rate R]]
+//   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]
 //          [--page 0..3] [--map-zoom 0|1] [--screenshot FILE.png [--ticks N]] [--help]
+// Every option with a value also takes the --name=value form.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/iso_time.h"
 #include "engine/time_base.h"
+#include "store/page_id.h"
 
 namespace orbilo {
 
@@ -17,8 +19,9 @@ struct ProgramOptions {
     std::string importFile;
     std::optional<JulianDate> startTime;  // UTC
     double rate = 1.0;
-    int page = 0;
-    int mapZoom = 0;                // the map page's zoom level at start
+    bool rateGiven = false;  // without startTime: real time on, at this rate
+    PageId page = PageId::SatList;
+    int mapZoom = 0;         // the map page's zoom level at start
     std::string screenshotFile;
     int ticks = 20;
     bool help = false;

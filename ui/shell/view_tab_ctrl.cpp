@@ -22,22 +22,21 @@ void CViewTabCtrl::mousePressEvent(QMouseEvent* event) {
     TabControl::mousePressEvent(event);
 }
 
-void setUpViewTabs(TabControl& tabs, int ownIndex) {
+void setUpViewTabs(TabControl& tabs, PageId ownPage) {
     tabs.setItemSize(QSize(28, 20));
     int index = 0;
     for (const char* text : {"Sat", "Map", "Sky", "Pass"}) tabs.insertItem(index++, text);
-    tabs.setCurrentIndex(ownIndex);
+    tabs.setCurrentIndex(pageIndex(ownPage));
 }
 
-bool tabSwitchRebuildsTrackedSet(int fromPage, int toPage) {
+bool tabSwitchRebuildsTrackedSet(PageId fromPage, PageId toPage) {
     if (fromPage == toPage) return false;
-    if (fromPage == CMainFrame::kPageSatList) return true;
-    return toPage == CMainFrame::kPagePassList &&
-           (fromPage == CMainFrame::kPageMap || fromPage == CMainFrame::kPageSky);
+    if (fromPage == PageId::SatList) return true;
+    return toPage == PageId::PassList && (fromPage == PageId::Map || fromPage == PageId::Sky);
 }
 
-void switchFromViewTab(CMainFrame& frame, int fromPage, int toPage) {
-    if (fromPage == toPage || toPage < 0 || toPage >= CMainFrame::kPageCount) return;
+void switchFromViewTab(CMainFrame& frame, PageId fromPage, PageId toPage) {
+    if (fromPage == toPage) return;
     if (tabSwitchRebuildsTrackedSet(fromPage, toPage)) appServices().rebuildTrackedSet();
     frame.switchPage(toPage);
 }

@@ -1,0 +1,2 @@
+// An engine header that uses Qt.
+#include <QString>

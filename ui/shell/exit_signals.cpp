@@ -1,0 +1,48 @@
+#include "ui/shell/exit_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "ui/shell/main_frame.h"
+
+namespace orbilo {
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    // Nothing to do when the pipe is full: a shut-down is already on its way.
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+bool endOnTerminationSignals(CMainFrame& frame) {
+    if (signalPipe[0] < 0) {
+        if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &frame);
+    QObject::connect(notifier, &QSocketNotifier::activated, &frame, [&frame] {
+        char drained[16];
+        while (read(signalPipe[0], drained, sizeof drained) > 0) {
+        }
+        frame.exitProgram();
+        // Also ends the loops of modal dialogs that are open.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        if (sigaction(signal, &action, nullptr) != 0) return false;
+    return true;
+}
+
+}  // namespace orbilo
