@@ -102,6 +102,13 @@ TEST(MapLogic, PanelShowsNameThenSubPointOrLookAngles) {
     }
 }
 
+TEST(MapLogic, PanelNameStopsAtTheEndOfItsFieldWhenItHasNoTerminator) {
+    TrackSlot slot = slotAt(0.0, 0.0);
+    std::memset(slot.sat.name, 'A', sizeof slot.sat.name);
+    slot.sat.elements.noradId = 7;
+    EXPECT_EQ(mapPanelTexts(slot, 0)[0].text, std::string(sizeof slot.sat.name, 'A') + " (ID: 7)");
+}
+
 // The outline stays round the satellite wherever the footprint's longitudes
 // wrap through 0 and wherever the satellite lies in the view.
 TEST(MapLogic, FootprintIsOneClosedOutlineRoundTheSatellite) {

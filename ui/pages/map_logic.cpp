@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/angles.h"
 #include "engine/constants.h"
@@ -85,8 +86,9 @@ MapKeyAction mapKeyAction(int hotKey) {
 std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode) {
     std::vector<MapText> texts;
     const int row1 = kMapPanelRow1.top, row2 = kMapPanelRow2.top;
-    texts.push_back({kMapPanelRow1.left, row1,
-                     printed("%s (ID: %" PRId32 ")", slot.sat.name, slot.sat.elements.noradId)});
+    // A name read from a damaged file may fill its field without an end.
+    const std::string name(slot.sat.name, strnlen(slot.sat.name, sizeof slot.sat.name));
+    texts.push_back({kMapPanelRow1.left, row1, name + printed(" (ID: %" PRId32 ")", slot.sat.elements.noradId)});
     if (mapInfoModeOf(infoMode) == 0) {
         const double lat = slot.subPoint.latitude, lon = slot.subPoint.longitude;
         texts.push_back({4, row2, lat < 0 ? "Lat:" + formatAngle(-lat) + "S" : "Lat:" + formatAngle(lat) + "N"});
