@@ -48,26 +48,22 @@ void CMapView::onInitDialog() {
     tabs_->setBodyPainter([this](QPainter& painter) { painter.drawImage(0, 0, strip_.image()); });
     map_ = Surface(kMapViewWidth, kMapViewHeight);
 
-    struct ButtonPlace {
+    struct Button {
         int id;
         const char* text;
         int y;
+        void (*press)();
     };
-    for (const ButtonPlace& b : {ButtonPlace{kIdZoomIn, "+", 20}, ButtonPlace{kIdZoomOut, "-", 44},
-                                 ButtonPlace{kIdPrevious, "^", 69}, ButtonPlace{kIdNext, "v", 93},
-                                 ButtonPlace{kIdInfoMode, "\u00bb", 125}}) {
+    const Button buttons[] = {
+        {kIdZoomIn, "+", 20, [] { observer().mapZoom = zoomedIn(observer().mapZoom); }},
+        {kIdZoomOut, "-", 44, [] { observer().mapZoom = zoomedOut(observer().mapZoom); }},
+        {kIdPrevious, "^", 69, [] { trackingEngine().stepPrevious(); }},
+        {kIdNext, "v", 93, [] { trackingEngine().stepNext(); }},
+        {kIdInfoMode, "\u00bb", 125, [] { prefs().mapInfoMode = nextInfoMode(prefs().mapInfoMode); }},
+    };
+    for (const Button& b : buttons) {
         PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
-        const int id = b.id;
-        connect(button, &QPushButton::clicked, this, [id] {
-            switch (id) {
-                case kIdZoomIn: observer().mapZoom = zoomedIn(observer().mapZoom); break;
-                case kIdZoomOut: observer().mapZoom = zoomedOut(observer().mapZoom); break;
-                case kIdPrevious: trackingEngine().stepPrevious(); break;
-                case kIdNext: trackingEngine().stepNext(); break;
-                case kIdInfoMode: prefs().mapInfoMode = nextInfoMode(prefs().mapInfoMode); break;
-                default: break;
-            }
-        });
+        connect(button, &QPushButton::clicked, this, b.press);
     }
     addPicture(this, magnifierPicture(), kBitmapMagnifier, 144, 33);
     addPicture(this, satellitePicture(), kBitmapSatellite, 144, 82);
