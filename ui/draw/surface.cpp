@@ -135,8 +135,7 @@ void Surface::drawLines(const std::vector<PixelLine>& lines, int dx, int dy) {
     if (isNull() || lines.empty()) return;
     QPainter painter(&image_);
     painter.setPen(QPen(pen_.colour, pen_.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.translate(dx, dy);
-    for (const PixelLine& line : lines) painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+    for (const PixelLine& line : lines) painter.drawLine(line.from.x + dx, line.from.y + dy, line.to.x + dx, line.to.y + dy);
 }
 
 QFont Surface::selectFont(const QFont& font) {
