@@ -4,9 +4,9 @@
 // into the tab strip, frame, panel).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
 
+#include "bench/gui_application.h"
 #include "engine/angles.h"
 #include "engine/system_services.h"
 #include "tracking/footprint.h"
@@ -17,16 +17,6 @@
 namespace {
 
 using namespace orbilo;
-
-// Text needs the toolkit; the benchmark draws off screen.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "orbilo-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // Satellites spread over the view, each with a complete ground track of one
 // low orbit (about 0.2 rad of longitude per step).
@@ -52,7 +42,7 @@ std::vector<TrackSlot> spreadSatellites(int n) {
 }
 
 void BM_MapRedrawTwentySatellites(benchmark::State& state) {
-    ensureGuiApplication();
+    bench::ensureGuiApplication();
     const std::string folder = executableFolder();
     MapPictures pictures;
     const bool loaded = loadDisplayImage(folder + "/map400.bmp", pictures.maps[0]) &&

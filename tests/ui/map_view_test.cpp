@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "engine/message_box.h"
 #include "engine/sun.h"
+#include "prefs_dlg_support.h"
 #include "shell_qt_app.h"
 #include "store/element_import.h"
 #include "store/sat_db.h"
@@ -36,13 +36,8 @@ protected:
     void SetUp() override {
         test::qtApp();
         system.setLocal(2026, 11, 10, 18, 0, 0);
-        setMessageBoxHandler([this](const MessageRequest& r) {
-            messages.push_back(r);
-            return r.defaultAnswer;
-        });
     }
     void TearDown() override {
-        setMessageBoxHandler({});
         frame.reset();
         test::runDeferredDeletes();
     }
@@ -61,7 +56,7 @@ protected:
         ASSERT_TRUE(importElementFile(*frame->satDb(), ORBILO_TEST_DATA_DIR "/sample.tle", nullptr).opened);
         frame->prefs().trackedSats = trackedSats;
         trackingEngine().rebuild();
-        messages.clear();
+        messages.shown.clear();
         frame->switchPage(PageId::Map);
         test::runDeferredDeletes();
         ASSERT_NE(page(), nullptr);
@@ -84,7 +79,7 @@ protected:
     }
 
     test::FakeSystemServices system;
-    std::vector<MessageRequest> messages;
+    test::RecordedMessages messages;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -230,7 +225,7 @@ TEST_F(MapPageTest, PicturesThatCannotBeLoadedAreReportedOnceAndTheMapStillRuns)
         showMap(1, c.missing);
         for (const uint32_t ms : {100u, 2100u, 2100u}) tick(ms);
         std::vector<std::string> texts;
-        for (const MessageRequest& m : messages) {
+        for (const MessageRequest& m : messages.shown) {
             texts.push_back(m.text);
             EXPECT_EQ(m.caption, "Error");
             EXPECT_EQ(m.icon, MessageIcon::Error);

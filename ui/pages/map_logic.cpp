@@ -10,6 +10,7 @@
 #include "engine/angles.h"
 #include "engine/constants.h"
 #include "engine/sun.h"
+#include "ui/pages/tracked_slots.h"
 
 namespace orbilo {
 
@@ -173,19 +174,10 @@ MapScene MapLogic::scene(const MapInputs& in) {
 int MapLogic::pickSlot(std::span<const TrackSlot* const> tracked, int x, int y) const {
     if (!kMapRect.contains(x, y)) return -1;
     const int tapX = x - kMapRect.left, tapY = y - kMapRect.top;
-    int best = -1;
-    int bestDistance = kTapPickDistance;
-    for (int i = 0; i < static_cast<int>(tracked.size()); ++i) {
-        const TrackSlot& slot = *tracked[i];
-        if (!slot.valid) continue;
-        const MapPixel p = projectToMap(view_, slot.subPoint.latitude, slot.subPoint.longitude, tapX, Placement::nearest);
-        const int d = std::abs(p.column - tapX) + std::abs(p.row - tapY);
-        if (d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return best;
+    // Each satellite is measured on the copy of the map nearest to the tap.
+    return nearestSlot(tracked, tapX, tapY, kTapPickDistance, [this, tapX](const TrackSlot& slot) {
+        return place(view_, {slot.subPoint.longitude, slot.subPoint.latitude}, tapX, Placement::nearest);
+    });
 }
 
 }  // namespace orbilo

@@ -9,6 +9,7 @@
 #include "tracking/tracking_engine.h"
 #include "ui/draw/display_image.h"
 #include "ui/draw/map_button_pictures.h"
+#include "ui/pages/tracked_slots.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/tab_control.h"
@@ -30,12 +31,6 @@ void addPicture(QWidget* page, const QImage& picture, int id, int x, int y) {
 }
 
 }  // namespace
-
-std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine) {
-    std::vector<const TrackSlot*> tracked;
-    for (int16_t i = 0; i < engine.trackedCount(); ++i) tracked.push_back(engine.slotAt(i));
-    return tracked;
-}
 
 CMapView::CMapView(CMainFrame& frame) : CPageDlg(frame, {PageId::Map, kDialogId, kMenuMap, kHelpMap, kPrefsTabMap}) {}
 

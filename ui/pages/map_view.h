@@ -48,7 +48,4 @@ private:
     Surface map_;    // the map rectangle, composed off screen
 };
 
-// The tracked set in slot order.
-std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine);
-
 }  // namespace orbilo
