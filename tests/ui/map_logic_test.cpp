@@ -246,7 +246,10 @@ TEST_F(MapSceneTest, FollowsTheCurrentSatelliteAndPutsItOnTop) {
     ASSERT_TRUE(scene.panel.has_value());
     EXPECT_EQ(scene.panel->size(), 4u);
 
-    // Without a current satellite the centre stays and the panel is left alone.
+    // Without a current satellite, or one without a position, the centre
+    // stays and the panel is left alone.
+    TrackSlot unplaced;
+    logic.follow(&unplaced);
     logic.follow(nullptr);
     in.current = -1;
     in.tracked = {};

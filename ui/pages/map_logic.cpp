@@ -130,7 +130,7 @@ MapTrackLines groundTrackLines(const MapView& view, const GroundTrack& track, Rg
 }
 
 void MapLogic::follow(const TrackSlot* current) {
-    if (!current) return;
+    if (!current || !current->valid) return;
     centreLatitude_ = current->subPoint.latitude;
     centreLongitude_ = current->subPoint.longitude;
 }

@@ -56,7 +56,8 @@ struct MapInputs {
 class MapLogic {
 public:
     // The map follows the current satellite: its sub-point becomes the centre.
-    // Without one the centre stays where it was ((0, 0) at first).
+    // Without one, or while it has no position, the centre stays where it
+    // was ((0, 0) at first).
     void follow(const TrackSlot* current);
     double centreLatitude() const { return centreLatitude_; }
     double centreLongitude() const { return centreLongitude_; }
