@@ -30,7 +30,6 @@ protected:
         ASSERT_TRUE(pictures.observer.load(asset("spreye.bmp"), asset("spreye_msk.bmp"), 1));
         ASSERT_TRUE(pictures.satellite.load(asset("sprsat.bmp"), asset("sprsat_msk.bmp"), 4));
         strip.fill({0, 0, strip.width(), strip.height()}, Qt::red);
-        scene.observer = {-50, -50};  // out of the way unless a test needs it
     }
 
     // Every opaque pixel of the sprite's frame lies on the surface around (x, y).
@@ -109,7 +108,7 @@ TEST_F(MapDrawTest, LinesInTheirColoursAndWidthsTracksWithAShadow) {
 }
 
 TEST_F(MapDrawTest, SpritesWhereTheSceneSaysTheCurrentSatelliteOnTop) {
-    scene.observer = {40, 60};
+    scene.observer = PixelPoint{40, 60};
     scene.satellites = {{{100, 80}, 2}, {{100, 80}, 0}, {{150, 30}, 3}};
     drawMapWindow(map, pictures, scene);
     expectSprite(map, pictures.observer, 0, 40, 60);

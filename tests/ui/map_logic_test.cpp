@@ -260,6 +260,20 @@ TEST_F(MapSceneTest, FollowsTheCurrentSatelliteAndPutsItOnTop) {
     EXPECT_TRUE(empty.footprint.empty());
 }
 
+TEST_F(MapSceneTest, ObserverOnTheMapUnlessItsLocationIsNoPlaceOnTheGlobe) {
+    in.observerLatitude = 0.3;
+    in.observerLongitude = 0.5;
+    const std::optional<PixelPoint> observer = logic.scene(in).observer;
+    ASSERT_TRUE(observer.has_value());
+    EXPECT_EQ(*observer, logic.scene(in).satellites.back().at) << "where the current satellite is";
+    for (const auto& [latitude, longitude] : {std::pair{std::nan(""), 0.5}, std::pair{0.3, HUGE_VAL},
+                                              std::pair{1e300, 0.5}, std::pair{0.3, -1e12}}) {
+        in.observerLatitude = latitude;
+        in.observerLongitude = longitude;
+        EXPECT_FALSE(logic.scene(in).observer.has_value()) << latitude << "," << longitude;
+    }
+}
+
 TEST_F(MapSceneTest, SatellitesWithoutAPositionAreNotDrawnNorNamed) {
     tracked[0].valid = 0;
     tracked[1].valid = 0;

@@ -49,9 +49,11 @@ void drawPanel(Surface& strip, const std::vector<MapText>& texts) {
 void drawMapWindow(Surface& map, const MapPictures& pictures, const MapScene& scene) {
     drawBackground(map, pictures.maps[scene.zoom == 1 ? 1 : 0], scene.window);
 
-    Sprite observer = pictures.observer;
-    observer.setPosition(scene.observer.x, scene.observer.y);
-    observer.draw(map);
+    if (scene.observer) {
+        Sprite observer = pictures.observer;
+        observer.setPosition(scene.observer->x, scene.observer->y);
+        observer.draw(map);
+    }
 
     if (!scene.footprint.empty()) {
         map.selectPen({QColor(255, 255, 0), 2});

@@ -50,7 +50,7 @@ struct MapText {
 struct MapScene {
     int zoom = 0;  // which map image: 0 the small one, 1 the large one
     MapWindow window;
-    PixelPoint observer;  // in the map view's pixels
+    std::optional<PixelPoint> observer;  // in the map view's pixels; none off the globe
     std::vector<PixelLine> footprint;
     std::vector<MapTrackLines> tracks;      // in drawing order
     std::vector<MapSatellite> satellites;   // in drawing order, the current one last

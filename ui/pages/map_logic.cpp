@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,13 @@ bool segmentShown(const MapView& view, PixelPoint a, PixelPoint b) {
     auto beside = [&view](int column) { return column < 0 || column > view.width; };
     if (beside(a.x) && beside(b.x)) return false;
     return std::abs(a.x - b.x) <= view.imageWidth / 2;
+}
+
+// A location read from a damaged file may hold any number; only a point on
+// the globe can be placed on the map.
+bool onTheGlobe(double latitude, double longitude) {
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= kHalfPi &&
+           std::abs(longitude) <= 2 * kTwoPi;
 }
 
 PixelPoint place(const MapView& view, const MapPoint& point, int referenceColumn, Placement placement) {
@@ -142,9 +150,8 @@ MapScene MapLogic::scene(const MapInputs& in) {
     MapScene scene;
     scene.zoom = mapZoomLevel(in.zoom);
     scene.window = mapWindow(view_, centreLatitude_, centreLongitude_);
-    const MapPixel eye =
-        projectToMap(view_, in.observerLatitude, in.observerLongitude, view_.width / 2, Placement::nearest);
-    scene.observer = {eye.column, eye.row};
+    if (onTheGlobe(in.observerLatitude, in.observerLongitude))
+        scene.observer = place(view_, {in.observerLongitude, in.observerLatitude}, view_.width / 2, Placement::nearest);
 
     const int count = static_cast<int>(in.tracked.size());
     const TrackSlot* current = in.current >= 0 && in.current < count ? in.tracked[in.current] : nullptr;
