@@ -121,8 +121,9 @@ TEST_F(MapDrawTest, TheMapGoesIntoTheStripFramedAndThePanelOnlyWithText) {
     EXPECT_EQ(strip.pixel(3, 3), map.pixel(1, 1));
     EXPECT_EQ(strip.pixel(207, 199), map.pixel(205, 197));
     const QRgb black = qRgb(0, 0, 0), grey = qRgb(128, 128, 128), red = qRgb(255, 0, 0);
-    for (const PixelPoint p : {PixelPoint{2, 2}, {2, 150}, {150, 2}, {209, 2}}) EXPECT_EQ(strip.pixel(p.x, p.y), p.x == 209 ? grey : black);
-    for (const PixelPoint p : {PixelPoint{209, 150}, {150, 201}, {209, 201}, {2, 201}}) EXPECT_EQ(strip.pixel(p.x, p.y), grey);
+    for (const PixelPoint p : {PixelPoint{2, 2}, {2, 150}, {150, 2}}) EXPECT_EQ(strip.pixel(p.x, p.y), black);
+    for (const PixelPoint p : {PixelPoint{209, 2}, {209, 150}, {150, 201}, {209, 201}, {2, 201}})
+        EXPECT_EQ(strip.pixel(p.x, p.y), grey);
     EXPECT_EQ(strip.pixel(208, 150), red);  // between the map and the frame's right edge
     EXPECT_EQ(strip.pixel(100, 210), red) << "no panel in the scene: left as it was";
 

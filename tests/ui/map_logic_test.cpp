@@ -123,7 +123,8 @@ TEST(MapLogic, FootprintIsOneClosedOutlineRoundTheSatellite) {
         const GeoPoint subPoint{0.3, c.satelliteLongitude, 400.0};
         Footprint footprint;
         computeFootprint(subPoint, footprint);
-        const int sx = projectToMap(view, subPoint.latitude, subPoint.longitude, view.width / 2, Placement::nearest).column;
+        const int sx =
+            projectToMap(view, subPoint.latitude, subPoint.longitude, view.width / 2, Placement::nearest).column;
         const std::vector<PixelLine> segments = footprintSegments(view, footprint, sx);
 
         // About 20 degrees of the satellite's horizon on either side.
@@ -161,8 +162,9 @@ TEST(MapLogic, FootprintRoundAPoleRunsAcrossTheViewWithoutLinesAcrossTheMap) {
             std::vector<bool> covered(view.width + 1, false);
             for (const PixelLine& s : segments) {
                 EXPECT_LE(std::abs(s.from.x - s.to.x), imageWidth / 2);
-                for (int x = std::max(0, std::min(s.from.x, s.to.x)); x <= std::min(view.width, std::max(s.from.x, s.to.x)); ++x)
-                    covered[x] = true;
+                const int left = std::max(0, std::min(s.from.x, s.to.x));
+                const int right = std::min(view.width, std::max(s.from.x, s.to.x));
+                for (int x = left; x <= right; ++x) covered[x] = true;
             }
             EXPECT_EQ(std::count(covered.begin(), covered.end(), false), 0);
         }

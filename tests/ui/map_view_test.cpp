@@ -127,7 +127,8 @@ TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootp
         int n = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = kMapRect.left; x < kMapRect.right; ++x)
-                if (std::abs(x - centre.x) > 6 || std::abs(y - centre.y) > 6) n += strip().pixel(x, y) == qRgb(255, 255, 0);
+                if (std::abs(x - centre.x) > 6 || std::abs(y - centre.y) > 6)
+                    n += strip().pixel(x, y) == qRgb(255, 255, 0);
         return n;
     };
     EXPECT_GE(footprintPixels(centre.y, centre.y + 1), 2) << "its sides, left and right of the satellite";

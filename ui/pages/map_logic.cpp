@@ -117,7 +117,8 @@ std::vector<PixelLine> footprintSegments(const MapView& view, const Footprint& f
     // the outline stays round the satellite where it crosses the map's edge.
     std::array<PixelPoint, kFootprintPoints> at;
     for (int i = 0; i < kFootprintPoints; ++i)
-        at[i] = place(view, footprint[i], satelliteColumn, i <= kFootprintPoints / 2 ? Placement::east : Placement::west);
+        at[i] = place(view, footprint[i], satelliteColumn,
+                      i <= kFootprintPoints / 2 ? Placement::east : Placement::west);
     std::vector<PixelLine> segments;
     for (int i = 1; i <= kFootprintPoints; ++i) {
         const PixelPoint from = at[i - 1], to = at[i % kFootprintPoints];
@@ -168,7 +169,8 @@ MapScene MapLogic::scene(const MapInputs& in) {
 
     auto addSatellite = [&](const TrackSlot& slot, bool isCurrent) {
         if (!slot.valid) return;
-        scene.satellites.push_back({placeSubPoint(view_, slot.subPoint), satSymbolCode(slot.sunlit, isCurrent ? 1 : 0)});
+        const int frame = satSymbolCode(slot.sunlit, isCurrent ? 1 : 0);
+        scene.satellites.push_back({placeSubPoint(view_, slot.subPoint), frame});
     };
     for (int i = 0; i < count; ++i)
         if (i != in.current) addSatellite(*in.tracked[i], false);
