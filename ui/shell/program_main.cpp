@@ -174,6 +174,7 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     endOnTerminationSignals(frame);
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
     else if (o.rateGiven && o.rate != 1.0) frame.clock().set(o.rate, frame.clock().now());
+    frame.observer().mapZoom = o.mapZoom;
     if (!o.importFile.empty()) {
         if (!appServices().importElementFile(o.importFile))
             std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
