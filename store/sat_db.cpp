@@ -225,7 +225,11 @@ int16_t SatDB::collectTracked(TrackedIndices& out, int16_t start, int32_t tracke
 void SatDB::load() {
     reset();
     std::vector<uint8_t> bytes;
-    const int stored = readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, bytes);
+    FileDamage damage = FileDamage::None;
+    int otherVersion = 0;
+    const int stored =
+        readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, bytes, &damage, &otherVersion);
+    keepDamagedFile(kFileName, damage, otherVersion);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
     // Inserting one by one keeps the database sorted and its catalog numbers

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_process.h"
+#include "support/cli_process.h"
 
 namespace orbilo::test {
 namespace {

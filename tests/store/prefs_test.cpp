@@ -142,13 +142,15 @@ TEST_F(PrefsFile, ShortFileOverlaysOnlyTheWholeFieldsPresent) {
     EXPECT_EQ(prefs.trackedSats, 1);
 }
 
-TEST_F(PrefsFile, FileTooShortForAVersionIsLikeNoFile) {
+TEST_F(PrefsFile, FileTooShortForAVersionGivesTheDefaults) {
     for (size_t size : {0, 1}) {
         writePrefsFile(std::vector<uint8_t>(size, 7));
         EXPECT_FALSE(prefs.load());
         EXPECT_EQ(prefs.trackedSats, 1);
     }
-    EXPECT_TRUE(messages.empty());
+    // The empty file holds nothing to keep; the one byte is kept.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(system.folder() / "obPrefs.dat.damaged"));
 }
 
 TEST_F(PrefsFile, UnknownVersionIsAnnouncedOnceAndReplacedOnSave) {
@@ -157,7 +159,9 @@ TEST_F(PrefsFile, UnknownVersionIsAnnouncedOnceAndReplacedOnSave) {
         prefs.setDefaults();
         writePrefsFile(version7File().i16(0, version).bytes());
         EXPECT_FALSE(prefs.load()) << version;
-        ASSERT_EQ(messages.size(), 1u) << version;
+        // The reset is announced, and the file kept before the save replaces it.
+        ASSERT_EQ(messages.size(), 2u) << version;
+        EXPECT_NE(messages[1].text.find("obPrefs.dat.version-" + std::to_string(version)), std::string::npos);
         EXPECT_EQ(messages[0].caption, "Preferences");
         EXPECT_EQ(messages[0].text, "Saved preferences more than 1 version out of date. Resetting.");
         EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
