@@ -126,18 +126,35 @@ public:
 
     explicit TimeTable(const LookOptions& o) : options_(o) {
         if (static_cast<size_t>(o.steps) * o.observers.size() > kMaxEntries) return;
-        for (long i = 0; i < o.steps; ++i) suns_.push_back(sunPosition(timeAt(i)));
+        for (long i = 0; i < o.steps; ++i) {
+            suns_.push_back(sunPosition(timeAt(i)));
+            std::string text;
+            appendTimeFields(text, timeAt(i));
+            timeTexts_.push_back(std::move(text));
+        }
         frames_.resize(o.observers.size());
         for (size_t k = 0; k < o.observers.size(); ++k)
             for (long i = 0; i < o.steps; ++i) frames_[k].push_back(computeFrame(k, i));
     }
     JulianDate timeAt(long i) const { return options_.from + i * options_.stepDays; }
+    // The columns time_utc and jd.
+    void appendTime(std::string& out, long i) const {
+        if (timeTexts_.empty())
+            appendTimeFields(out, timeAt(i));
+        else
+            out += timeTexts_[i];
+    }
     Vec3 sun(long i) const { return suns_.empty() ? sunPosition(timeAt(i)) : suns_[i]; }
     ObserverFrame frame(size_t observer, long i) const {
         return frames_.empty() ? computeFrame(observer, i) : frames_[observer][i];
     }
 
 private:
+    static void appendTimeFields(std::string& out, JulianDate t) {
+        appendIsoTime(out, t);
+        out += ',';
+        appendFixed(out, t, 6);
+    }
     ObserverFrame computeFrame(size_t observer, long i) const {
         ObserverFrame frame;
         frame.latitude = options_.observers[observer].place.latitude;
@@ -149,6 +166,7 @@ private:
 
     const LookOptions& options_;
     std::vector<Vec3> suns_;
+    std::vector<std::string> timeTexts_;
     std::vector<std::vector<ObserverFrame>> frames_;
 };
 
@@ -182,8 +200,8 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         if (subLonDeg > 180.0) subLonDeg -= 360.0;
         std::string& row = out.text;
         row += prefix;
-        appendIsoTime(row, t);
-        const std::pair<double, int> fields[] = {{t, 6}, {look.elevation * kRadian, 4}, {look.azimuth * kRadian, 4},
+        table.appendTime(row, i);
+        const std::pair<double, int> fields[] = {{look.elevation * kRadian, 4}, {look.azimuth * kRadian, 4},
                                                  {look.range, 3}, {look.rangeRate, 4}};
         for (const auto& [value, decimals] : fields) {
             row += ',';
