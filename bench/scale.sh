@@ -27,6 +27,13 @@ for threads in 1 2 "$all"; do
   measure "passes --mode all, $threads threads" "$cli" passes "$work/catalogue.tle" "${window[@]}" --mode all --threads "$threads"
   measure "passes (visible), $threads threads" "$cli" passes "$work/catalogue.tle" "${window[@]}" --threads "$threads"
 done
-measure "propagate, 100 times" "$cli" propagate "$work/catalogue.tle" --tsince 0:10:990
-measure "look, 1 day every 15 min" "$cli" look "$work/catalogue.tle" --lat 40 --lon -75 \
-  --from 2026-11-10T00:00:00Z --to 2026-11-11T00:00:00Z --step 900
+# One thread where the tool takes --threads for these (earlier builds ran them on one).
+one=()
+if "$cli" propagate --help | grep -q -- --threads; then one=(--threads 1); fi
+look=(look "$work/catalogue.tle" --lat 40 --lon -75 --from 2026-11-10T00:00:00Z --to 2026-11-11T00:00:00Z --step 900)
+measure "propagate, 100 times, 1 thread" "$cli" propagate "$work/catalogue.tle" --tsince 0:10:990 "${one[@]}"
+measure "look, 1 day every 15 min, 1 thread" "$cli" "${look[@]}" "${one[@]}"
+if [ ${#one[@]} -gt 0 ]; then
+  measure "propagate, 100 times, $all threads" "$cli" propagate "$work/catalogue.tle" --tsince 0:10:990
+  measure "look, 1 day every 15 min, $all threads" "$cli" "${look[@]}"
+fi

@@ -110,6 +110,14 @@ const BadCall kBadCalls[] = {
     {"declination at latitude 91", declination({{"--lat", "91"}}), "--lat"},
     {"declination at longitude -181", declination({{"--lon", "-181"}}), "--lon"},
     {"declination on 2026-13-01", declination({{"--at", "2026-13-01"}}), "--at"},
+
+    {"passes in shard 3 of 2", passes({{"--shard", "3/2"}}), "--shard"},
+    {"passes as PDF", passes({{"--format", "pdf"}}), "--format"},
+    {"look from a missing observers file",
+     look({{"--lat", ""}, {"--lon", ""}, {"--observers", "{missing}"}}), "{missing}"},
+    {"look at a negative frequency", look({{"--freq", "-1"}}), "--freq"},
+    {"merge of a missing file", {"merge", "{missing}"}, "{missing}"},
+    {"merge of an element file", {"merge", "{tle}"}, "{tle}"},
 };
 
 class CliArgumentErrors : public testing::Test {
@@ -142,7 +150,8 @@ protected:
 TEST_F(CliArgumentErrors, TheGoodCallsSucceed) {
     const std::vector<std::string> goodCalls[] = {
         kGoodLook, kGoodDeclination, kGoodPasses, look({{"--step", "3600"}, {"--alt", "250"}}),
-        passes({{"--mode", "all"}, {"--min-elev", "0"}, {"--threads", "2"}})};
+        passes({{"--mode", "all"}, {"--min-elev", "0"}, {"--threads", "2"}}),
+        passes({{"--format", "ics"}}), passes({{"--shard", "1/1"}}), look({{"--freq", "437.8"}})};
     for (const auto& good : goodCalls) {
         SCOPED_TRACE(good[0]);
         const test::ProgramRun run = runCli(good);
