@@ -53,7 +53,7 @@ bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;
     const ImportResult r = orbilo::importElementFile(*frame->satDb(), path, [](const ElementGroup& g) {
-        std::fprintf(stderr, "orbilo: error decoding TLE for %s (line %ld)\n", g.name, g.lineNumber);
+        std::fprintf(stderr, "orbilo: %s: %s\n", groupPlace(g).c_str(), failedGroupMessage(g).c_str());
     });
     if (r.opened) std::fprintf(stderr, "orbilo: %d records imported\n", r.imported);
     return r.opened;
