@@ -14,21 +14,26 @@ namespace orbilo {
 
 namespace {
 
+bool isBlank(std::string_view line) {
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
 // The file's bytes, with its first line (and any blank lines before its
 // first character) read ahead to tell the kind of file, then handed out again.
 class ByteSource {
 public:
     explicit ByteSource(std::FILE* file) : file_(file) {
         constexpr size_t kHeadMax = 4096;
-        bool content = false;
         int c = 0;
         while (head_.size() < kHeadMax && (c = std::getc(file_)) != EOF) {
             head_.push_back(static_cast<char>(c));
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') content = true;
-            if (c == '\n' && content) break;
+            next_ = std::string_view(head_).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark
+                        ? kUtf8ByteOrderMark.size()
+                        : 0;
+            if (c == '\n' && !isBlank(head())) break;
         }
-        if (std::string_view(head_).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
-            next_ = kUtf8ByteOrderMark.size();
     }
 
     // The start of the file after a byte-order mark.
@@ -93,12 +98,6 @@ private:
     ByteSource& source_;
     long nextLine_ = 1;
 };
-
-bool isBlank(std::string_view line) {
-    for (const char c : line)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    return true;
-}
 
 }  // namespace
 

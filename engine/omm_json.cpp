@@ -106,7 +106,8 @@ private:
 
     bool value(std::string text, bool plain, bool isNull = false) {
         if (inRecord_ && depth_ == recordDepth_ + 1) {
-            if (currentKey_ && !isNull) record_.set(*currentKey_, std::move(text), plain);
+            if (currentKey_ && isNull) record_.values[static_cast<size_t>(*currentKey_)] = OmmValue();
+            else if (currentKey_) record_.set(*currentKey_, std::move(text), plain);
             currentKey_.reset();
         } else if (depth_ == recordLevel() - 1 && rootIsList_) {
             // A list entry that is no object is a record that cannot be read.
