@@ -207,6 +207,15 @@ bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup) {
     }
 }
 
+bool readElementText(std::string_view text, const ElementGroupHandler& onGroup) {
+    if (text.empty()) return true;
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!file) return false;
+    const bool ok = readElementStream(file, onGroup);
+    std::fclose(file);
+    return ok;
+}
+
 std::string groupPlace(const ElementGroup& group) {
     if (group.recordNumber > 0) return "record " + std::to_string(group.recordNumber);
     if (group.lineNumber > 0) return "line " + std::to_string(group.lineNumber);

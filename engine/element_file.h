@@ -59,6 +59,8 @@ using ElementGroupHandler = std::function<bool(const ElementGroup&)>;
 // error); the groups before the failure have been handed on.
 bool readElementFile(const std::string& path, const ElementGroupHandler& onGroup);
 bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup);
+// The same for a text in memory (a download).
+bool readElementText(std::string_view text, const ElementGroupHandler& onGroup);
 
 // The satellite name of a name line: its first 23 characters after a leading
 // "0 " (the catalogues' name-line prefix), cut at the first byte outside the
