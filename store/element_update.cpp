@@ -98,6 +98,21 @@ void applySource(SatDBInterface& db, SourceResult& source, bool addNew) {
     source.skipped = skipped;
 }
 
+bool applySources(SatDBInterface& db, std::vector<SourceResult>& sources, bool addNew) {
+    bool allSucceeded = !sources.empty();
+    for (SourceResult& source : sources) {
+        applySource(db, source, addNew);
+        allSucceeded = allSucceeded && source.succeeded();
+    }
+    return allSucceeded;
+}
+
+bool anySourceApplied(const std::vector<SourceResult>& sources) {
+    for (const SourceResult& source : sources)
+        if (source.applied && source.updated + source.added > 0) return true;
+    return false;
+}
+
 std::string sourceSummaryLine(const SourceResult& source) {
     if (!source.succeeded()) return source.url + ": failed: " + source.error;
     std::string line = source.url + ": " + std::to_string(source.updated) + " updated, " +

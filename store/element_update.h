@@ -37,6 +37,12 @@ SourceResult failedSource(std::string url, std::string reason);
 // alone. The views are rebuilt when satellites were added.
 void applySource(SatDBInterface& db, SourceResult& source, bool addNew);
 
+// Applies every source in turn; true when each of them succeeded (and there
+// was at least one).
+bool applySources(SatDBInterface& db, std::vector<SourceResult>& sources, bool addNew);
+// True when some source changed the database (and it wants saving).
+bool anySourceApplied(const std::vector<SourceResult>& sources);
+
 // "URL: 12 updated, 3 added, 40 not in the database" (and "N unreadable"
 // when some groups did not parse), or "URL: failed: REASON".
 std::string sourceSummaryLine(const SourceResult& source);
