@@ -9,7 +9,6 @@ namespace orbilo {
 
 namespace {
 
-constexpr double kOneMinute = 0.0006944444;  // days
 constexpr double kSkipStep = 0.125;          // days
 // The horizon as the twilight test and the Sun elevation use it.
 constexpr double kHorizonAngle = 1.57079628;
@@ -27,11 +26,11 @@ double angleBetween(const Vec3& a, const Vec3& b) {
     return std::acos(std::clamp(c, -1.0, 1.0));
 }
 
-double twilightLimit(int twilight) {
+double twilightLimit(Twilight twilight) {
     switch (twilight) {
-        case 1: return 1.675516032;  // civil, 96 degrees from the zenith
-        case 2: return 1.780235784;  // nautical, 102 degrees
-        case 3: return 1.884955536;  // astronomical, 108 degrees
+        case Twilight::Civil: return 1.675516032;  // civil, 96 degrees from the zenith
+        case Twilight::Nautical: return 1.780235784;  // nautical, 102 degrees
+        case Twilight::Astronomical: return 1.884955536;  // astronomical, 108 degrees
         default: return kHorizonAngle;
     }
 }
@@ -129,7 +128,7 @@ JulianDate nextSearchStart(JulianDate t, double relPeriod, double halfPass) {
     return t + 0.75 * std::fmin(relPeriod - std::fmin(2 * halfPass, relPeriod / 2), 0.25);
 }
 
-bool observerInDaylight(const Vec3& observerPosition, const Vec3& sunPosition, int twilight) {
+bool observerInDaylight(const Vec3& observerPosition, const Vec3& sunPosition, Twilight twilight) {
     if (dot(observerPosition, sunPosition) > 0) return true;
     return angleBetween(observerPosition, sunPosition) < twilightLimit(twilight);
 }
@@ -144,7 +143,7 @@ double minSunElevationForLitSatellite(double leastElevation, double apogeeRadius
 }
 
 JulianDate skipToDarkness(ObserverFrame& observer, const Vec3& sunPosition, JulianDate t, JulianDate windowEnd,
-                          int twilight) {
+                          Twilight twilight) {
     return skipWhile(observer, t, windowEnd,
                      [&] { return observerInDaylight(observer.position, sunPosition, twilight); });
 }

@@ -5,20 +5,19 @@
 
 namespace orbilo {
 
-void evaluateGeometry(ObserverFrame& observer, SatState& satellite, const ElementSet& elements, PropState& propState,
-                      JulianDate t) {
+void evaluateGeometry(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t) {
     observerEci(observer, t);
-    propagate(elements, propState, satellite, t);
+    propagator.propagate(t, satellite);
 }
 
-void evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                  PropState& propState, JulianDate t) {
-    evaluateGeometry(observer, satellite, elements, propState, t);
+void evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                  JulianDate t) {
+    evaluateGeometry(observer, satellite, propagator, t);
     lookAngles(look, observer, satellite);
 }
 
 PassSample sampleOfState(JulianDate time, const LookAngles& look, const ObserverFrame& observer,
-                         const SatState& satellite, int twilight) {
+                         const SatState& satellite, Twilight twilight) {
     const Vec3 sun = sunPosition(time);
     PassSample s;
     s.time = time;

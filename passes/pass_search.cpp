@@ -16,7 +16,7 @@ namespace {
 
 // No orbit outside the Earth comes back this quickly; anything faster would
 // make the time steps of the search vanish.
-constexpr double kShortestRelativePeriod = 0.0006944444;  // one minute, in days
+constexpr double kShortestRelativePeriod = kOneMinute;
 
 // The search times a search can start from. Within them a Julian date
 // resolves far below the two seconds the search refines to; far beyond them
@@ -39,11 +39,11 @@ bool isVisible(const PassSample& s, double minCulmination) {
 
 class PassFinder {
 public:
-    PassFinder(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, const ElementSet& elements,
-               PropState& propState, ObserverFrame& observer, const Prefs& settings)
-        : pass_(pass), searchTime_(searchTime), windowEnd_(windowEnd), elements_(elements), prop_(propState),
-          observer_(observer), minCulmination_(settings.minCulmination), visibleOnly_(settings.passSearch == 1),
-          twilight_(settings.twilight), start_(searchTime) {}
+    PassFinder(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, SatPropagator& satellite,
+               ObserverFrame& observer, const PassSearchSettings& settings)
+        : pass_(pass), searchTime_(searchTime), windowEnd_(windowEnd), propagator_(satellite),
+          elements_(satellite.elements()), observer_(observer), minCulmination_(settings.minCulmination),
+          visibleOnly_(settings.mode == PassMode::VisibleOnly), twilight_(settings.twilight), start_(searchTime) {}
 
     bool run();
 
@@ -61,7 +61,7 @@ private:
     }
     bool skipLighting(JulianDate& t);
     bool findPrincipalSamples(JulianDate t, FillMode& mode);
-    void evaluateAt(JulianDate t) { evaluateLook(look_, observer_, sat_, elements_, prop_, t); }
+    void evaluateAt(JulianDate t) { evaluateLook(look_, observer_, sat_, propagator_, t); }
     PassSample stateSample(JulianDate time) const {
         return sampleOfState(time, look_, observer_, sat_, twilight_);
     }
@@ -85,12 +85,12 @@ private:
     PassRecord& pass_;
     JulianDate& searchTime_;
     const JulianDate windowEnd_;
+    SatPropagator& propagator_;
     const ElementSet& elements_;
-    PropState& prop_;
     ObserverFrame& observer_;
     const double minCulmination_;
     const bool visibleOnly_;
-    const int twilight_;
+    const Twilight twilight_;
     const JulianDate start_;  // searchTime on entry
 
     double halfPass_ = 0;
@@ -116,7 +116,7 @@ bool PassFinder::skipLighting(JulianDate& t) {
         sun = sunPosition(t);
         observerEci(observer_, t);
     }
-    const double threshold = minSunElevationForLitSatellite(minCulmination_, apogeeRadius(elements_, prop_),
+    const double threshold = minSunElevationForLitSatellite(minCulmination_, apogeeRadius(elements_, propagator_.state()),
                                                             kEarthRadiusKm + observer_.altitude);
     if (sunElevation(observer_.position, sun) < threshold) {
         t = skipToSunThreshold(observer_, sun, t, windowEnd_, threshold);
@@ -134,11 +134,11 @@ bool PassFinder::run() {
         searchTime_ = windowEnd_;
         return false;
     }
-    if (!canReachMinElevation(observer_, elements_, prop_, minCulmination_)) {
+    if (!canReachMinElevation(observer_, elements_, propagator_.state(), minCulmination_)) {
         searchTime_ = windowEnd_;
         return false;
     }
-    halfPass_ = halfPassDuration(observer_, elements_, prop_);
+    halfPass_ = halfPassDuration(observer_, elements_, propagator_.state());
     relPeriod_ = relativePeriod(elements_);
     if (std::isnan(halfPass_) || relPeriod_ < kShortestRelativePeriod) {
         searchTime_ = windowEnd_;
@@ -175,12 +175,12 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
         samples[0] = stateSample(t);
         if (rangeRate(observer_, sat_) <= 0) {
             // Up and still approaching: the pass starts at the search time.
-            const JulianDate tc = findClosestApproach(observer_, sat_, elements_, prop_, t, windowEnd_, minCulmination_);
+            const JulianDate tc = findClosestApproach(observer_, sat_, propagator_, t, windowEnd_, minCulmination_);
             lookAngles(look_, observer_, sat_);
             if (!(look_.elevation >= minCulmination_)) return rejectAt(tc);
             if (tc < windowEnd_) {
                 samples[4] = stateSample(tc);
-                const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, tc, windowEnd_, halfPass_);
+                const JulianDate set = findSet(look_, observer_, sat_, propagator_, tc, windowEnd_, halfPass_);
                 samples[8] = stateSample(set);
                 mode = FillMode::bothHalves;
             } else {
@@ -190,12 +190,12 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
         } else {
             // Up and receding: the culmination is past.
             if (!(look_.elevation >= minCulmination_)) return rejectAt(t);
-            const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, t, windowEnd_, halfPass_);
+            const JulianDate set = findSet(look_, observer_, sat_, propagator_, t, windowEnd_, halfPass_);
             samples[8] = stateSample(set);
             mode = FillMode::fromStart;
         }
     } else {
-        const JulianDate tc = findClosestApproach(observer_, sat_, elements_, prop_, t, windowEnd_, minCulmination_);
+        const JulianDate tc = findClosestApproach(observer_, sat_, propagator_, t, windowEnd_, minCulmination_);
         lookAngles(look_, observer_, sat_);
         if (!(look_.elevation >= minCulmination_)) return rejectAt(tc);
         if (tc < windowEnd_) {
@@ -205,10 +205,10 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
             // minute of the culmination) leaves its sample that state rather
             // than the state where the other search ended.
             const EvaluatedState atCulmination = saveState();
-            const JulianDate rise = findRise(look_, observer_, sat_, elements_, prop_, tc, start_, halfPass_);
+            const JulianDate rise = findRise(look_, observer_, sat_, propagator_, tc, start_, halfPass_);
             samples[0] = stateSample(rise);
             restoreState(atCulmination);
-            const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, tc, windowEnd_, halfPass_);
+            const JulianDate set = findSet(look_, observer_, sat_, propagator_, tc, windowEnd_, halfPass_);
             samples[8] = stateSample(set);
             mode = FillMode::bothHalves;
         } else {
@@ -216,7 +216,7 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
             evaluateAt(windowEnd_);
             if (!(look_.elevation > minCulmination_)) return rejectAt(windowEnd_);
             samples[8] = stateSample(windowEnd_);
-            const JulianDate rise = findRise(look_, observer_, sat_, elements_, prop_, windowEnd_, start_, halfPass_);
+            const JulianDate rise = findRise(look_, observer_, sat_, propagator_, windowEnd_, start_, halfPass_);
             samples[0] = stateSample(rise);
             mode = FillMode::towardStart;
         }
@@ -235,7 +235,7 @@ bool PassFinder::anyVisible(std::initializer_list<int> indices) const {
 }
 
 void PassFinder::fillBetween(int index, int higher, int lower) {
-    const JulianDate t = sampleTimeBetween(pass_.samples[higher], pass_.samples[lower], prop_.aodp);
+    const JulianDate t = sampleTimeBetween(pass_.samples[higher], pass_.samples[lower], propagator_.state().aodp);
     evaluateAt(t);
     pass_.samples[index] = stateSample(t);
 }
@@ -265,9 +265,9 @@ bool PassFinder::fillIntermediateSamples(FillMode mode) {
 
 }  // namespace
 
-bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, const ElementSet& elements,
-                  PropState& propState, ObserverFrame& observer, const Prefs& settings) {
-    return PassFinder(pass, searchTime, windowEnd, elements, propState, observer, settings).run();
+bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, SatPropagator& satellite,
+                  ObserverFrame& observer, const PassSearchSettings& settings) {
+    return PassFinder(pass, searchTime, windowEnd, satellite, observer, settings).run();
 }
 
 }  // namespace orbilo

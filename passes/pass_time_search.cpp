@@ -13,7 +13,6 @@ namespace orbilo {
 
 namespace {
 
-constexpr double kOneMinute = 0.0006944444;       // days
 constexpr double kTwoMinutes = 0.0013888888;      // days
 constexpr double kTwoSeconds = 2.3148e-05;        // days
 constexpr double kLowOrbitPeriod = 0.125;         // days
@@ -23,10 +22,10 @@ constexpr double kFiveDegrees = 0.08726646;
 
 }  // namespace
 
-JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                               PropState& propState, JulianDate t, JulianDate windowEnd, double minCulmination) {
-    const double relPeriod = relativePeriod(elements);
-    evaluateGeometry(observer, satellite, elements, propState, t);
+JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                               JulianDate t, JulianDate windowEnd, double minCulmination) {
+    const double relPeriod = relativePeriod(propagator.elements());
+    evaluateGeometry(observer, satellite, propagator, t);
     double rate = rangeRate(observer, satellite);
 
     // Receding: coarse steps until it approaches again. A rate that is not a
@@ -38,10 +37,10 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
             t += step1;
             if (t > windowEnd) {
                 // Evaluated there, so that the caller's look angles belong to the time returned.
-                evaluateGeometry(observer, satellite, elements, propState, windowEnd);
+                evaluateGeometry(observer, satellite, propagator, windowEnd);
                 return windowEnd;
             }
-            evaluateGeometry(observer, satellite, elements, propState, t);
+            evaluateGeometry(observer, satellite, propagator, t);
             rate = rangeRate(observer, satellite);
         } while (!(rate <= 0));
     }
@@ -55,7 +54,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
                 step2 -= t - windowEnd;
                 t = windowEnd;
             }
-            evaluateGeometry(observer, satellite, elements, propState, t);
+            evaluateGeometry(observer, satellite, propagator, t);
             rate = rangeRate(observer, satellite);
             if (t >= windowEnd && !(rate >= 0)) return windowEnd;
         } while (!(rate >= 0));
@@ -67,7 +66,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
 
     if (relPeriod < kLowOrbitPeriod) {
         // Best elevation this approach can give, with ten degrees of margin.
-        const double best = elevationAtGroundAngle(perigeeRadius(elements, propState),
+        const double best = elevationAtGroundAngle(perigeeRadius(propagator.elements(), propagator.state()),
                                                    angleFromOrbitPlane(satellite, observer) - kEstimateMargin);
         if (best < minCulmination) return t;
     }
@@ -76,7 +75,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
     auto bisectTo = [&](double tolerance) {
         while (high - low > tolerance) {
             mid = (low + high) / 2;
-            evaluateGeometry(observer, satellite, elements, propState, mid);
+            evaluateGeometry(observer, satellite, propagator, mid);
             if (rangeRate(observer, satellite) < 0)
                 low = mid;
             else
@@ -100,13 +99,13 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
 // the far end, the bracket is widened (doubling each time) up to the bound,
 // so that the search ends at a true crossing, not inside the pass.
 
-JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                    PropState& propState, JulianDate culmination, JulianDate lowerBound, double halfPass) {
+JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                    JulianDate culmination, JulianDate lowerBound, double halfPass) {
     double reach = 1.5 * halfPass;
     JulianDate low = std::max(lowerBound, culmination - reach);
     JulianDate high = culmination;
     while (low > lowerBound) {
-        evaluateLook(look, observer, satellite, elements, propState, low);
+        evaluateLook(look, observer, satellite, propagator, low);
         if (look.elevation < 0) break;
         high = low;
         reach *= 2;
@@ -114,7 +113,7 @@ JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satelli
     }
     while (high - low > kOneMinute) {
         const JulianDate mid = (low + high) / 2;
-        evaluateLook(look, observer, satellite, elements, propState, mid);
+        evaluateLook(look, observer, satellite, propagator, mid);
         if (look.elevation >= 0)
             high = mid;
         else
@@ -123,13 +122,13 @@ JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satelli
     return high;
 }
 
-JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                   PropState& propState, JulianDate culmination, JulianDate upperBound, double halfPass) {
+JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                   JulianDate culmination, JulianDate upperBound, double halfPass) {
     double reach = 1.5 * halfPass;
     JulianDate low = culmination;
     JulianDate high = std::min(upperBound, culmination + reach);
     while (high < upperBound) {
-        evaluateLook(look, observer, satellite, elements, propState, high);
+        evaluateLook(look, observer, satellite, propagator, high);
         if (look.elevation < 0) break;
         low = high;
         reach *= 2;
@@ -137,7 +136,7 @@ JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellit
     }
     while (high - low > kOneMinute) {
         const JulianDate mid = (low + high) / 2;
-        evaluateLook(look, observer, satellite, elements, propState, mid);
+        evaluateLook(look, observer, satellite, propagator, mid);
         if (look.elevation >= 0)
             low = mid;
         else

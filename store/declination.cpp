@@ -27,10 +27,9 @@ void refreshDeclination(bool force) {
                                              obs.location.altitude, static_cast<int>(std::trunc(now)));
 }
 
-double magneticAzimuth(double az) {
-    if (prefs().northRef != 1) return az;
-    refreshDeclination(false);
-    return wrapAngle(az - observer().magDeclination);
+double magneticAzimuth(double az, NorthRef north, double declination) {
+    if (north != NorthRef::Magnetic) return az;
+    return wrapAngle(az - declination);
 }
 
 }  // namespace orbilo

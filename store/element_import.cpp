@@ -1,5 +1,6 @@
 #include "store/element_import.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace orbilo {
@@ -24,6 +25,19 @@ ImportResult importElementFile(SatDBInterface& db, const std::string& path,
         return true;
     });
     db.rebuildViews();
+    return result;
+}
+
+ImportResult importElementFile(SatDBInterface& db, const std::string& path, ImportMessages& messages) {
+    char text[64];
+    const ImportResult result = importElementFile(db, path, [&](const ElementGroup& group) {
+        std::snprintf(text, sizeof text, "Error decoding TLE for %s.", group.name);
+        messages.decodingFailed(group, text);
+    });
+    if (result.opened) {
+        std::snprintf(text, sizeof text, "%d records imported", result.imported);
+        messages.finished(result, text);
+    }
     return result;
 }
 

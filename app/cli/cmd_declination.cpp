@@ -23,22 +23,14 @@ const char* const kUsage =
 int runDeclination(const std::vector<std::string>& argv) {
     GeodeticArgs place;
     JulianDate t = 0.0;
-    try {
-        std::vector<OptionSpec> specs = locationOptions();
-        specs.push_back({"at"});
-        specs.push_back({"help", false});
-        const ParsedArgs args = parseArgs(argv, specs);
-        if (args.has("help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    std::vector<OptionDef> defs = locationOptions();
+    defs.push_back({"at"});
+    const auto done = parseCommandArgs("declination", argv, defs, kUsage, [&](const ParsedArgs& args) {
         if (!args.positional.empty()) throw ArgError("unexpected argument '" + args.positional.front() + "'");
         place = parseLocation(args);
         t = parseIsoTime(requiredOption(args, "at"), "--at");
-    } catch (const ArgError& e) {
-        std::fprintf(stderr, "orbilo-cli declination: %s\n", e.what());
-        return 2;
-    }
+    });
+    if (done) return *done;
     if (!initMagneticModel()) {
         std::fprintf(stderr, "orbilo-cli declination: out of memory for the magnetic model\n");
         return 1;

@@ -25,12 +25,8 @@ using test::parseOrbit;
 using test::Propagated;
 using test::TestOrbit;
 
-Prefs searchSettings(int passSearch, double minCulminationDeg = 10, int twilight = 2) {
-    Prefs p;
-    p.passSearch = passSearch;
-    p.minCulmination = minCulminationDeg * kDegree;
-    p.twilight = twilight;
-    return p;
+PassSearchSettings searchSettings(PassMode mode, double minCulminationDeg = 10, Twilight twilight = Twilight::Nautical) {
+    return {minCulminationDeg * kDegree, mode, twilight};
 }
 
 bool hasTimes(const PassRecord& p) {
@@ -54,7 +50,7 @@ TEST_P(PassSearchAgainstScan, FindsEveryPassAndPlacesItsSamples) {
     const ElementSet elements = parseOrbit(*GetParam().orbit);
     const ObserverFrame observer = observerAt(GetParam().latitudeDeg, 15);
     const JulianDate from = kNov10, to = kNov10 + 3;
-    const Prefs settings = searchSettings(0);
+    const PassSearchSettings settings = searchSettings(PassMode::All);
 
     // The search call by call, with the time each pass's call started from.
     struct Found {
@@ -66,7 +62,7 @@ TEST_P(PassSearchAgainstScan, FindsEveryPassAndPlacesItsSamples) {
     ObserverFrame frame = observer;
     for (JulianDate searchTime = from; searchTime < to;) {
         Found f{{}, searchTime};
-        if (findNextPass(f.pass, searchTime, to, elements, sat.state(), frame, settings)) passes.push_back(f);
+        if (findNextPass(f.pass, searchTime, to, sat.propagator(), frame, settings)) passes.push_back(f);
     }
     BruteForceScan scan(elements, observer);
 
@@ -139,7 +135,7 @@ protected:
         Propagated sat(elements);
         ObserverFrame frame = observer;
         JulianDate searchTime = from;
-        const bool found = findNextPass(pass, searchTime, to, elements, sat.state(), frame, settings);
+        const bool found = findNextPass(pass, searchTime, to, sat.propagator(), frame, settings);
         if (next) *next = searchTime;
         return found;
     }
@@ -153,7 +149,7 @@ protected:
     const ElementSet elements;
     const ObserverFrame observer;
     BruteForceScan scan;
-    Prefs settings = searchSettings(0);
+    PassSearchSettings settings = searchSettings(PassMode::All);
     JulianDate culmination = 0, rise = 0, set = 0;
 };
 
@@ -237,7 +233,7 @@ TEST(PassSearch, AllPassesModeStillFillsTheLighting) {
     // A sun-synchronous orbit passes both by day and by night.
     const ElementSet elements = parseOrbit(test::kPolarOrbit);
     const ObserverFrame observer = observerAt(48, 15);
-    const Prefs settings = searchSettings(0);
+    const PassSearchSettings settings = searchSettings(PassMode::All);
     const std::vector<PassRecord> passes = findPassesInWindow(elements, observer, kNov10, kNov10 + 3, settings);
     ASSERT_FALSE(passes.empty());
     Propagated sat(elements);
@@ -266,7 +262,7 @@ TEST(PassSearch, AllPassesModeStillFillsTheLighting) {
 
 TEST(PassSearch, VisiblePassesHaveAVisibleSample) {
     const ElementSet elements = parseOrbit(test::kLowOrbit);
-    const Prefs settings = searchSettings(1);
+    const PassSearchSettings settings = searchSettings(PassMode::VisibleOnly);
     const std::vector<PassRecord> passes =
         findPassesInWindow(elements, observerAt(48, 15), kNov10, kNov10 + 5, settings);
     ASSERT_FALSE(passes.empty());
@@ -285,7 +281,7 @@ TEST(PassSearch, UnreachableLatitudeEndsTheSearchAtOnce) {
     ObserverFrame observer = observerAt(70, 15);
     PassRecord p;
     JulianDate searchTime = kNov10;
-    EXPECT_FALSE(findNextPass(p, searchTime, kNov10 + 2, elements, sat.state(), observer, searchSettings(0)));
+    EXPECT_FALSE(findNextPass(p, searchTime, kNov10 + 2, sat.propagator(), observer, searchSettings(PassMode::All)));
     EXPECT_EQ(searchTime, kNov10 + 2);
 }
 
@@ -319,7 +315,7 @@ TEST(PassSearch, EndsForOrbitsThePropagationCannotFollow) {
 
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int passSearch : {0, 1}) {
+        for (PassMode mode : {PassMode::All, PassMode::VisibleOnly}) {
             Propagated sat(c.elements);
             ObserverFrame observer = observerAt(48, 15);
             const JulianDate windowEnd = kNov10 + 10;
@@ -328,7 +324,7 @@ TEST(PassSearch, EndsForOrbitsThePropagationCannotFollow) {
             int calls = 0;
             while (searchTime < windowEnd && calls < 100000) {
                 const JulianDate before = searchTime;
-                findNextPass(p, searchTime, windowEnd, c.elements, sat.state(), observer, searchSettings(passSearch));
+                findNextPass(p, searchTime, windowEnd, sat.propagator(), observer, searchSettings(mode));
                 ASSERT_GT(searchTime, before);
                 ++calls;
             }

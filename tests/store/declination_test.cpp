@@ -118,27 +118,22 @@ TEST_F(Declination, WithoutTheModelTheCacheStaysAsItIs) {
     refreshDeclination(true);
     EXPECT_EQ(observer_.magDeclination, 0.0);
     EXPECT_EQ(observer_.magDeclinationJd, 0.0);
-    prefs_.northRef = 1;
-    EXPECT_DOUBLE_EQ(magneticAzimuth(1.25), 1.25);
+    EXPECT_DOUBLE_EQ(magneticAzimuth(1.25, NorthRef::Magnetic, observer_.magDeclination), 1.25);
 }
 
-TEST_F(Declination, TrueNorthLeavesAzimuthsAlone) {
-    prefs_.northRef = 0;
-    EXPECT_EQ(magneticAzimuth(6.3), 6.3);
-    EXPECT_EQ(magneticAzimuth(-1.0), -1.0);
-    EXPECT_EQ(observer_.magDeclinationJd, 0.0);  // and computes nothing
+TEST(MagneticAzimuth, TrueNorthLeavesAzimuthsAlone) {
+    EXPECT_EQ(magneticAzimuth(6.3, NorthRef::True, 0.2), 6.3);
+    EXPECT_EQ(magneticAzimuth(-1.0, NorthRef::True, 0.2), -1.0);
 }
 
-TEST_F(Declination, MagneticNorthSubtractsTheDeclination) {
-    prefs_.northRef = 1;
-    const double dec = magneticDeclination(kWmm2000, 40 * kDegree, -75 * kDegree, 0.0, 2451545);  // about -12.43°
+TEST(MagneticAzimuth, MagneticNorthSubtractsTheDeclination) {
+    const double dec = -12.43 * kDegree;
     for (const double az : {0.0, 1.0, 6.0, 6.2831853, 6.3, -0.5, 6.2831853 + dec}) {
-        const double shown = magneticAzimuth(az);
+        const double shown = magneticAzimuth(az, NorthRef::Magnetic, dec);
         EXPECT_GE(shown, 0.0) << az;
         EXPECT_LT(shown, kTwoPi) << az;
         EXPECT_NEAR(std::remainder(shown - (az - dec), kTwoPi), 0.0, 1e-8) << az;
     }
-    EXPECT_EQ(observer_.magDeclinationJd, kStart);
 }
 
 }  // namespace

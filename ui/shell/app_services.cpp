@@ -49,14 +49,25 @@ void AppServices::openPreferencesDialog(QWidget* parent, int tab) {
     runModal(dialog);
 }
 
+namespace {
+// --import reports to standard error, with the line (or OMM record) of each
+// failed group, and its reason when the reader knows it.
+struct StandardErrorImportMessages : ImportMessages {
+    void decodingFailed(const ElementGroup& group, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s: %s\n", groupPlace(group).c_str(),
+                     group.problem.empty() ? text.c_str() : failedGroupMessage(group).c_str());
+    }
+    void finished(const ImportResult&, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
+};
+}  // namespace
+
 bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;
-    const ImportResult r = orbilo::importElementFile(*frame->satDb(), path, [](const ElementGroup& g) {
-        std::fprintf(stderr, "orbilo: %s: %s\n", groupPlace(g).c_str(), failedGroupMessage(g).c_str());
-    });
-    if (r.opened) std::fprintf(stderr, "orbilo: %d records imported\n", r.imported);
-    return r.opened;
+    StandardErrorImportMessages messages;
+    return orbilo::importElementFile(*frame->satDb(), path, messages).opened;
 }
 
 }  // namespace orbilo
