@@ -112,7 +112,7 @@ void LocalHttpServer::serve(int connection) {
         requests_.push_back(path);
         const auto it = answers_.find(path);
         if (it != answers_.end()) answer = it->second;
-        else answer = {HttpAnswer::Kind::Reply, 404, "text/plain", "no such path\n"};
+        else answer.status = 404;
     }
     const std::string status = "HTTP/1.1 " + std::to_string(answer.status) + " " + reasonOf(answer.status) + "\r\n";
     switch (answer.kind) {
