@@ -7,6 +7,7 @@
 #include "tracking/tracking_engine.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
+#include "ui/shell/element_update_command.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -47,6 +48,10 @@ void AppServices::openObserverLocationDialog(QWidget* parent) {
 void AppServices::openPreferencesDialog(QWidget* parent, int tab) {
     CPrefsDlg dialog(parent, tab);
     runModal(dialog);
+}
+
+void AppServices::updateElements(QWidget* parent) {
+    if (CMainFrame* frame = mainFrame()) runElementUpdateDialogs(*frame, parent, DownloadLimits{});
 }
 
 namespace {

@@ -7,6 +7,10 @@
 #include "store/element_sources.h"
 #include "store/file_io.h"
 #include "store/sat_db.h"
+#include "engine/message_box.h"
+#include "ui/dialogs/update_dlg.h"
+#include "ui/shell/app_services.h"
+#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
@@ -17,6 +21,36 @@ std::vector<SourceResult> downloadElementSources(const std::vector<std::string>&
     downloader.start(urls);
     if (downloader.running()) loop.exec();
     return downloader.results();
+}
+
+void runElementUpdateDialogs(CMainFrame& frame, QWidget* parent, const DownloadLimits& limits) {
+    CUpdateDlg question(parent);
+    if (runModal(question) != kResultOk) return;
+    const ElementSources sources = loadElementSources();
+    std::string problem = sources.problem;
+    if (problem.empty() && sources.urls.empty())
+        problem = std::string(kElementSourcesFileName) + " names no source.";
+    if (!problem.empty()) {
+        showMessage({"Update Elements", problem, MessageIcon::Warning});
+        return;
+    }
+    ElementDownloader downloader(limits);
+    CUpdateProgressDlg progress(parent, downloader, static_cast<int>(sources.urls.size()));
+    downloader.start(sources.urls);
+    if (downloader.running()) runModal(progress);
+    std::vector<SourceResult> results = downloader.results();
+
+    SatDB* db = frame.satDb();
+    if (!db) return;
+    const bool allSucceeded = applySources(*db, results, question.addNewSatellites());
+    if (anySourceApplied(results)) {
+        db->save();
+        appServices().rebuildTrackedSet();
+        frame.switchPage(frame.page());
+    }
+    std::string summary;
+    for (const SourceResult& r : results) summary += (summary.empty() ? "" : "\n") + sourceSummaryLine(r);
+    showMessage({"Update Elements", summary, allSucceeded ? MessageIcon::Information : MessageIcon::Warning});
 }
 
 int runElementUpdateCommand(int argc, char** argv, bool addNew, const DownloadLimits& limits) {
