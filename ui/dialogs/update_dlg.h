@@ -40,6 +40,9 @@ public:
     // Cancel: stops the downloads.
     void cancelDownloads();
 
+    // Enter does not close it: only the end of the downloads or Cancel do.
+    void onOk() override {}
+
 protected:
     void reject() override;
 

@@ -38,6 +38,7 @@ void runElementUpdateDialogs(CMainFrame& frame, QWidget* parent, const DownloadL
     CUpdateProgressDlg progress(parent, downloader, static_cast<int>(sources.urls.size()));
     downloader.start(sources.urls);
     if (downloader.running()) runModal(progress);
+    downloader.cancel();  // in case the dialog closed another way: the results are complete
     std::vector<SourceResult> results = downloader.results();
 
     SatDB* db = frame.satDb();
