@@ -22,6 +22,7 @@
 #include "ui/pages/page_factory.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/element_download.h"
+#include "ui/shell/program_options.h"
 #include "shell_qt_app.h"
 #include "shell_test_support.h"
 
@@ -225,6 +226,21 @@ TEST(ElementDownloader, CancelStopsTheDownloadUnderWayAndTheRest) {
     EXPECT_EQ(downloader.results()[1].error, "cancelled");
     EXPECT_EQ(downloader.results()[2].error, "cancelled");
     EXPECT_FALSE(downloader.running());
+}
+
+TEST(ProgramOptions, TheElementUpdateOptions) {
+    const ProgramOptions plain = parseProgramOptions({"--update"}).options;
+    EXPECT_TRUE(plain.update);
+    EXPECT_FALSE(plain.updateAdd);
+    EXPECT_EQ(plain.updateTimeoutSeconds, 30.0);
+    const ParsedOptions add = parseProgramOptions({"--data-dir=/tmp/d", "--update-add", "--update-timeout=0.5"});
+    ASSERT_EQ(add.error, "");
+    EXPECT_TRUE(add.options.update);
+    EXPECT_TRUE(add.options.updateAdd);
+    EXPECT_EQ(add.options.updateTimeoutSeconds, 0.5);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--update-timeout", "5"}, {"--update", "--update-timeout", "0"}, {"--update", "--update-timeout", "x"}})
+        EXPECT_NE(parseProgramOptions(bad).error, "") << bad.back();
 }
 
 }  // namespace
