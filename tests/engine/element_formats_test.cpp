@@ -32,15 +32,11 @@ using test::ommXml;
 using test::withOmmField;
 
 std::vector<ElementGroup> readText(const std::string& text, bool* ok = nullptr) {
-    std::FILE* f = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
     std::vector<ElementGroup> groups;
-    const bool result = readElementStream(f, [&](const ElementGroup& g) {
+    const bool result = readElementText(text, [&](const ElementGroup& g) {
         groups.push_back(g);
         return true;
     });
-    std::fclose(f);
     if (ok) *ok = result;
     return groups;
 }
@@ -385,12 +381,8 @@ TEST(ElementFormats, AnOmmDocumentLargerThanTheLimitIsRefused) {
 TEST(ElementFormats, TheHandlerCanStopAnOmmReading) {
     const auto& iss = issForms().omm;
     for (const std::string& text : {ommJson({iss, iss, iss}), ommCsv({iss, iss, iss}), ommXml({iss, iss, iss})}) {
-        std::FILE* f = std::tmpfile();
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::rewind(f);
         int calls = 0;
-        EXPECT_TRUE(readElementStream(f, [&](const ElementGroup&) { return ++calls < 2; }));
-        std::fclose(f);
+        EXPECT_TRUE(readElementText(text, [&](const ElementGroup&) { return ++calls < 2; }));
         EXPECT_EQ(calls, 2);
     }
 }

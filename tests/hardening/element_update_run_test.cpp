@@ -2,7 +2,6 @@
 // starts, with sources that work and sources that fail in each way.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -17,22 +16,13 @@
 #include "support/fake_system_services.h"
 #include "support/local_http_server.h"
 #include "support/omm_fixtures.h"
+#include "support/station_database.h"
 
 namespace orbilo {
 namespace {
 
 namespace fs = std::filesystem;
 using test::HttpAnswer;
-
-const char* const kHst = "HST\n1 20580U 90037B   26289.81451817  .00006765  00000+0  20539-3 0  9991\n"
-                         "2 20580  28.4738 328.5189 0002049  75.0606 285.0217 15.31972242807235\n";
-
-// The station's elements a day later.
-std::string issLater() {
-    std::string line1 = test::issForms().line1;
-    line1.replace(18, 14, "26315.17503267");
-    return "ISS (ZARYA)\n" + line1 + "\n" + test::issForms().line2 + "\n";
-}
 
 HttpAnswer reply(int status, std::string body, std::string type = "text/plain") {
     HttpAnswer a;
@@ -55,7 +45,7 @@ protected:
         bin_ = test::builtProgramFolder();
         if (!bin_ || !fs::exists(*bin_ / "orbilo")) GTEST_SKIP() << "the program is not built here";
         ASSERT_NE(server_.port(), 0);
-        server_.answer("/stations.txt", reply(200, issLater()));
+        server_.answer("/stations.txt", reply(200, test::issOneDayLater()));
         server_.answer("/weather.json", reply(200, test::ommJson({test::goesForms().omm}), "application/json"));
         server_.answer("/moved", [&] {
             HttpAnswer a = reply(302, "");
@@ -67,16 +57,7 @@ protected:
         server_.answer("/silent", ofKind(HttpAnswer::Kind::Silent));
         server_.answer("/huge", ofKind(HttpAnswer::Kind::Stream, (uint64_t{64} << 20) + (1 << 20)));
         server_.answer("/declared-huge", ofKind(HttpAnswer::Kind::Declared, uint64_t{1} << 30));
-
-        // The user renamed the station and selected it; the Hubble is not selected.
-        SatDB db;
-        bool isNew = false;
-        SatRecord iss = readSourceElements("", test::issForms().threeLine()).records.at(0);
-        std::strcpy(iss.name, "MY STATION");
-        iss.selected = 1;
-        db.addOrReplace(iss, isNew, false);
-        db.addOrReplace(readSourceElements("", kHst).records.at(0), isNew, false);
-        db.save();
+        test::saveStationDatabase(true);
     }
 
     void useSources(const std::vector<std::string>& paths) {
@@ -129,7 +110,7 @@ TEST_F(ElementUpdateRun, GoodSourcesUpdateKnownSatellitesAndFailedOnesAreNamed) 
     EXPECT_EQ(db[1].elements.noradId, 25544);
     EXPECT_STREQ(db[1].name, "MY STATION");
     EXPECT_EQ(db[1].selected, 1);
-    EXPECT_EQ(db[1].elements.epochDay, 315.17503267);
+    EXPECT_EQ(db[1].elements.epochDay, test::kIssOneDayLaterEpochDay);
 }
 
 TEST_F(ElementUpdateRun, WithAddNewSatellitesAreAddedUnselectedAndEverySourceSucceeding) {

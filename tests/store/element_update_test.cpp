@@ -11,6 +11,7 @@
 #include "store/file_io.h"
 #include "support/fake_system_services.h"
 #include "support/omm_fixtures.h"
+#include "support/station_database.h"
 
 namespace orbilo {
 namespace {
@@ -18,13 +19,8 @@ namespace {
 using test::goesForms;
 using test::issForms;
 
-// The ISS's elements a day later: what an update brings.
-std::string issLater() {
-    const auto& iss = issForms();
-    std::string line1 = iss.line1;
-    line1.replace(18, 14, "26315.17503267");
-    return "ISS (ZARYA)\n" + line1 + "\n" + iss.line2 + "\n";
-}
+using test::issOneDayLater;
+using test::kIssOneDayLaterEpochDay;
 
 TEST(ElementUpdate, WhatADownloadedTextGives) {
     struct Case {
@@ -39,7 +35,7 @@ TEST(ElementUpdate, WhatADownloadedTextGives) {
         {"three-line", issForms().threeLine() + goesForms().threeLine(), "", 2},
         {"OMM JSON", test::ommJson({issForms().omm, goesForms().omm}), "", 2},
         {"a group that does not parse among good ones", issForms().threeLine() + bad, "", 1, 1},
-        {"the same satellite twice", issForms().threeLine() + issLater(), "", 1},
+        {"the same satellite twice", issForms().threeLine() + issOneDayLater(), "", 1},
         {"an HTML page", "<!DOCTYPE html>\n<html><body>Moved</body></html>\n", "an HTML page, not element data"},
         {"an HTML page without a document type", "\n  <HTML><head></head></HTML>", "an HTML page, not element data"},
         {"nothing", "", "no element data"},
@@ -58,9 +54,9 @@ TEST(ElementUpdate, WhatADownloadedTextGives) {
         for (const SatRecord& record : r.records) EXPECT_EQ(record.selected, 0);
     }
     // The later of two element sets of one satellite is the one kept.
-    const SourceResult twice = readSourceElements("u", issForms().threeLine() + issLater());
+    const SourceResult twice = readSourceElements("u", issForms().threeLine() + issOneDayLater());
     ASSERT_EQ(twice.records.size(), 1u);
-    EXPECT_EQ(twice.records[0].elements.epochDay, 315.17503267);
+    EXPECT_EQ(twice.records[0].elements.epochDay, kIssOneDayLaterEpochDay);
 }
 
 class ElementUpdateTest : public ::testing::Test {
@@ -70,9 +66,7 @@ protected:
         SatRecord iss = readSourceElements("u", issForms().threeLine()).records.at(0);
         std::strcpy(iss.name, "MY STATION");
         iss.selected = 1;
-        SatRecord hst = readSourceElements("u", "HST\n1 20580U 90037B   26289.81451817  .00006765  00000+0  "
-                                                "20539-3 0  9991\n2 20580  28.4738 328.5189 0002049  75.0606 "
-                                                "285.0217 15.31972242807235\n").records.at(0);
+        SatRecord hst = readSourceElements("u", test::kHstThreeLine).records.at(0);
         bool isNew = false;
         db.addOrReplace(iss, isNew, false);
         db.addOrReplace(hst, isNew, false);
@@ -98,7 +92,7 @@ TEST_F(ElementUpdateTest, KnownSatellitesGetNewElementsKeepingNameAndSelection) 
     for (const bool addNew : {false, true}) {
         SCOPED_TRACE(addNew ? "adding new satellites" : "known satellites only");
         SetUp();
-        SourceResult source = readSourceElements("https://example.test/s", issLater() + goesForms().threeLine());
+        SourceResult source = readSourceElements("https://example.test/s", issOneDayLater() + goesForms().threeLine());
         applySource(db, source, addNew);
         ASSERT_TRUE(source.applied);
         EXPECT_EQ(source.updated, 1);
@@ -107,7 +101,7 @@ TEST_F(ElementUpdateTest, KnownSatellitesGetNewElementsKeepingNameAndSelection) 
         const SatRecord iss = byId(25544);
         EXPECT_STREQ(iss.name, "MY STATION");
         EXPECT_EQ(iss.selected, 1);
-        EXPECT_EQ(iss.elements.epochDay, 315.17503267);
+        EXPECT_EQ(iss.elements.epochDay, kIssOneDayLaterEpochDay);
         EXPECT_EQ(byId(20580).selected, 0);
         EXPECT_EQ(db.count(), addNew ? 3 : 2);
         if (!addNew) continue;
@@ -142,7 +136,7 @@ TEST_F(ElementUpdateTest, ASourceTheDatabaseCannotHoldIsNotAppliedAtAll) {
     }
     db.rebuildViews();
     const std::vector<SatRecord> before = everything();
-    SourceResult source = readSourceElements("u", issLater() + goesForms().threeLine());
+    SourceResult source = readSourceElements("u", issOneDayLater() + goesForms().threeLine());
     applySource(db, source, true);
     EXPECT_FALSE(source.applied);
     EXPECT_EQ(source.error, "the satellite database is full");
@@ -150,10 +144,10 @@ TEST_F(ElementUpdateTest, ASourceTheDatabaseCannotHoldIsNotAppliedAtAll) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(std::memcmp(after.data(), before.data(), after.size() * sizeof(SatRecord)), 0);
     // Known satellites alone still fit.
-    SourceResult known = readSourceElements("u", issLater());
+    SourceResult known = readSourceElements("u", issOneDayLater());
     applySource(db, known, true);
     EXPECT_TRUE(known.applied);
-    EXPECT_EQ(byId(25544).elements.epochDay, 315.17503267);
+    EXPECT_EQ(byId(25544).elements.epochDay, kIssOneDayLaterEpochDay);
 }
 
 TEST(ElementUpdate, SummaryLines) {

@@ -44,6 +44,14 @@ inline const SatelliteForms& goesForms() {
     return goes;
 }
 
+// The station's element set a day later, as three lines: what an update brings.
+inline std::string issOneDayLater() {
+    std::string line1 = issForms().line1;
+    line1.replace(18, 14, "26315.17503267");
+    return issForms().name + "\n" + line1 + "\n" + issForms().line2 + "\n";
+}
+constexpr double kIssOneDayLaterEpochDay = 315.17503267;
+
 // Values that are numbers in the catalogues' JSON; the rest are strings.
 inline bool ommNumberKey(const std::string& key) {
     return key != "OBJECT_NAME" && key != "OBJECT_ID" && key != "EPOCH" && key != "CLASSIFICATION_TYPE";

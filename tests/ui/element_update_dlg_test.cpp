@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QTimer>
-#include <cstring>
 #include <QEventLoop>
 #include <fstream>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "support/fake_system_services.h"
 #include "support/local_http_server.h"
 #include "support/omm_fixtures.h"
+#include "support/station_database.h"
 #include "ui/dialogs/update_dlg.h"
 #include "ui/pages/page_factory.h"
 #include "ui/shell/commands.h"
@@ -31,18 +31,12 @@ namespace {
 
 using test::HttpAnswer;
 
-std::string issLater() {
-    std::string line1 = test::issForms().line1;
-    line1.replace(18, 14, "26315.17503267");
-    return "ISS (ZARYA)\n" + line1 + "\n" + test::issForms().line2 + "\n";
-}
-
 class ElementUpdateDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::qtApp();
         HttpAnswer stations;
-        stations.body = issLater();
+        stations.body = test::issOneDayLater();
         server.answer("/stations.txt", stations);
         HttpAnswer weather;
         weather.body = test::ommCsv({test::goesForms().omm});
@@ -69,15 +63,7 @@ protected:
 
     // A frame whose database holds the station, renamed and selected by the user.
     void makeFrame() {
-        {
-            SatDB db;
-            bool isNew = false;
-            SatRecord iss = readSourceElements("", test::issForms().threeLine()).records.at(0);
-            std::strcpy(iss.name, "MY STATION");
-            iss.selected = 1;
-            db.addOrReplace(iss, isNew, false);
-            db.save();
-        }
+        test::saveStationDatabase(false);
         frame = std::make_unique<CMainFrame>(createProgramPage);
         frame->create();
     }
@@ -138,7 +124,7 @@ TEST_F(ElementUpdateDialogsTest, AddsNewSatellitesUnselectedWhenAskedAndSavesAtO
     ASSERT_EQ(frame->satDb()->count(), 2);
     EXPECT_STREQ(byId(25544).name, "MY STATION");
     EXPECT_EQ(byId(25544).selected, 1);
-    EXPECT_EQ(byId(25544).elements.epochDay, 315.17503267);
+    EXPECT_EQ(byId(25544).elements.epochDay, test::kIssOneDayLaterEpochDay);
     EXPECT_EQ(byId(60133).selected, 0);
     EXPECT_EQ(services.rebuilds, 1);
     // The file already holds the update.
@@ -159,7 +145,7 @@ TEST_F(ElementUpdateDialogsTest, WithoutTheBoxOnlyKnownSatellitesChange) {
     answerDialogs(true, false);
     triggerUpdate();
     EXPECT_EQ(frame->satDb()->count(), 1);
-    EXPECT_EQ(byId(25544).elements.epochDay, 315.17503267);
+    EXPECT_EQ(byId(25544).elements.epochDay, test::kIssOneDayLaterEpochDay);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, MessageIcon::Information);
 }
@@ -191,7 +177,7 @@ TEST_F(ElementUpdateDialogsTest, CancelInTheMiddleKeepsWhatCameBeforeAndNothingA
     triggerUpdate();
     EXPECT_EQ(shownWhenCancelled, "Source 2 of 3:\n" + QString::fromStdString(server.url("/silent")));
     EXPECT_EQ(frame->satDb()->count(), 1);  // the weather satellite never came
-    EXPECT_EQ(byId(25544).elements.epochDay, 315.17503267);
+    EXPECT_EQ(byId(25544).elements.epochDay, test::kIssOneDayLaterEpochDay);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].text.find(server.url("/silent") + ": failed: cancelled\n" + server.url("/weather.csv") +
                                     ": failed: cancelled"),
