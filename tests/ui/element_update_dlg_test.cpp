@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextBrowser>
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QTimer>
@@ -20,6 +23,7 @@
 #include "support/station_database.h"
 #include "ui/dialogs/update_dlg.h"
 #include "ui/pages/page_factory.h"
+#include "ui/platform/help_window.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/element_download.h"
 #include "ui/shell/program_options.h"
@@ -158,6 +162,20 @@ TEST_F(ElementUpdateDialogsTest, CancellingTheQuestionDownloadsNothing) {
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(byId(25544).elements.epochDay, 314.17503267);
+}
+
+TEST_F(ElementUpdateDialogsTest, F1InTheQuestionShowsItsHelp) {
+    std::ofstream(system.folder() / "OrbiloRezi.htm") << "<html><body><a name=\"update\">Update</a></body></html>";
+    makeFrame();
+    setModalDialogHandler([](ModalDialog& d) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&d, &f1);
+        return kResultCancel;
+    });
+    triggerUpdate();
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->source().fragment(), "update");
+    closeHelpWindow();
 }
 
 TEST_F(ElementUpdateDialogsTest, CancelInTheMiddleKeepsWhatCameBeforeAndNothingAfter) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "ui/dialogs/dialog_help.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/shell/element_download.h"
@@ -24,6 +25,10 @@ CUpdateDlg::CUpdateDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Update
 
 bool CUpdateDlg::addNewSatellites() const { return addNew_->isChecked(); }
 void CUpdateDlg::setAddNewSatellites(bool on) { addNew_->setChecked(on); }
+
+void CUpdateDlg::keyPressEvent(QKeyEvent* event) {
+    if (!openHelpOnF1(event, kHelpAnchor)) ModalDialog::keyPressEvent(event);
+}
 
 CUpdateProgressDlg::CUpdateProgressDlg(QWidget* parent, ElementDownloader& downloader, int sourceCount)
     : ModalDialog(parent, kDialogId, "Update Elements", QSize(160, 60)), downloader_(downloader) {

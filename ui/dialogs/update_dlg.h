@@ -19,9 +19,14 @@ public:
     static constexpr int kDialogId = 170;
     static constexpr int kIdAddNew = 1101;
 
+    static constexpr const char* kHelpAnchor = "update";
+
     explicit CUpdateDlg(QWidget* parent);
     bool addNewSatellites() const;
     void setAddNewSatellites(bool on);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // F1: the help
 
 private:
     QCheckBox* addNew_;
