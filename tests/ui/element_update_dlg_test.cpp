@@ -243,7 +243,8 @@ TEST(ProgramOptions, TheElementUpdateOptions) {
     EXPECT_TRUE(add.options.updateAdd);
     EXPECT_EQ(add.options.updateTimeoutSeconds, 0.5);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--update-timeout", "5"}, {"--update", "--update-timeout", "0"}, {"--update", "--update-timeout", "x"}})
+             {"--update-timeout", "5"}, {"--update", "--update-timeout", "0"}, {"--update", "--update-timeout", "x"},
+             {"--update", "--screenshot", "s.png"}, {"--import", "a.tle", "--update-add"}})
         EXPECT_NE(parseProgramOptions(bad).error, "") << bad.back();
 }
 

@@ -123,6 +123,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
     }
     if (ticksGiven && o.screenshotFile.empty()) parsed.error = "--ticks needs --screenshot";
     if (updateTimeoutGiven && !o.update) parsed.error = "--update-timeout needs --update";
+    if (o.update && (!o.importFile.empty() || !o.screenshotFile.empty()))
+        parsed.error = "--update runs without a window: --import and --screenshot cannot go with it";
     return parsed;
 }
 
