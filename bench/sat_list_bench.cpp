@@ -4,13 +4,13 @@
 // satellites above the horizon.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
 
 #include "bench_orbits.h"
+#include "bench/gui_application.h"
 #include "engine/system_services.h"
 #include "engine/two_line_elements.h"
 #include "store/sat_db.h"
@@ -18,7 +18,6 @@
 #include "ui/pages/sat_list_logic.h"
 #include "ui/pages/page_factory.h"
 #include "ui/pages/sat_list_view.h"
-#include "ui/platform/app_look.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/report_list.h"
@@ -32,19 +31,6 @@ constexpr int kSatellites = 30000;
 constexpr int kRowHeight = CSatListView::kRowHeight;
 constexpr int kScreenfulWidth = 226;   // the list's rows on the 240-pixel screen
 constexpr int kScreenfulHeight = 186;  // below its headings
-
-// The widgets need a QApplication. Another benchmark may have made a plainer
-// application object first; then there is none (nullptr).
-QApplication* app() {
-    if (QCoreApplication* existing = QCoreApplication::instance()) return qobject_cast<QApplication*>(existing);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "orbilo-bench";
-    static char* argv[] = {name, nullptr};
-    auto* made = new QApplication(argc, argv);  // lives for the process
-    applyAppLook(*made);
-    return made;
-}
 
 // The space station's elements under 30 000 names in random order.
 void fillCatalog(SatDBInterface& db) {
@@ -82,7 +68,8 @@ struct FrameWithCatalog {
 };
 
 void BM_SatListOpenPage30000(benchmark::State& state) {
-    if (!app()) return state.SkipWithError("another benchmark made an application object without widgets");
+    if (!bench::ensureGuiApplication())
+        return state.SkipWithError("another benchmark made an application object without widgets");
     FrameWithCatalog f;
     for (auto _ : state) {
         f.frame->switchPage(PageId::SatList);
@@ -93,7 +80,8 @@ void BM_SatListOpenPage30000(benchmark::State& state) {
 BENCHMARK(BM_SatListOpenPage30000)->Unit(benchmark::kMillisecond);
 
 void BM_SatListScrollHalfList30000(benchmark::State& state) {
-    if (!app()) return state.SkipWithError("another benchmark made an application object without widgets");
+    if (!bench::ensureGuiApplication())
+        return state.SkipWithError("another benchmark made an application object without widgets");
     FrameWithCatalog f;
     f.frame->switchPage(PageId::SatList);
     auto* list = findControl<ReportList>(f.frame->curPage(), CSatListView::kIdList);
@@ -108,7 +96,7 @@ void BM_SatListScrollHalfList30000(benchmark::State& state) {
 BENCHMARK(BM_SatListScrollHalfList30000)->Unit(benchmark::kMicrosecond);
 
 void BM_SatListDrawScreenful30000(benchmark::State& state) {
-    app();  // the fonts need an application object of either kind
+    bench::ensureGuiApplication();  // the fonts need an application object of either kind
     SatDB db;
     fillCatalog(db);
     Surface screen(kScreenfulWidth, kScreenfulHeight);

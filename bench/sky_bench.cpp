@@ -3,11 +3,11 @@
 // the whole picture: grid, 20 tracks, the sprites and the label boxes.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
 #include <string>
 
 #include "bench/bench_orbits.h"
+#include "bench/gui_application.h"
 #include "engine/system_services.h"
 #include "engine/time_base.h"
 #include "engine/two_line_elements.h"
@@ -37,15 +37,6 @@ private:
     mutable uint32_t ticks_ = 1000;
 };
 
-// Fonts need an application object; the offscreen platform needs no display.
-void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "orbilo-bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives for the process
-}
 
 // Twenty satellites on the space station's orbit, spread around it and over
 // the nodes so that some are up over the observer at any time.
@@ -66,7 +57,7 @@ void fillDatabase(SatDB& db) {
 }
 
 void BM_SkyDueTickRedraw20Satellites(benchmark::State& state) {
-    ensureGuiApplication();
+    bench::ensureGuiApplication();
     SteppingTicks services;
     setSystemServices(&services);
     prefs() = Prefs{};

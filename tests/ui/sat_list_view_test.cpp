@@ -146,6 +146,13 @@ protected:
     int detailsShown = 0;
 };
 
+// Satellites in the file as it is now.
+int savedSatellites() {
+    SatDB saved;
+    saved.load();
+    return saved.count();
+}
+
 TEST_F(SatListPageTest, ImportReportsEachBadGroupAndTheCountThenShowsTheSatellitesSelected) {
     import({kIss, kBroken, kCss, kSsot});
     EXPECT_EQ(filters, std::vector<std::string>{"All Files (*.*)|*.*||"});
@@ -160,6 +167,7 @@ TEST_F(SatListPageTest, ImportReportsEachBadGroupAndTheCountThenShowsTheSatellit
     EXPECT_EQ(list()->itemCount(), 3);
     EXPECT_EQ(db().current(), 0);
     EXPECT_EQ(nameAt(0), "CSS (TIANHE)");
+    EXPECT_EQ(savedSatellites(), 3);  // saved at once, not only when the program ends
 
     // The rows are the page's own drawing: the current one inverted.
     const QImage shown = list()->viewport()->grab().toImage();
@@ -255,6 +263,7 @@ TEST_F(SatListPageTest, DeleteSelectedAsksAndDeletesOnlyOnYes) {
         EXPECT_EQ(messages[0].defaultAnswer, MessageAnswer::No);
         if (reply == MessageAnswer::Yes) {
             EXPECT_EQ(db().count(), 1);
+            EXPECT_EQ(savedSatellites(), 1);
             EXPECT_EQ(nameAt(0), "CSS (TIANHE)");
             EXPECT_EQ(db().current(), 0);
             EXPECT_EQ(list()->itemCount(), 1);

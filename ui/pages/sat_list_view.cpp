@@ -1,5 +1,7 @@
 #include "ui/pages/sat_list_view.h"
 
+#include <cstdio>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
@@ -38,6 +40,11 @@ void tellImport(const std::string& text) {
 struct MessageBoxImportMessages : ImportMessages {
     void decodingFailed(const ElementGroup&, const std::string& text) override { tellImport(text); }
     void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
+    void databaseFull(const ImportResult&, const std::string& text) override {
+        tellImport(text);
+        // Also on standard error, unless the message went there already.
+        if (messageBoxHandlerInstalled()) std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
 };
 
 // The system's grey text: readable, yet plainly set back from black.
@@ -113,7 +120,7 @@ void CSatListView::onCommand(int command) {
         case kCmdInvertSelection: selectEvery(*sats, SelectOp::Toggle); break;
         case kCmdSelectAboveHorizon: selectAboveHorizon(*sats, observer().location, programClock().now()); break;
         case kCmdDeleteSelected:
-            if (confirmDeletion()) deleteSelected(*sats);
+            if (confirmDeletion() && deleteSelected(*sats) > 0) sats->save();
             break;
         default: return CPageDlg::onCommand(command);
     }
@@ -191,7 +198,7 @@ void CSatListView::showDetails() {
     if (!sats || !sats->moveCurrentToSelected(record)) return;
     fill();  // the satellite shown is now the current one
     CSatDetDlg dialog(this, *sats, record, deviceNowUtc());
-    runModal(dialog);
+    if (runModal(dialog) == CSatDetDlg::kResultDeleted) sats->save();
     fill();
 }
 
@@ -201,7 +208,7 @@ void CSatListView::importElements() {
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
     MessageBoxImportMessages messages;
-    importElementFile(*sats, *path, messages);
+    if (importElementFile(*sats, *path, messages).opened) sats->save();  // an import is never lost
     fill();
 }
 

@@ -12,12 +12,6 @@
 
 namespace orbilo {
 
-std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine) {
-    std::vector<const TrackSlot*> list;
-    for (int16_t k = 0; k < engine.trackedCount(); ++k) list.push_back(engine.slotAt(k));
-    return list;
-}
-
 double SkyLogic::turnLeft(double rotation) {
     redrawPending_ = true;
     return wrapAngle(rotation + kHalfPi);
@@ -100,20 +94,10 @@ SkyScene composeSkyScene(const SkyTracked& tracked, const SkySettings& settings)
 
 int pickSkySlot(const SkyTracked& tracked, const SkySettings& settings, int x, int y) {
     if (!kSkyTapPlot.contains(x, y)) return -1;
-    int winner = -1;
-    int best = kSkyTapReach;
-    for (int k = 0; k < static_cast<int>(tracked.trackSlots.size()); ++k) {
-        const TrackSlot* slot = tracked.trackSlots[k];
-        if (!slot || !slot->valid) continue;
-        const PixelPoint p = skyProject(kSkyTapPlot, settings.orientation, slot->look.elevation,
-                                        plottedAzimuth(slot->look.azimuth, settings));
-        const int d = std::abs(p.x - x) + std::abs(p.y - y);
-        if (d < best) {
-            best = d;
-            winner = k;
-        }
-    }
-    return winner;
+    return nearestSlot(tracked.trackSlots, x, y, kSkyTapReach, [&settings](const TrackSlot& slot) {
+        return skyProject(kSkyTapPlot, settings.orientation, slot.look.elevation,
+                          plottedAzimuth(slot.look.azimuth, settings));
+    });
 }
 
 }  // namespace orbilo

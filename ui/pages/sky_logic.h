@@ -10,6 +10,7 @@
 #include "tracking/track_slot.h"
 #include "tracking/tracking_engine.h"
 #include "ui/draw/sky_scene.h"
+#include "ui/pages/tracked_slots.h"
 
 namespace orbilo {
 
@@ -38,9 +39,6 @@ struct SkyTracked {
     std::span<const TrackSlot* const> trackSlots;
     int current = -1;
 };
-
-// The engine's slots in order; the pointers hold until the engine's next call.
-std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine);
 
 class SkyLogic {
 public:

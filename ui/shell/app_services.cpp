@@ -65,6 +65,9 @@ struct StandardErrorImportMessages : ImportMessages {
     void finished(const ImportResult&, const std::string& text) override {
         std::fprintf(stderr, "orbilo: %s\n", text.c_str());
     }
+    void databaseFull(const ImportResult&, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
 };
 }  // namespace
 
@@ -72,7 +75,9 @@ bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;
     StandardErrorImportMessages messages;
-    return orbilo::importElementFile(*frame->satDb(), path, messages).opened;
+    if (!orbilo::importElementFile(*frame->satDb(), path, messages).opened) return false;
+    frame->satDb()->save();  // an import is never lost, however the program ends
+    return true;
 }
 
 }  // namespace orbilo
