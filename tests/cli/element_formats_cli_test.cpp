@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "cli/cli_process.h"
+#include "support/cli_process.h"
 #include "support/omm_fixtures.h"
 
 namespace orbilo {
