@@ -14,9 +14,11 @@
 //   each satellite named by its catalogue number; blank lines between groups
 //   are skipped.
 // - Any other file is read strictly in groups of three lines, with no
-//   resynchronisation on blank or extra lines. Lines left over at the end that
-// do not make up a whole group (a last group cut short) are handed on as one
-// group that did not parse, unless they are all blank. Each read takes at most
+//   resynchronisation on blank or extra lines.
+//
+// In element-line files, lines left over at the end that do not make up a
+// whole group (a last group cut short) are handed on as one group that did
+// not parse, unless they are all blank. Each read takes at most
 // kElementFileReadMax characters, the line ending included, so a longer line
 // counts as several. A carriage return before a line feed counts as part of
 // the line ending. Memory use does not grow with the file.
