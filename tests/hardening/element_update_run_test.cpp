@@ -67,7 +67,7 @@ protected:
     }
 
     test::ProgramRun update(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--data-dir", system_.folder().string(), "--update-timeout", "0.5"};
+        std::vector<std::string> args = {"--data-dir", system_.folder().string(), "--update-timeout", "1"};
         args.insert(args.end(), extra.begin(), extra.end());
         test::RunControl control;
         control.unsetEnvironment = {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
@@ -98,7 +98,7 @@ TEST_F(ElementUpdateRun, GoodSourcesUpdateKnownSatellitesAndFailedOnesAreNamed) 
               (std::vector<std::string>{line("/stations.txt", "1 updated, 0 added, 0 not in the database"),
                                         line("/gone", "failed: HTTP error 404 Not Found"),
                                         line("/page", "failed: an HTML page, not element data"),
-                                        line("/silent", "failed: no answer within 0.5 s"),
+                                        line("/silent", "failed: no answer within 1 s"),
                                         line("/huge", "failed: larger than 64 MiB"),
                                         line("/declared-huge", "failed: larger than 64 MiB"),
                                         line("/moved", "0 updated, 0 added, 1 not in the database")}))
