@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +61,7 @@
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
 #include "ui/platform/tab_control.h"
+#include "ui/platform/up_down_control.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/unattended.h"
@@ -110,6 +112,17 @@ std::vector<PixelPoint> spritePlaces(const Surface& surface, const Sprite& sprit
                     break;
                 }
     return places;
+}
+
+// UTC to the millisecond, for the command line: the pass window's ends lie
+// half a second after the hour.
+std::string preciseIsoTime(JulianDate jd) {
+    CalendarTime c;
+    calendarFromJulian(jd, c);
+    char out[40];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%06.3fZ", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return out;
 }
 
 std::string text(PixelPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
@@ -398,21 +411,26 @@ public:
         tapTab(PageId::PassList);
         CPassListView* passes = page<CPassListView>();
         ASSERT_NE(passes, nullptr);
+        // The window, as the dialog's own buttons make it: "From:" "Now" (the
+        // hour just begun), "Thru:" "Now" (the next hour) and 23 hours on.
         const JulianDate now = frame->clock().now();
-        for (const auto& [button, time] : {std::pair{CPassListView::kIdFromButton, now},
-                                            std::pair{CPassListView::kIdThruButton, now + 1.0}}) {
-            onDialogs([time = time](ModalDialog& d) {
-                auto* dialog = dynamic_cast<CPassTimeDlg*>(&d);
-                EXPECT_NE(dialog, nullptr) << "not the pass window dialog";
-                if (!dialog) return kResultCancel;
-                dialog->editTime = time;
-                return kResultOk;
+        for (const auto& [button, hoursOn] :
+             {std::pair{CPassListView::kIdFromButton, 0}, std::pair{CPassListView::kIdThruButton, 23}}) {
+            onDialogs([this, hoursOn = hoursOn](ModalDialog& d) {
+                EXPECT_EQ(d.dialogId(), CPassTimeDlg::kDialogId) << "not the pass window dialog";
+                click(&d, CPassTimeDlg::kIdNow);
+                auto* spin = findControl<UpDownControl>(&d, CPassTimeDlg::kIdSpin);
+                for (int i = 0; i < hoursOn; ++i) spin->upButton()->click();
+                click(&d, kResultOk);
+                return d.result();
             });
             click(passes, button);
         }
         setModalDialogHandler({});
-        EXPECT_DOUBLE_EQ(frame->prefs().passFrom, now);
-        EXPECT_DOUBLE_EQ(frame->prefs().passThru, now + 1.0);
+        const JulianDate from = frame->prefs().passFrom, thru = frame->prefs().passThru;
+        EXPECT_TRUE(from <= now && now < from + 1.0 / 24) << "\"From:\" is not this hour: " << formatIsoTime(from);
+        EXPECT_NEAR(thru - from, 1.0, 1.0 / 86400) << "not a day from \"From:\" to \"Thru:\": " << formatIsoTime(from)
+                                                   << " to " << formatIsoTime(thru);
 
         click(passes, CPassListView::kIdCalcButton);
         ASSERT_TRUE(passes->calculation().running()) << "\"Calc\" did not start a run";
@@ -422,8 +440,8 @@ public:
 
         // What the command-line tool prints for the same place, window and settings.
         const test::CliResult cli = test::runCli(
-            {"passes", kSampleElements, "--lat", "40", "--lon", "-75", "--alt", "20", "--from", formatIsoTime(now),
-             "--to", formatIsoTime(now + 1.0), "--mode", "all", "--min-elev", "10", "--twilight", "nautical"});
+            {"passes", kSampleElements, "--lat", "40", "--lon", "-75", "--alt", "20", "--from", preciseIsoTime(from),
+             "--to", preciseIsoTime(thru), "--mode", "all", "--min-elev", "10", "--twilight", "nautical"});
         ASSERT_EQ(cli.status, 0) << cli.err;
         std::vector<CliPass> printed;
         for (const CliPass& row : parseCliPasses(cli.out))
@@ -591,7 +609,7 @@ public:
         EXPECT_NEAR(p.minCulmination, 10 * kDegree, 1e-6);
         EXPECT_EQ(p.twilight, 2);
         EXPECT_EQ(p.northRef, 1);
-        EXPECT_DOUBLE_EQ(p.passThru - p.passFrom, 1.0);
+        EXPECT_NEAR(p.passThru - p.passFrom, 1.0, 1.0 / 86400);
         const std::vector<PassRecord> kept = storedPasses();
         ASSERT_EQ(kept.size(), passesFound.size()) << "passes after the restart";
         EXPECT_EQ(std::memcmp(kept.data(), passesFound.data(), kept.size() * sizeof(PassRecord)), 0)
