@@ -548,7 +548,9 @@ public:
 
         // The labels: the pass's name and angles, as a picture of those texts draws them.
         SkyScene labelsOnly;
-        labelsOnly.labels = SkyLabelTexts{slot->sat.name, "Alt:" + formatAngle(top.elevation),
+        SatRecord passSat;
+        ASSERT_TRUE(frame->satDb()->getById(passSat, frame->satDb()->findById(pass.noradId)));
+        labelsOnly.labels = SkyLabelTexts{passSat.name, "Alt:" + formatAngle(top.elevation),
                                           "Az:" + formatAngle(top.azimuth)};
         Surface reference(kSkySurfaceSize, kSkySurfaceSize);
         drawSky(reference, labelsOnly);
@@ -556,7 +558,7 @@ public:
         for (const auto& [box, what] : {std::pair{kSkyNameBox, shownTexts.name},
                                         std::pair{kSkyElevationBox, shownTexts.elevation},
                                         std::pair{kSkyAzimuthBox, shownTexts.azimuth}})
-            EXPECT_EQ(part(sky, box), part(reference, box))
+            EXPECT_TRUE(part(sky, box) == part(reference, box))
                 << "the label reads \"" << what << "\", the pass says " << labelsOnly.labels->name << " "
                 << labelsOnly.labels->elevation << " " << labelsOnly.labels->azimuth;
         const QImage azimuthLabel = part(sky, kSkyAzimuthBox);
@@ -582,7 +584,7 @@ public:
         EXPECT_TRUE(spriteDrawnAt(turned, satSprite, spriteFrame, moved))
             << "with declination " << formatAngle(declination) << " the satellite belongs at " << text(moved)
             << "; drawn at " << placesText(spritePlaces(turned, satSprite));
-        EXPECT_EQ(part(turned, kSkyAzimuthBox), azimuthLabel)
+        EXPECT_TRUE(part(turned, kSkyAzimuthBox) == azimuthLabel)
             << "the \"Az:\" label changed with magnetic north: " << skyLabelTexts(*currentSlot()).azimuth;
         picture("7-sky-magnetic-north.png");
     }
