@@ -13,16 +13,16 @@ int readSatellites(const std::string& command, const std::string& path, std::vec
     bool allGood = true;
     const bool read = readElementFile(path, [&](const ElementGroup& group) {
         if (!group.parsed) {
-            std::fprintf(stderr, "orbilo-cli %s: %s line %ld: Error decoding TLE for %s.\n", command.c_str(),
-                         path.c_str(), group.lineNumber, group.name);
+            std::fprintf(stderr, "orbilo-cli %s: %s %s: %s\n", command.c_str(), path.c_str(),
+                         groupPlace(group).c_str(), failedGroupMessage(group).c_str());
             allGood = false;
             return true;
         }
         // Catalogues sometimes carry a wrong checksum on good elements:
         // say so, and use the elements all the same.
         if (!group.checksumsMatch)
-            std::fprintf(stderr, "orbilo-cli %s: %s line %ld: warning: checksum digit does not match for %s\n",
-                         command.c_str(), path.c_str(), group.lineNumber, group.name);
+            std::fprintf(stderr, "orbilo-cli %s: %s %s: warning: checksum digit does not match for %s\n",
+                         command.c_str(), path.c_str(), groupPlace(group).c_str(), group.name);
         satellites.push_back({group.name, group.elements});
         return true;
     });
