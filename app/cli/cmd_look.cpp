@@ -255,10 +255,11 @@ int runLook(const std::vector<std::string>& argv) {
     const TimeTable table(o);
     std::fputs(header(o).c_str(), stdout);
     std::vector<char> failed(units.size());
-    writeUnitsInOrder(units.size(), o.threads, [&](size_t k, UnitOutput& out) {
+    auto produce = [&](size_t k, UnitOutput& out) {
         const size_t u = units[k], s = u % satellites.size();
         if (!lookRows(propagators[s], satellites[s], table, u / satellites.size(), o, u, out)) failed[k] = 1;
-    });
+    };
+    writeUnitsInOrder(units.size(), o.threads, unitsPerTaskFor(static_cast<size_t>(o.steps)), produce);
     for (const char f : failed)
         if (f) status = 1;
     return status;

@@ -157,7 +157,7 @@ int runPropagate(const std::vector<std::string>& argv) {
     std::fputs("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms", stdout);
     std::fputs(shard.given ? ",merge_key\n" : "\n", stdout);
     std::vector<char> failed(units.size());
-    writeUnitsInOrder(units.size(), threads, [&](size_t k, UnitOutput& out) {
+    writeUnitsInOrder(units.size(), threads, unitsPerTaskFor(times.values.size()), [&](size_t k, UnitOutput& out) {
         if (!propagateRows(satellites[units[k]], times, shard.given, units[k], out)) failed[k] = 1;
     });
     for (const char f : failed)

@@ -43,21 +43,21 @@ public:
     // Waits until the unit has a slot.
     void begin(size_t unit) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return unit < current_ + slots_.size(); });
+        slotOf(unit).freed.wait(lock, [&] { return unit < current_ + slots_.size(); });
     }
     void put(size_t unit, Piece piece) {
         std::unique_lock lock(mutex_);
         Slot& slot = slotOf(unit);
         slot.bytes += piece.text.size();
         slot.pieces.push_back(std::move(piece));
-        changed_.notify_all();
+        if (unit == current_) writerWake_.notify_one();
         // A unit ahead of the writer keeps at most this much waiting.
-        changed_.wait(lock, [&] { return unit == current_ || slot.bytes < kHeldBytes; });
+        slot.freed.wait(lock, [&] { return unit == current_ || slot.bytes < kHeldBytes; });
     }
     void end(size_t unit) {
         std::lock_guard lock(mutex_);
         slotOf(unit).done = true;
-        changed_.notify_all();
+        if (unit == current_) writerWake_.notify_one();
     }
 
     // The writer's loop, on the calling thread.
@@ -69,19 +69,23 @@ public:
                 {
                     std::unique_lock lock(mutex_);
                     Slot& slot = slotOf(unit);
-                    changed_.wait(lock, [&] { return slot.done || !slot.pieces.empty(); });
+                    writerWake_.wait(lock, [&] { return slot.done || !slot.pieces.empty(); });
                     pieces.swap(slot.pieces);
+                    const bool wasHeld = slot.bytes >= kHeldBytes;
                     slot.bytes = 0;
                     done = slot.done;
                     if (done) slot.done = false;
-                    changed_.notify_all();
+                    if (wasHeld) slot.freed.notify_all();
                 }
                 for (const Piece& p : pieces) (p.toError ? writeErr : writeOut)(p.text);
                 if (done) break;
             }
             std::lock_guard lock(mutex_);
             ++current_;
-            changed_.notify_all();
+            // The slot is free for the unit a ring later; the unit now at the
+            // front may be waiting with a full slot.
+            slotOf(unit).freed.notify_all();
+            if (current_ < units_) slotOf(current_).freed.notify_all();
         }
     }
 
@@ -91,6 +95,7 @@ private:
         std::deque<Piece> pieces;
         size_t bytes = 0;
         bool done = false;
+        std::condition_variable freed;  // the writer moved on, or emptied the slot
     };
     Slot& slotOf(size_t unit) { return slots_[unit % slots_.size()]; }
 
@@ -98,7 +103,7 @@ private:
     std::vector<Slot> slots_;
     size_t current_ = 0;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable writerWake_;  // a piece or the end of the unit being written
 };
 
 class QueuedOutput : public UnitOutput {
@@ -135,27 +140,33 @@ void parallelFor(size_t count, unsigned threads, const std::function<void(size_t
     for (std::thread& t : pool) t.join();
 }
 
-void writeUnitsInOrder(size_t units, unsigned threads, const std::function<void(size_t, UnitOutput&)>& produce) {
-    if (threads <= 1 || units <= 1) {
-        for (size_t unit = 0; unit < units; ++unit) {
-            DirectOutput out;
-            produce(unit, out);
-        }
+size_t unitsPerTaskFor(size_t rows) { return std::max<size_t>(1, 2000 / std::max<size_t>(rows, 1)); }
+
+void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
+                       const std::function<void(size_t, UnitOutput&)>& produce) {
+    unitsPerTask = std::max<size_t>(unitsPerTask, 1);
+    const size_t tasks = (units + unitsPerTask - 1) / unitsPerTask;
+    if (threads <= 1 || tasks <= 1) {
+        DirectOutput out;
+        for (size_t unit = 0; unit < units; ++unit) produce(unit, out);
         return;
     }
-    OrderedWriter writer(units, threads);
+    OrderedWriter writer(tasks, threads);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t unit = next++; unit < units; unit = next++) {
-            writer.begin(unit);
-            QueuedOutput out(writer, unit);
-            produce(unit, out);
+        for (size_t task = next++; task < tasks; task = next++) {
+            writer.begin(task);
+            QueuedOutput out(writer, task);
+            for (size_t unit = task * unitsPerTask; unit < std::min(units, (task + 1) * unitsPerTask); ++unit)
+                produce(unit, out);
             out.flush();
-            writer.end(unit);
+            writer.end(task);
         }
     };
+    // The writer is a thread of its own: the workers take the rest.
+    const size_t workers = std::min<size_t>(threads > 2 ? threads - 1 : threads, tasks);
     std::vector<std::thread> pool;
-    for (unsigned k = 0; k < std::min<size_t>(threads, units); ++k) pool.emplace_back(work);
+    for (size_t k = 0; k < workers; ++k) pool.emplace_back(work);
     writer.writeAll();
     for (std::thread& t : pool) t.join();
 }

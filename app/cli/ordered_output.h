@@ -28,8 +28,13 @@ public:
 };
 
 // Calls produce for units 0 .. units-1 on threads threads and writes their
-// output in unit order to standard output and standard error.
-void writeUnitsInOrder(size_t units, unsigned threads, const std::function<void(size_t, UnitOutput&)>& produce);
+// output in unit order to standard output and standard error. A thread takes
+// unitsPerTask units at a time, so that small units do not cost a hand-over each.
+void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
+                       const std::function<void(size_t, UnitOutput&)>& produce);
+
+// Units per task for units of about rows rows each.
+size_t unitsPerTaskFor(size_t rows);
 
 // Runs work(index) for index 0 .. count-1 on threads threads, the calling one included.
 void parallelFor(size_t count, unsigned threads, const std::function<void(size_t index, unsigned thread)>& work);

@@ -58,10 +58,12 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 const std::vector<std::string> kPasses = {"passes", kSample, "--lat", "40", "--lon", "-75", "--mode", "all",
                                           "--from", "2026-11-10", "--to", "2026-11-13"};
 const std::vector<std::string> kSamples = with(kPasses, {"--samples"});
+// Enough rows per satellite that each satellite is a task of its own for the
+// threads (small ones are taken a few at a time).
 const std::vector<std::string> kLook = {"look", kSample, "--lat", "40", "--lon", "-75", "--from",
-                                        "2026-11-10T00:00:00Z", "--to", "2026-11-10T03:00:00Z", "--step", "97",
+                                        "2026-11-10T00:00:00Z", "--to", "2026-11-10T03:00:00Z", "--step", "5",
                                         "--freq", "145.8"};
-const std::vector<std::string> kPropagate = {"propagate", kSample, "--tsince", "-720:13:2880"};
+const std::vector<std::string> kPropagate = {"propagate", kSample, "--tsince", "-720:1:2880"};
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,8 +80,9 @@ const char* const kDoomed = "DOOMED\n"
 
 TEST_F(LargeRuns, TheOutputDoesNotDependOnTheThreadCount) {
     const std::string mixed = write("mixed.tle", kDoomed + readAll(kSample) + kDoomed);
-    const std::vector<std::string> failing = {"propagate", mixed, "--tsince", "0:997:30000"};
-    for (const auto& run : {kPasses, kSamples, kLook, kPropagate, failing}) {
+    const std::vector<std::string> failing = {"propagate", mixed, "--tsince", "0:7:30000"};
+    const std::vector<std::string> smallTasks = {"propagate", kSample, "--tsince", "0:6:3000"};  // 3 a task
+    for (const auto& run : {kPasses, kSamples, kLook, kPropagate, failing, smallTasks}) {
         SCOPED_TRACE(run[0] + " " + run.back());
         const CliResult one = runCli(with(run, {"--threads", "1"}));
         ASSERT_EQ(one.status, run == failing ? 1 : 0) << one.err;
