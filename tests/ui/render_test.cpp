@@ -1,6 +1,6 @@
 // orbilo render: its command line, its failures (one line, a status, no
-// file), the same bytes for the same arguments, and the map page's own
-// pixels in the rendered map.
+// file), the same bytes for the same arguments, and the map and sky pages'
+// own pixels in the rendered pictures.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,9 +16,11 @@
 #include "support/fake_system_services.h"
 #include "tracking/tracking_engine.h"
 #include "ui/pages/map_view.h"
+#include "ui/pages/sky_view.h"
 #include "ui/pages/page_factory.h"
 #include "ui/render/render_options.h"
 #include "ui/render/render_picture.h"
+#include "ui/render/render_state.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -72,6 +74,26 @@ TEST(RenderOptionsTest, DefaultsAreThePagesFirstLook) {
     EXPECT_EQ(p.options.rotationDegrees, 0);
     EXPECT_DOUBLE_EQ(p.options.minElevation, 0.17453292);
     EXPECT_EQ(p.options.scale, 1);
+}
+
+// The ISS over Greenwich: a pass 21:30-21:41 UTC, the next one from 23:07.
+TEST(RenderPassTest, PlotsThePassUnderWayAtTheTimeElseTheNextOne) {
+    struct Case {
+        const char* at;
+        const char* start;  // of the pass plotted, to the minute
+    };
+    for (const Case& c : {Case{"2026-11-10T21:34:00Z", "2026-11-10T21:30:06Z"},
+                          Case{"2026-11-10T21:20:00Z", "2026-11-10T21:30:06Z"},
+                          Case{"2026-11-10T21:45:00Z", "2026-11-10T23:06:56Z"}}) {
+        const ParsedRenderOptions parsed =
+            parseRenderOptions({"pass", kSample, "--lat", "51.4778", "--lon", "-0.0014", "--alt", "47", "--at", c.at,
+                                "--select", "25544", "-o", "unused.png"});
+        ASSERT_EQ(parsed.error, "");
+        const PreparedRender prepared = prepareRender(parsed.options);
+        ASSERT_EQ(prepared.error, "") << c.at;
+        EXPECT_EQ(prepared.state.pass.noradId, 25544);
+        EXPECT_NEAR(prepared.state.pass.samples[0].time, *parseIsoTime(c.start), 1.0 / 1440) << c.at;
+    }
 }
 
 struct BadCommandLine {
@@ -205,63 +227,89 @@ TEST_F(RenderCommandTest, HelpListsTheOptionsAndTheProgramsHelpNamesTheCommand) 
     EXPECT_NE(test::runProgram("orbilo", {"--help"}).out.find("orbilo render map|sky|pass"), std::string::npos);
 }
 
-// The map page in the frame at the same frozen program time, place and
-// selection, followed long enough for its tracks to be complete.
-class RenderedMapTest : public ::testing::Test {
+// The map and sky pages in the frame at the same frozen program time, place
+// and selection, followed long enough for their tracks to be complete.
+class RenderedPageTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::qtApp(); }
+    void SetUp() override {
+        test::qtApp();
+        for (const char* name : {"map400.bmp", "map1000.bmp", "spreye.bmp", "spreye_msk.bmp", "sprsat.bmp",
+                                 "sprsat_msk.bmp"})
+            fs::copy_file(fs::path(ORBILO_TEST_DATA_DIR) / ".." / ".." / "assets" / name, system.folder() / name);
+    }
     void TearDown() override {
         frame.reset();
         test::runDeferredDeletes();
+    }
+
+    // The page after the frame took the options' place, time and zoom, with
+    // every sample satellite selected and tracked.
+    CPageDlg* followOnPage(const RenderOptions& o, PageId page) {
+        frame = std::make_unique<CMainFrame>(createProgramPage);
+        frame->create();
+        frame->show();
+        EXPECT_TRUE(importElementFile(*frame->satDb(), kSample, nullptr).opened);
+        frame->prefs().trackedSats = 6;
+        frame->observer().location.latitude = o.latitude;
+        frame->observer().location.longitude = o.longitude;
+        frame->observer().location.altitude = o.altitude;
+        frame->observer().mapZoom = o.zoom;
+        frame->clock().set(0.0, o.at);
+        trackingEngine().rebuild();
+        frame->switchPage(page);
+        test::runDeferredDeletes();
+        for (int i = 0; i < 300; ++i) {
+            system.advanceTicks(1000);
+            frame->onTimer(CMainFrame::kTimerId);
+        }
+        return frame->curPage();
     }
 
     test::FakeSystemServices system;
     std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(RenderedMapTest, HasTheMapPagesPixelsInTheMapRectangleAndThePanel) {
-    for (const char* name : {"map400.bmp", "map1000.bmp", "spreye.bmp", "spreye_msk.bmp", "sprsat.bmp",
-                             "sprsat_msk.bmp"})
-        fs::copy_file(fs::path(ORBILO_TEST_DATA_DIR) / ".." / ".." / "assets" / name, system.folder() / name);
-    // CSS (TIANHE) comes first by name, so the frame makes it current too.
-    const std::vector<std::string> all = {"48274,25544,38011,60133,20580,33591"};
-    for (const int zoom : {0, 1}) {
-        const ParsedRenderOptions parsed = parseRenderOptions(
-            renderArgs("map", {"--select", all[0], "--zoom", std::to_string(zoom), "-o", "unused.png"}));
+QImage region(const QImage& image, const PixelRect& r) {
+    return image.copy(r.left, r.top, r.width(), r.height()).convertToFormat(QImage::Format_RGB32);
+}
+
+// CSS (TIANHE) comes first by name, so the frame makes it current too. At
+// 21:34 the ISS is high over the observer.
+const std::vector<std::string> kAllSelected = {"--select", "48274,25544,38011,60133,20580,33591", "--at",
+                                               "2026-11-10T21:34:00Z", "-o", "unused.png"};
+
+TEST_F(RenderedPageTest, MapHasThePagesPixelsInTheMapRectangleAndThePanelAtBothZooms) {
+    for (const char* zoom : {"0", "1"}) {
+        std::vector<std::string> args = {"map", kSample, "--lat", "51.4778", "--lon", "-0.0014", "--zoom", zoom};
+        args.insert(args.end(), kAllSelected.begin(), kAllSelected.end());
+        const ParsedRenderOptions parsed = parseRenderOptions(args);
         ASSERT_EQ(parsed.error, "");
         const RenderedPicture rendered = renderPicture(parsed.options);
         ASSERT_EQ(rendered.error, "");
 
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
-        frame->show();
-        ASSERT_TRUE(importElementFile(*frame->satDb(), kSample, nullptr).opened);
-        frame->prefs().trackedSats = 6;
-        frame->observer().location.latitude = parsed.options.latitude;
-        frame->observer().location.longitude = parsed.options.longitude;
-        frame->observer().location.altitude = parsed.options.altitude;
-        frame->observer().mapZoom = zoom;
-        frame->clock().set(0.0, parsed.options.at);
-        trackingEngine().rebuild();
-        frame->switchPage(PageId::Map);
-        test::runDeferredDeletes();
-        auto* page = dynamic_cast<CMapView*>(frame->curPage());
+        auto* page = dynamic_cast<CMapView*>(followOnPage(parsed.options, PageId::Map));
         ASSERT_NE(page, nullptr);
-        for (int i = 0; i < 300; ++i) {
-            system.advanceTicks(1000);
-            frame->onTimer(CMainFrame::kTimerId);
-        }
         ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
-
-        for (const PixelRect& r : {kMapRect, kMapPanelRow1, kMapPanelRow2}) {
-            const QImage shown = page->stripSurface().image().copy(r.left, r.top, r.width(), r.height());
-            const QImage drawn = rendered.image.copy(r.left, r.top, r.width(), r.height());
-            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
-                << "zoom " << zoom << " rectangle at " << r.left << "," << r.top;
-        }
+        for (const PixelRect& r : {kMapRect, kMapPanelRow1, kMapPanelRow2})
+            EXPECT_EQ(region(page->stripSurface().image(), r), region(rendered.image, r))
+                << "zoom " << zoom << ", the rectangle at " << r.left << "," << r.top;
         frame.reset();
         test::runDeferredDeletes();
     }
+}
+
+TEST_F(RenderedPageTest, SkyHasThePagesPixels) {
+    std::vector<std::string> args = {"sky", kSample, "--lat", "51.4778", "--lon", "-0.0014"};
+    args.insert(args.end(), kAllSelected.begin(), kAllSelected.end());
+    const ParsedRenderOptions parsed = parseRenderOptions(args);
+    ASSERT_EQ(parsed.error, "");
+    const RenderedPicture rendered = renderPicture(parsed.options);
+    ASSERT_EQ(rendered.error, "");
+
+    auto* page = dynamic_cast<CSkyView*>(followOnPage(parsed.options, PageId::Sky));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
+    EXPECT_EQ(region(page->skySurface().image(), kSkyPlotInSurface), region(rendered.image, kSkyPlotInSurface));
 }
 
 }  // namespace
