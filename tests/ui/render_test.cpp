@@ -273,21 +273,25 @@ QImage region(const QImage& image, const PixelRect& r) {
     return image.copy(r.left, r.top, r.width(), r.height()).convertToFormat(QImage::Format_RGB32);
 }
 
-// CSS (TIANHE) comes first by name, so the frame makes it current too. At
-// 21:34 the ISS is high over the observer.
-const std::vector<std::string> kAllSelected = {"--select", "48274,25544,38011,60133,20580,33591", "--at",
-                                               "2026-11-10T21:34:00Z", "-o", "unused.png"};
+// The picture of every sample satellite over Greenwich at 21:34, when the
+// ISS is high over the observer. CSS (TIANHE) comes first by name, so the
+// frame makes it current too.
+RenderedPicture renderAllSelected(const std::string& kind, const std::string& zoom, RenderOptions& options) {
+    const ParsedRenderOptions parsed = parseRenderOptions(
+        {kind, kSample, "--lat", "51.4778", "--lon", "-0.0014", "--zoom", zoom, "--select",
+         "48274,25544,38011,60133,20580,33591", "--at", "2026-11-10T21:34:00Z", "-o", "unused.png"});
+    EXPECT_EQ(parsed.error, "");
+    options = parsed.options;
+    return renderPicture(options);
+}
 
 TEST_F(RenderedPageTest, MapHasThePagesPixelsInTheMapRectangleAndThePanelAtBothZooms) {
     for (const char* zoom : {"0", "1"}) {
-        std::vector<std::string> args = {"map", kSample, "--lat", "51.4778", "--lon", "-0.0014", "--zoom", zoom};
-        args.insert(args.end(), kAllSelected.begin(), kAllSelected.end());
-        const ParsedRenderOptions parsed = parseRenderOptions(args);
-        ASSERT_EQ(parsed.error, "");
-        const RenderedPicture rendered = renderPicture(parsed.options);
+        RenderOptions options;
+        const RenderedPicture rendered = renderAllSelected("map", zoom, options);
         ASSERT_EQ(rendered.error, "");
 
-        auto* page = dynamic_cast<CMapView*>(followOnPage(parsed.options, PageId::Map));
+        auto* page = dynamic_cast<CMapView*>(followOnPage(options, PageId::Map));
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
         for (const PixelRect& r : {kMapRect, kMapPanelRow1, kMapPanelRow2})
@@ -299,14 +303,11 @@ TEST_F(RenderedPageTest, MapHasThePagesPixelsInTheMapRectangleAndThePanelAtBothZ
 }
 
 TEST_F(RenderedPageTest, SkyHasThePagesPixels) {
-    std::vector<std::string> args = {"sky", kSample, "--lat", "51.4778", "--lon", "-0.0014"};
-    args.insert(args.end(), kAllSelected.begin(), kAllSelected.end());
-    const ParsedRenderOptions parsed = parseRenderOptions(args);
-    ASSERT_EQ(parsed.error, "");
-    const RenderedPicture rendered = renderPicture(parsed.options);
+    RenderOptions options;
+    const RenderedPicture rendered = renderAllSelected("sky", "0", options);
     ASSERT_EQ(rendered.error, "");
 
-    auto* page = dynamic_cast<CSkyView*>(followOnPage(parsed.options, PageId::Sky));
+    auto* page = dynamic_cast<CSkyView*>(followOnPage(options, PageId::Sky));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
     EXPECT_EQ(region(page->skySurface().image(), kSkyPlotInSurface), region(rendered.image, kSkyPlotInSurface));
