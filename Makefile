@@ -4,6 +4,7 @@
 #   make run               build and start the program with a demo data folder
 #   make bench             build and run the benchmarks
 #   make pictures          draw the README's pictures into docs/
+#   make tour              the pictures of docs/tour/, one per step of the acceptance test
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 
@@ -14,7 +15,7 @@ else
 BUILD ?= build
 endif
 
-.PHONY: deps configure build test bench run clean pictures
+.PHONY: deps configure build test bench run clean pictures tour
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +40,14 @@ run: build
 
 bench: build
 	$(BUILD)/bin/orbilo-bench
+
+# The acceptance test walks one user's evening through the program; asked
+# to, it saves a picture of each step (at twice the handheld's size).
+TOUR_DIR ?= docs/tour
+tour: build
+	rm -f $(TOUR_DIR)/*.png
+	QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 ORBILO_BIN_DIR=$(CURDIR)/$(BUILD)/bin \
+	  ORBILO_TOUR_DIR=$(CURDIR)/$(TOUR_DIR) $(BUILD)/bin/acceptance_tests
 
 clean:
 	rm -rf build build-asan
