@@ -33,8 +33,9 @@ const char* const kRenderUsage =
     "                      --at, among all passes culminating above DEG (default 10)\n"
     "  --scale N           enlarge the picture N times, 1 to 8, without smoothing (default 1)\n"
     "  -o OUT.png          the picture to write\n"
-    "Reads no data folder and writes nothing but OUT.png. Errors: status 2 for the\n"
-    "command line, 1 otherwise (unreadable file, unknown satellite, no pass).\n";
+    "Reads and writes none of the data files; writes only OUT.png. On failure one\n"
+    "line on standard error, no file, and status 2 for the command line, 1 otherwise\n"
+    "(unreadable file, unknown satellite, missing picture, no pass).\n";
 
 namespace {
 
