@@ -5,16 +5,17 @@
 
 namespace orbilo {
 
-void evaluateGeometry(ObserverFrame& observer, SatState& satellite, const ElementSet& elements, PropState& propState,
-                      JulianDate t) {
+int evaluateGeometry(ObserverFrame& observer, SatState& satellite, const ElementSet& elements, PropState& propState,
+                     JulianDate t) {
     observerEci(observer, t);
-    propagate(elements, propState, satellite, t);
+    return propagate(elements, propState, satellite, t);
 }
 
-void evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                  PropState& propState, JulianDate t) {
-    evaluateGeometry(observer, satellite, elements, propState, t);
+int evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
+                 PropState& propState, JulianDate t) {
+    const int status = evaluateGeometry(observer, satellite, elements, propState, t);
     lookAngles(look, observer, satellite);
+    return status;
 }
 
 PassSample sampleOfState(JulianDate time, const LookAngles& look, const ObserverFrame& observer,

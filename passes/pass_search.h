@@ -30,18 +30,21 @@ bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd
 // The next minimum of the observer-satellite range at or after t: to two
 // seconds when the satellite is above the horizon there, to two minutes when
 // not, unrefined when a low orbit cannot culminate at minCulmination; the
-// window end when it lies beyond.
+// window end when it lies beyond. Leaves the state at the time returned.
 JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                                PropState& propState, JulianDate t, JulianDate windowEnd, double minCulmination);
 
-// The earliest time found (to a minute) with the satellite at or above the
-// horizon before culmination, searched back to lowerBound at most. look
-// holds the look angles of the last time evaluated.
+// The earliest time found (to a second) with the satellite at or above the
+// horizon before culmination, searched back to lowerBound at most (which is
+// returned when the satellite is up there). observer, satellite and look
+// hold the state at the culmination on entry and at the time returned on
+// return.
 JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                     PropState& propState, JulianDate culmination, JulianDate lowerBound, double halfPass);
 
-// The first time found (to a minute) below the horizon after culmination, or
-// upperBound.
+// The last time found (to a second) at or above the horizon after
+// culmination, or upperBound when the satellite is up there; the state as
+// for findRise.
 JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                    PropState& propState, JulianDate culmination, JulianDate upperBound, double halfPass);
 

@@ -8,12 +8,12 @@
 #include "passes/pass_evaluation.h"
 #include "passes/pass_estimates.h"
 #include "passes/pass_search.h"
+#include "passes/horizon_crossing.h"
 
 namespace orbilo {
 
 namespace {
 
-constexpr double kOneMinute = 0.0006944444;       // days
 constexpr double kTwoMinutes = 0.0013888888;      // days
 constexpr double kTwoSeconds = 2.3148e-05;        // days
 constexpr double kLowOrbitPeriod = 0.125;         // days
@@ -86,64 +86,77 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
         return true;
     };
 
-    if (!bisectTo(kTwoMinutes)) return windowEnd;
+    // Past the window end: evaluated there, so that the state belongs to the
+    // time returned.
+    auto atWindowEnd = [&] {
+        evaluateGeometry(observer, satellite, elements, propState, windowEnd);
+        return windowEnd;
+    };
+    if (!bisectTo(kTwoMinutes)) return atWindowEnd();
     // Refined further only when the satellite is up: below the horizon two
     // minutes are enough to reject the candidate.
     LookAngles look;
     lookAngles(look, observer, satellite);
-    if (look.elevation > 0 && !bisectTo(kTwoSeconds)) return windowEnd;
+    if (look.elevation > 0 && !bisectTo(kTwoSeconds)) return atWindowEnd();
     return mid;
 }
 
 // The half-pass estimate bounds the rise and set searches; for slow orbits,
 // seen for many hours, it can fall short. While the satellite is still up at
 // the far end, the bracket is widened (doubling each time) up to the bound,
-// so that the search ends at a true crossing, not inside the pass.
+// so that the search ends at a true crossing, not inside the pass. The
+// crossing is then bisected to two minutes and narrowed to a second by
+// interpolation.
+namespace {
+
+// From inside (the satellite up there, its state current on entry) toward
+// bound: the last time found up before the crossing, with its state; bound
+// when the satellite stays up until then.
+JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatState& satellite,
+                               const ElementSet& elements, PropState& propState, JulianDate inside,
+                               JulianDate bound, double halfPass) {
+    const double direction = bound >= inside ? 1.0 : -1.0;
+    HorizonPoint up{inside, look, observer, satellite};
+    HorizonPoint down;
+    auto evaluate = [&](JulianDate t) {
+        evaluateLook(look, observer, satellite, elements, propState, t);
+        HorizonPoint& side = look.elevation >= 0 ? up : down;
+        side = {t, look, observer, satellite};
+        return look.elevation >= 0;
+    };
+    auto restoreUp = [&] {
+        look = up.look;
+        observer = up.observer;
+        satellite = up.satellite;
+        return up.time;
+    };
+
+    // At least a minute, so that a degenerate estimate still moves outward.
+    double reach = std::max(1.5 * halfPass, kOneMinuteDays);
+    for (;;) {
+        if (up.time == bound) {
+            // Up all the way: the bound, with the state there.
+            return restoreUp();
+        }
+        const JulianDate far = direction > 0 ? std::min(bound, up.time + reach) : std::max(bound, up.time - reach);
+        if (!evaluate(far)) break;
+        reach *= 2;
+    }
+    while (std::fabs(down.time - up.time) > kTwoMinutes) evaluate((up.time + down.time) / 2);
+    narrowHorizonCrossing(up, down, [&](JulianDate t) { return evaluate(t); });
+    return restoreUp();
+}
+
+}  // namespace
 
 JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                     PropState& propState, JulianDate culmination, JulianDate lowerBound, double halfPass) {
-    double reach = 1.5 * halfPass;
-    JulianDate low = std::max(lowerBound, culmination - reach);
-    JulianDate high = culmination;
-    while (low > lowerBound) {
-        evaluateLook(look, observer, satellite, elements, propState, low);
-        if (look.elevation < 0) break;
-        high = low;
-        reach *= 2;
-        low = std::max(lowerBound, low - reach);
-    }
-    while (high - low > kOneMinute) {
-        const JulianDate mid = (low + high) / 2;
-        evaluateLook(look, observer, satellite, elements, propState, mid);
-        if (look.elevation >= 0)
-            high = mid;
-        else
-            low = mid;
-    }
-    return high;
+    return findHorizonCrossing(look, observer, satellite, elements, propState, culmination, lowerBound, halfPass);
 }
 
 JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
                    PropState& propState, JulianDate culmination, JulianDate upperBound, double halfPass) {
-    double reach = 1.5 * halfPass;
-    JulianDate low = culmination;
-    JulianDate high = std::min(upperBound, culmination + reach);
-    while (high < upperBound) {
-        evaluateLook(look, observer, satellite, elements, propState, high);
-        if (look.elevation < 0) break;
-        low = high;
-        reach *= 2;
-        high = std::min(upperBound, high + reach);
-    }
-    while (high - low > kOneMinute) {
-        const JulianDate mid = (low + high) / 2;
-        evaluateLook(look, observer, satellite, elements, propState, mid);
-        if (look.elevation >= 0)
-            low = mid;
-        else
-            high = mid;
-    }
-    return high;
+    return findHorizonCrossing(look, observer, satellite, elements, propState, culmination, upperBound, halfPass);
 }
 
 JulianDate sampleTimeBetween(const PassSample& higher, const PassSample& lower, double aodp) {
