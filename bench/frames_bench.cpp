@@ -74,7 +74,9 @@ void BM_MagneticDeclination(benchmark::State& state) {
     initMagneticModel();
     double lat = 40 * kDegree;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(magneticDeclination(lat, -75 * kDegree, 0.0, 2461000));
+        // The model choice as the declination cache makes it, then the synthesis.
+        const MagneticCoefficients& model = magneticModelAt(2461000.0);
+        benchmark::DoNotOptimize(magneticDeclination(model, lat, -75 * kDegree, 0.0, 2461000));
         lat += 1e-9;
     }
     freeMagneticModel();

@@ -16,14 +16,14 @@ using namespace orbilo::bench;
 constexpr JulianDate kDayStart = 2461354.5;  // 2026 November 10, near both epochs
 
 // 40 N 75 W sees both satellites.
-void searchOneDay(benchmark::State& bs, const char* l1, const char* l2, int passSearch) {
+void searchOneDay(benchmark::State& bs, const char* l1, const char* l2, PassMode mode) {
     ElementSet elements;
     parseTwoLineElements(elements, l1, l2);
     ObserverFrame observer;
     observer.latitude = 40 * kDegree;
     observer.longitude = -75 * kDegree;
-    Prefs settings;
-    settings.passSearch = passSearch;
+    PassSearchSettings settings;
+    settings.mode = mode;
     size_t passes = 0;
     for (auto _ : bs) {
         const auto found = findPassesInWindow(elements, observer, kDayStart, kDayStart + 1, settings);
@@ -33,11 +33,11 @@ void searchOneDay(benchmark::State& bs, const char* l1, const char* l2, int pass
     bs.counters["passes"] = static_cast<double>(passes);
 }
 
-void BM_LowOrbitDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, 0); }
-void BM_LowOrbitDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, 1); }
-void BM_MolniyaDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kMolniya1, kMolniya2, 0); }
-void BM_GeostationaryDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, 0); }
-void BM_GeostationaryDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, 1); }
+void BM_LowOrbitDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, PassMode::All); }
+void BM_LowOrbitDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, PassMode::VisibleOnly); }
+void BM_MolniyaDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kMolniya1, kMolniya2, PassMode::All); }
+void BM_GeostationaryDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, PassMode::All); }
+void BM_GeostationaryDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, PassMode::VisibleOnly); }
 
 BENCHMARK(BM_LowOrbitDayAllPasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LowOrbitDayVisiblePasses)->Unit(benchmark::kMicrosecond);

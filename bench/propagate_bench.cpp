@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_orbits.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/two_line_elements.h"
 
 namespace {
@@ -15,25 +15,21 @@ using namespace orbilo::bench;
 const char* const kDeep1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1 0   13";
 const char* const kDeep2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848   13";
 
-struct Satellite {
+SatPropagator satellite(const char* l1, const char* l2) {
     ElementSet elements;
-    DeepState deep;
-    PropState state;
-    Satellite(const char* l1, const char* l2) {
-        parseTwoLineElements(elements, l1, l2);
-        state.deepState = &deep;
-        initPropagator(state, elements);
-    }
-};
+    parseTwoLineElements(elements, l1, l2);
+    return SatPropagator(elements);
+}
 
 // Times one minute apart over two days, then back to the start: the
 // integrator and the periodic cache see the pattern of a tracking run.
 void propagateSteps(benchmark::State& bs, const char* l1, const char* l2, double stepMinutes) {
-    Satellite sat(l1, l2);
+    SatPropagator sat = satellite(l1, l2);
+    const JulianDate epoch = sat.elements().epochJd;
     SatState out;
     double tsince = 0.0;
     for (auto _ : bs) {
-        propagate(sat.elements, sat.state, out, sat.elements.epochJd + tsince / 1440.0);
+        sat.propagate(epoch + tsince / 1440.0, out);
         benchmark::DoNotOptimize(out);
         tsince += stepMinutes;
         if (tsince > 2880.0) tsince = 0.0;
@@ -47,12 +43,12 @@ void BM_PropagateSynchronous(benchmark::State& bs) { propagateSteps(bs, kGeo1, k
 void BM_PropagateDeepSpaceNoCache(benchmark::State& bs) { propagateSteps(bs, kDeep1, kDeep2, 31.0); }
 
 void BM_InitPropagator(benchmark::State& bs) {
-    Satellite near(kIss1, kIss2);
-    Satellite deep(kGeo1, kGeo2);
+    SatPropagator near = satellite(kIss1, kIss2);
+    SatPropagator deep = satellite(kGeo1, kGeo2);
     bool which = false;
     for (auto _ : bs) {
-        Satellite& s = which ? near : deep;
-        benchmark::DoNotOptimize(initPropagator(s.state, s.elements));
+        SatPropagator& s = which ? near : deep;
+        benchmark::DoNotOptimize(s.init(s.elements()));
         which = !which;
     }
 }

@@ -11,4 +11,9 @@ constexpr double kDegree = 0.017453292;       // one degree in radians
 constexpr double kRadian = 57.29577951;       // one radian in degrees
 constexpr double kEarthRadiusKm = 6378.135;
 
+// Times in days. The minute is short like the literals above (the pass
+// search's bisections stop at it); the hour is exact.
+constexpr double kOneMinute = 0.0006944444;
+constexpr double kOneHour = 1.0 / 24.0;
+
 }  // namespace orbilo

@@ -1,10 +1,12 @@
 #include "engine/magnetic_model.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
 
-#include "engine/wmm2000_coefficients.h"
+#include "engine/time_base.h"
+#include "engine/wmm_coefficients.h"
 
 namespace orbilo {
 
@@ -14,8 +16,28 @@ constexpr int N = kMagneticMaxDegree;
 constexpr double kReferenceRadiusKm = 6371.2;
 constexpr double kSemiMajorKm = 6378.16;
 constexpr double kSemiMinorKm = 6356.774719195306;  // flattening 1/298.25
-constexpr int kEpochDay = 2451545;                  // 2000.0
+// Model epochs count in years of 365.25 days from day number 2451545 (2000.0).
+constexpr int kYear2000Day = 2451545;
 constexpr double kYearDays = 365.25;
+constexpr int kModelYears = 5;
+
+// The models in the order of their years. Each one is used from January 1 of
+// its epoch year (0 h UTC) until the next one starts; the first also before
+// its epoch, the last also after its five years.
+const MagneticCoefficients* const kModels[] = {&kWmm2000, &kWmm2005, &kWmm2010, &kWmm2015, &kWmm2020, &kWmm2025};
+constexpr int kModelCount = static_cast<int>(std::size(kModels));
+
+JulianDate yearStart(int year) { return julianFromCalendar(1.0, 1, static_cast<int16_t>(year)); }
+
+// yearStart of each model's epoch year, worked out once.
+const std::array<JulianDate, kModelCount>& modelStarts() {
+    static const std::array<JulianDate, kModelCount> starts = [] {
+        std::array<JulianDate, kModelCount> at{};
+        for (int i = 0; i < kModelCount; ++i) at[i] = yearStart(kModels[i]->epochYear);
+        return at;
+    }();
+    return starts;
+}
 
 // Factors of the recursions for the Schmidt semi-normalised Legendre functions.
 struct WorkTables {
@@ -49,10 +71,23 @@ void freeMagneticModel() { work.reset(); }
 
 bool magneticModelReady() { return work != nullptr; }
 
-double magneticDeclination(double latitude, double longitude, double altitudeKm, int day) {
+const MagneticCoefficients& magneticModelAt(JulianDate t) {
+    const auto& starts = modelStarts();
+    int i = kModelCount - 1;
+    while (i > 0 && !(t >= starts[i])) --i;  // a time that is not a number gets the oldest
+    return *kModels[i];
+}
+
+int magneticModelEndYear(const MagneticCoefficients& model) { return model.epochYear + kModelYears; }
+
+bool pastNewestMagneticModel(JulianDate t) { return t >= yearStart(magneticModelEndYear(*kModels[kModelCount - 1])); }
+
+double magneticDeclination(const MagneticCoefficients& model, double latitude, double longitude, double altitudeKm,
+                           int day) {
     if (!work) return 0.0;
     const WorkTables& w = *work;
-    const double years = (day - kEpochDay) / kYearDays;
+    const double epochDay = kYear2000Day + (model.epochYear - 2000) * kYearDays;
+    const double years = (day - epochDay) / kYearDays;
 
     // Geodetic to geocentric: the point's distance from the centre and its
     // geocentric colatitude theta.
@@ -92,7 +127,7 @@ double magneticDeclination(double latitude, double longitude, double altitudeKm,
     }
 
     // Field components in the geocentric frame: north, east, down.
-    const MagneticCoefficients& c = kWmm2000;
+    const MagneticCoefficients& c = model;
     const double ratio = kReferenceRadiusKm / r;
     double scale = ratio * ratio;
     double north = 0.0, east = 0.0, down = 0.0;

@@ -1,6 +1,10 @@
 #pragma once
-// Magnetic declination from the World Magnetic Model 2000, degree 12.
+// Magnetic declination from the World Magnetic Models, degree 12: WMM2000 for
+// every date before 2005.0, then each later model for the five years from its
+// epoch, and the newest one also past its five years.
 // The work tables live from initMagneticModel to freeMagneticModel.
+#include "engine/time_base.h"
+#include "engine/wmm_coefficients.h"
 
 namespace orbilo {
 
@@ -10,10 +14,21 @@ bool initMagneticModel();
 void freeMagneticModel();
 bool magneticModelReady();
 
-// Declination (radians, east positive) at a geodetic point (radians, km) on a
-// day number (a Julian date truncated to a whole number). The secular
-// variation is applied linearly for any date. Without the work tables the
-// result is 0, which makes magnetic azimuths equal to true ones.
-double magneticDeclination(double latitude, double longitude, double altitudeKm, int day);
+// The model used at time t (UTC). A model's years start on January 1 of its
+// epoch year at 0 h UTC: WMM2005 from 2005-01-01T00:00:00Z, and so on.
+const MagneticCoefficients& magneticModelAt(JulianDate t);
+// The year at whose start the model's five years end (2030 for WMM2025).
+int magneticModelEndYear(const MagneticCoefficients& model);
+// True from the end of the newest model's years on, where its secular
+// variation is carried on past the time it was made for.
+bool pastNewestMagneticModel(JulianDate t);
+
+// Declination (radians, east positive) from the model at a geodetic point
+// (radians, km) on a day number (a Julian date truncated to a whole number).
+// The secular variation is applied linearly from the model's epoch for any
+// date. Without the work tables the result is 0, which makes magnetic
+// azimuths equal to true ones.
+double magneticDeclination(const MagneticCoefficients& model, double latitude, double longitude, double altitudeKm,
+                           int day);
 
 }  // namespace orbilo

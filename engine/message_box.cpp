@@ -19,4 +19,6 @@ MessageAnswer showMessage(const MessageRequest& request) {
 
 void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
 
+bool messageBoxHandlerInstalled() { return static_cast<bool>(handler()); }
+
 }  // namespace orbilo

@@ -25,5 +25,7 @@ using MessageBoxHandler = std::function<MessageAnswer(const MessageRequest&)>;
 MessageAnswer showMessage(const MessageRequest& request);
 // An empty handler restores the standard-error fallback.
 void setMessageBoxHandler(MessageBoxHandler handler);
+// True while a handler is installed (messages do not go to standard error).
+bool messageBoxHandlerInstalled();
 
 }  // namespace orbilo

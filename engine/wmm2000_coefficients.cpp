@@ -1,11 +1,12 @@
-// Generated from tools/data/WMM2000.COF (WMM-2000); do not edit. Regenerate with
+// Generated from tools/data/WMM2000.COF (WMM2000); do not edit. Regenerate with
 //   python3 tools/gen_wmm_coefficients.py tools/data/WMM2000.COF > engine/wmm2000_coefficients.cpp
-#include "engine/wmm2000_coefficients.h"
+#include "engine/wmm_coefficients.h"
 
 namespace orbilo {
 
 const MagneticCoefficients kWmm2000 = {
-    2000.0,
+    "WMM2000",
+    2000,
     {  // g[n][m]
         {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
         {-29616.0, -1722.7, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},

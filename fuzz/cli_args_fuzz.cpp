@@ -59,7 +59,7 @@ void options(const std::string& text) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const std::vector<OptionSpec> specs = {{"from"}, {"to"}, {"step"}, {"sat", true, true}, {"help", false}};
+    const std::vector<OptionDef> specs = {{"from"}, {"to"}, {"step"}, {"sat", true, true}, {"help", false}};
     try {
         const ParsedArgs parsed = parseArgs(args, specs);
         for (const auto& [name, values] : parsed.values) {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/constants.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "fuzz/fuzz_failure.h"
 #include "passes/window_passes.h"
 #include "store/sat_record.h"
@@ -45,16 +45,14 @@ inline void checkState(const SatState& s, int status) {
 }
 
 inline void checkPropagation(const ElementSet& elements) {
-    DeepState deep;
-    PropState state;
-    state.deepState = &deep;
-    if (initPropagator(state, elements) != 0) fuzzFailure("orbit: no initialisation with a DeepState attached");
+    SatPropagator satellite;
+    if (satellite.init(elements) != 0) fuzzFailure("orbit: a satellite that cannot be initialised");
     SatState s;
     for (double minutes : kMinutesFromEpoch) {
-        const int status = propagate(elements, state, s, elements.epochJd + minutes / 1440.0);
+        const int status = satellite.propagate(elements.epochJd + minutes / 1440.0, s);
         checkState(s, status);
     }
-    checkState(s, propagate(elements, state, s, kProgramTime));
+    checkState(s, satellite.propagate(kProgramTime, s));
 }
 
 // Sound numbers only: for orbits that cannot exist (a perigee below the
@@ -72,8 +70,8 @@ inline void checkPass(const PassRecord& pass, JulianDate windowStart, JulianDate
 
 // Every pass over a day from each start.
 inline void checkPassSearch(const ElementSet& elements, std::initializer_list<JulianDate> windowStarts) {
-    Prefs settings;
-    settings.passSearch = 0;  // all passes: every one found is sampled in full
+    PassSearchSettings settings;
+    settings.mode = PassMode::All;  // every pass found is sampled in full
     settings.minCulmination = 0.0;
     for (JulianDate start : windowStarts) {
         const JulianDate end = start + 1.0;
@@ -94,7 +92,7 @@ inline void checkTracking(const SatRecord& record, JulianDate t) {
     initSlotPropagator(slot);
     if (!propagateSlot(slot, t, slot.state)) return;
     slot.time = t;
-    slot.valid = 1;
+    slot.valid = true;
     geodeticFromEci(slot.subPoint, slot.state, t);
     computeFootprint(slot.subPoint, slot.footprint);
     for (const MapPoint& p : slot.footprint) checkMapPoint(p);

@@ -28,8 +28,8 @@ std::vector<uint8_t> recordBytes(const PassDB& db) {
 
 // Quality, highest sample and times, as the pass list and the command-line tool show them.
 void summarise(const PassRecord& pass) {
-    for (int passSearch : {0, 1})
-        if (passQuality(pass, passSearch) == '\0') fuzz::fuzzFailure("pass db: no quality character");
+    for (PassMode mode : {PassMode::All, PassMode::VisibleOnly})
+        if (passQuality(pass, mode) == '\0') fuzz::fuzzFailure("pass db: no quality character");
     const int top = highestPrincipalSample(pass);
     if (top != 0 && top != 4 && top != 8) fuzz::fuzzFailure("pass db: highest sample not a principal one");
     char narrow[kNarrowWithSecondsLength];

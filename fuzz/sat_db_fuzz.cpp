@@ -49,10 +49,10 @@ void walkViews(SatDB& db) {
         for (bool more = db.firstSelected(index); more; more = db.nextSelected(index))
             if (index < 0 || index >= db.count() || ++steps > db.count()) fuzz::fuzzFailure("sat db: selection walk");
         TrackedIndices tracked{};
-        const int16_t n = db.collectTracked(tracked, db.current());
+        const int16_t n = db.collectTracked(tracked, db.current(), kMaxTrackedSats);
         for (int16_t i = 0; i < n; ++i)
             if (tracked[i] < 0 || tracked[i] >= db.count()) fuzz::fuzzFailure("sat db: tracked index outside the view");
-        db.currentSelected(record);
+        db.moveCurrentToSelected(record);
     }
 }
 

@@ -11,7 +11,6 @@
 namespace orbilo {
 
 constexpr double kOneSecondDays = 1.0 / 86400;
-constexpr double kOneMinuteDays = 0.0006944444;
 
 // One side of a horizon crossing: a time and the state evaluated there.
 struct HorizonPoint {

@@ -77,7 +77,11 @@ bool PassDB::moveNext() {
 
 void PassDB::load() {
     std::vector<uint8_t> bytes;
-    const int stored = readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, bytes);
+    FileDamage damage = FileDamage::None;
+    int otherVersion = 0;
+    const int stored =
+        readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, bytes, &damage, &otherVersion);
+    keepDamagedFile(kFileName, damage, otherVersion);
     if (stored < 0) {
         reset(kEmptyCapacity);
         return;

@@ -9,6 +9,7 @@
 #include "engine/sat_state.h"
 #include "engine/time_base.h"
 #include "engine/vec3.h"
+#include "store/settings_types.h"
 
 namespace orbilo {
 
@@ -32,8 +33,9 @@ double relativePeriod(const ElementSet& elements);
 // Where to search after a pass or a rejected candidate whose reference time is t.
 JulianDate nextSearchStart(JulianDate t, double relPeriod, double halfPass);
 
-// twilight: 1 civil, 2 nautical, 3 astronomical, anything else the horizon.
-bool observerInDaylight(const Vec3& observerPosition, const Vec3& sunPosition, int twilight);
+// Dark is below the twilight's depression; a value outside the enumeration
+// (a damaged preferences file) counts from the horizon.
+bool observerInDaylight(const Vec3& observerPosition, const Vec3& sunPosition, Twilight twilight);
 
 // The Sun's elevation above the observer's geocentric horizon plane.
 double sunElevation(const Vec3& observerPosition, const Vec3& sunPosition);
@@ -48,7 +50,7 @@ double minSunElevationForLitSatellite(double leastElevation, double apogeeRadius
 // when it stays light until then. Leaves the observer frame at the last time
 // tried.
 JulianDate skipToDarkness(ObserverFrame& observer, const Vec3& sunPosition, JulianDate t, JulianDate windowEnd,
-                          int twilight);
+                          Twilight twilight);
 
 // The same for the last moment before the Sun's elevation reaches threshold.
 JulianDate skipToSunThreshold(ObserverFrame& observer, const Vec3& sunPosition, JulianDate t, JulianDate windowEnd,

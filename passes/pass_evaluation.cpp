@@ -5,21 +5,20 @@
 
 namespace orbilo {
 
-int evaluateGeometry(ObserverFrame& observer, SatState& satellite, const ElementSet& elements, PropState& propState,
-                     JulianDate t) {
+int evaluateGeometry(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t) {
     observerEci(observer, t);
-    return propagate(elements, propState, satellite, t);
+    return propagator.propagate(t, satellite);
 }
 
-int evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                 PropState& propState, JulianDate t) {
-    const int status = evaluateGeometry(observer, satellite, elements, propState, t);
+int evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                 JulianDate t) {
+    const int status = evaluateGeometry(observer, satellite, propagator, t);
     lookAngles(look, observer, satellite);
     return status;
 }
 
 PassSample sampleOfState(JulianDate time, const LookAngles& look, const ObserverFrame& observer,
-                         const SatState& satellite, int twilight) {
+                         const SatState& satellite, Twilight twilight) {
     const Vec3 sun = sunPosition(time);
     PassSample s;
     s.time = time;

@@ -7,12 +7,12 @@
 
 #include "engine/element_set.h"
 #include "engine/observer_frame.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/sat_state.h"
 #include "engine/time_base.h"
 #include "passes/pass_evaluation.h"
 #include "passes/pass_record.h"
-#include "store/prefs.h"
+#include "passes/pass_search_settings.h"
 
 namespace orbilo::pass_search_detail {
 
@@ -25,8 +25,8 @@ enum class FillMode {
 
 class PassFinder {
 public:
-    PassFinder(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, const ElementSet& elements,
-               PropState& propState, ObserverFrame& observer, const Prefs& settings);
+    PassFinder(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, SatPropagator& satellite,
+               ObserverFrame& observer, const PassSearchSettings& settings);
 
     bool run();
 
@@ -47,11 +47,12 @@ private:
     bool findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& next);
     // Evaluates at t; false when the satellite has decayed by then.
     bool evaluateAt(JulianDate t) {
-        return evaluateLook(look_, observer_, sat_, elements_, prop_, t) != kPropagateDecayed;
+        return evaluateLook(look_, observer_, sat_, propagator_, t) != kPropagateDecayed;
     }
     PassSample stateSample(JulianDate time) const {
         return sampleOfState(time, look_, observer_, sat_, twilight_);
     }
+    const PropState& model() const { return propagator_.state(); }
     PassSample sampleAt(JulianDate t) {
         evaluateAt(t);
         return stateSample(t);
@@ -80,12 +81,12 @@ private:
     PassRecord& pass_;
     JulianDate& searchTime_;
     const JulianDate windowEnd_;
+    SatPropagator& propagator_;
     const ElementSet& elements_;
-    PropState& prop_;
     ObserverFrame& observer_;
     const double minCulmination_;
     const bool visibleOnly_;
-    const int twilight_;
+    const Twilight twilight_;
     const JulianDate start_;  // searchTime on entry
 
     double halfPass_ = 0;

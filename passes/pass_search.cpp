@@ -25,7 +25,7 @@ constexpr double kPeakTolerance = 0.25 / 86400;  // days
 
 // No orbit outside the Earth comes back this quickly; anything faster would
 // make the time steps of the search vanish.
-constexpr double kShortestRelativePeriod = 0.0006944444;  // one minute, in days
+constexpr double kShortestRelativePeriod = kOneMinute;
 
 // The search times a search can start from. Within them a Julian date
 // resolves far below the second the search refines to; far beyond them
@@ -37,11 +37,11 @@ constexpr JulianDate kLatestSearchTime = 1.0e7;  // about AD 22600
 
 }  // namespace
 
-PassFinder::PassFinder(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, const ElementSet& elements,
-                       PropState& propState, ObserverFrame& observer, const Prefs& settings)
-    : pass_(pass), searchTime_(searchTime), windowEnd_(windowEnd), elements_(elements), prop_(propState),
-      observer_(observer), minCulmination_(settings.minCulmination), visibleOnly_(settings.passSearch == 1),
-      twilight_(settings.twilight), start_(searchTime) {}
+PassFinder::PassFinder(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, SatPropagator& satellite,
+                       ObserverFrame& observer, const PassSearchSettings& settings)
+    : pass_(pass), searchTime_(searchTime), windowEnd_(windowEnd), propagator_(satellite),
+      elements_(satellite.elements()), observer_(observer), minCulmination_(settings.minCulmination),
+      visibleOnly_(settings.mode == PassMode::VisibleOnly), twilight_(settings.twilight), start_(searchTime) {}
 
 void PassFinder::moveSearchPast(JulianDate x) {
     // nextSearchStart lies after the start of this call; the floor keeps
@@ -64,7 +64,7 @@ bool PassFinder::skipLighting(JulianDate& t) {
         sun = sunPosition(t);
         observerEci(observer_, t);
     }
-    const double threshold = minSunElevationForLitSatellite(minCulmination_, apogeeRadius(elements_, prop_),
+    const double threshold = minSunElevationForLitSatellite(minCulmination_, apogeeRadius(elements_, model()),
                                                             kEarthRadiusKm + observer_.altitude);
     if (sunElevation(observer_.position, sun) < threshold) {
         t = skipToSunThreshold(observer_, sun, t, windowEnd_, threshold);
@@ -76,8 +76,8 @@ bool PassFinder::skipLighting(JulianDate& t) {
 bool PassFinder::run() {
     if (!(searchTime_ < windowEnd_)) return false;
     if (!(start_ >= kEarliestSearchTime && start_ <= kLatestSearchTime)) return endSearch(windowEnd_);
-    if (!canReachMinElevation(observer_, elements_, prop_, minCulmination_)) return endSearch(windowEnd_);
-    halfPass_ = halfPassDuration(observer_, elements_, prop_);
+    if (!canReachMinElevation(observer_, elements_, model(), minCulmination_)) return endSearch(windowEnd_);
+    halfPass_ = halfPassDuration(observer_, elements_, model());
     relPeriod_ = relativePeriod(elements_);
     if (std::isnan(halfPass_) || relPeriod_ < kShortestRelativePeriod) return endSearch(windowEnd_);
 
@@ -86,7 +86,7 @@ bool PassFinder::run() {
 
     pass_ = PassRecord{};
     FillMode mode;
-    if (prop_.deep) {
+    if (model().deep) {
         // Orbits of 225 minutes and more: the elevation is followed through
         // the pass, which examines its own visibility.
         JulianDate next = 0;
@@ -131,12 +131,12 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
         samples[0] = stateSample(t);
         if (rangeRate(observer_, sat_) <= 0) {
             // Up and still approaching: the pass starts at the search time.
-            const JulianDate tc = findClosestApproach(observer_, sat_, elements_, prop_, t, windowEnd_, minCulmination_);
+            const JulianDate tc = findClosestApproach(observer_, sat_, propagator_, t, windowEnd_, minCulmination_);
             lookAngles(look_, observer_, sat_);
             if (!(look_.elevation >= minCulmination_)) return rejectAt(tc);
             if (tc < windowEnd_) {
                 const JulianDate peak = culminationAt(tc);
-                const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, peak, windowEnd_, halfPass_);
+                const JulianDate set = findSet(look_, observer_, sat_, propagator_, peak, windowEnd_, halfPass_);
                 samples[8] = stateSample(set);
                 mode = FillMode::bothHalves;
             } else {
@@ -146,22 +146,22 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
         } else {
             // Up and receding: the culmination is past.
             if (!(look_.elevation >= minCulmination_)) return rejectAt(t);
-            const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, t, windowEnd_, halfPass_);
+            const JulianDate set = findSet(look_, observer_, sat_, propagator_, t, windowEnd_, halfPass_);
             samples[8] = stateSample(set);
             mode = FillMode::fromStart;
         }
     } else {
-        const JulianDate tc = findClosestApproach(observer_, sat_, elements_, prop_, t, windowEnd_, minCulmination_);
+        const JulianDate tc = findClosestApproach(observer_, sat_, propagator_, t, windowEnd_, minCulmination_);
         lookAngles(look_, observer_, sat_);
         if (!(look_.elevation >= minCulmination_)) return rejectAt(tc);
         if (tc < windowEnd_) {
             const JulianDate peak = culminationAt(tc);
             // Both searches start from the culmination state.
             const EvaluatedState atCulmination = saveState();
-            const JulianDate rise = findRise(look_, observer_, sat_, elements_, prop_, peak, start_, halfPass_);
+            const JulianDate rise = findRise(look_, observer_, sat_, propagator_, peak, start_, halfPass_);
             samples[0] = stateSample(rise);
             restoreState(atCulmination);
-            const JulianDate set = findSet(look_, observer_, sat_, elements_, prop_, peak, windowEnd_, halfPass_);
+            const JulianDate set = findSet(look_, observer_, sat_, propagator_, peak, windowEnd_, halfPass_);
             samples[8] = stateSample(set);
             mode = FillMode::bothHalves;
         } else {
@@ -169,7 +169,7 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
             evaluateAt(windowEnd_);
             if (!(look_.elevation > minCulmination_)) return rejectAt(windowEnd_);
             samples[8] = stateSample(windowEnd_);
-            const JulianDate rise = findRise(look_, observer_, sat_, elements_, prop_, windowEnd_, start_, halfPass_);
+            const JulianDate rise = findRise(look_, observer_, sat_, propagator_, windowEnd_, start_, halfPass_);
             samples[0] = stateSample(rise);
             mode = FillMode::towardStart;
         }
@@ -250,7 +250,7 @@ bool PassFinder::examineVisibility(const std::vector<PassSample>& samples) {
 }
 
 void PassFinder::fillBetween(int index, int higher, int lower) {
-    const JulianDate t = sampleTimeBetween(pass_.samples[higher], pass_.samples[lower], prop_.aodp);
+    const JulianDate t = sampleTimeBetween(pass_.samples[higher], pass_.samples[lower], model().aodp);
     pass_.samples[index] = sampleAt(t);
 }
 
@@ -280,9 +280,9 @@ bool PassFinder::fillIntermediateSamples(FillMode mode, bool checkVisible) {
 
 }  // namespace pass_search_detail
 
-bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, const ElementSet& elements,
-                  PropState& propState, ObserverFrame& observer, const Prefs& settings) {
-    return pass_search_detail::PassFinder(pass, searchTime, windowEnd, elements, propState, observer, settings).run();
+bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, SatPropagator& satellite,
+                  ObserverFrame& observer, const PassSearchSettings& settings) {
+    return pass_search_detail::PassFinder(pass, searchTime, windowEnd, satellite, observer, settings).run();
 }
 
 }  // namespace orbilo

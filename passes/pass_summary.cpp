@@ -18,9 +18,9 @@ char digit(double value) {
 
 }  // namespace
 
-char passQuality(const PassRecord& pass, int passSearch) {
+char passQuality(const PassRecord& pass, PassMode mode) {
     const PassSample* s = pass.samples;
-    if (passSearch != 1) return digit((s[4].elevation * kRadian + 5) * 0.1);
+    if (mode != PassMode::VisibleOnly) return digit((s[4].elevation * kRadian + 5) * 0.1);
 
     auto all = [s](auto test) { return std::all_of(s, s + kPassSamples, test); };
     if (all([](const PassSample& x) { return x.daylight == 1; })) return 'D';

@@ -23,10 +23,10 @@ constexpr double kFiveDegrees = 0.08726646;
 
 }  // namespace
 
-JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                               PropState& propState, JulianDate t, JulianDate windowEnd, double minCulmination) {
-    const double relPeriod = relativePeriod(elements);
-    evaluateGeometry(observer, satellite, elements, propState, t);
+JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                               JulianDate t, JulianDate windowEnd, double minCulmination) {
+    const double relPeriod = relativePeriod(propagator.elements());
+    evaluateGeometry(observer, satellite, propagator, t);
     double rate = rangeRate(observer, satellite);
 
     // Receding: coarse steps until it approaches again. A rate that is not a
@@ -38,10 +38,10 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
             t += step1;
             if (t > windowEnd) {
                 // Evaluated there, so that the caller's look angles belong to the time returned.
-                evaluateGeometry(observer, satellite, elements, propState, windowEnd);
+                evaluateGeometry(observer, satellite, propagator, windowEnd);
                 return windowEnd;
             }
-            evaluateGeometry(observer, satellite, elements, propState, t);
+            evaluateGeometry(observer, satellite, propagator, t);
             rate = rangeRate(observer, satellite);
         } while (!(rate <= 0));
     }
@@ -55,7 +55,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
                 step2 -= t - windowEnd;
                 t = windowEnd;
             }
-            evaluateGeometry(observer, satellite, elements, propState, t);
+            evaluateGeometry(observer, satellite, propagator, t);
             rate = rangeRate(observer, satellite);
             if (t >= windowEnd && !(rate >= 0)) return windowEnd;
         } while (!(rate >= 0));
@@ -67,7 +67,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
 
     if (relPeriod < kLowOrbitPeriod) {
         // Best elevation this approach can give, with ten degrees of margin.
-        const double best = elevationAtGroundAngle(perigeeRadius(elements, propState),
+        const double best = elevationAtGroundAngle(perigeeRadius(propagator.elements(), propagator.state()),
                                                    angleFromOrbitPlane(satellite, observer) - kEstimateMargin);
         if (best < minCulmination) return t;
     }
@@ -76,7 +76,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
     auto bisectTo = [&](double tolerance) {
         while (high - low > tolerance) {
             mid = (low + high) / 2;
-            evaluateGeometry(observer, satellite, elements, propState, mid);
+            evaluateGeometry(observer, satellite, propagator, mid);
             if (rangeRate(observer, satellite) < 0)
                 low = mid;
             else
@@ -89,7 +89,7 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, con
     // Past the window end: evaluated there, so that the state belongs to the
     // time returned.
     auto atWindowEnd = [&] {
-        evaluateGeometry(observer, satellite, elements, propState, windowEnd);
+        evaluateGeometry(observer, satellite, propagator, windowEnd);
         return windowEnd;
     };
     if (!bisectTo(kTwoMinutes)) return atWindowEnd();
@@ -113,13 +113,13 @@ namespace {
 // bound: the last time found up before the crossing, with its state; bound
 // when the satellite stays up until then.
 JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatState& satellite,
-                               const ElementSet& elements, PropState& propState, JulianDate inside,
+                               SatPropagator& propagator, JulianDate inside,
                                JulianDate bound, double halfPass) {
     const double direction = bound >= inside ? 1.0 : -1.0;
     HorizonPoint up{inside, look, observer, satellite};
     HorizonPoint down;
     auto evaluate = [&](JulianDate t) {
-        evaluateLook(look, observer, satellite, elements, propState, t);
+        evaluateLook(look, observer, satellite, propagator, t);
         HorizonPoint& side = look.elevation >= 0 ? up : down;
         side = {t, look, observer, satellite};
         return look.elevation >= 0;
@@ -132,7 +132,7 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
     };
 
     // At least a minute, so that a degenerate estimate still moves outward.
-    double reach = std::max(1.5 * halfPass, kOneMinuteDays);
+    double reach = std::max(1.5 * halfPass, kOneMinute);
     for (;;) {
         if (up.time == bound) {
             // Up all the way: the bound, with the state there.
@@ -149,14 +149,14 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
 
 }  // namespace
 
-JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                    PropState& propState, JulianDate culmination, JulianDate lowerBound, double halfPass) {
-    return findHorizonCrossing(look, observer, satellite, elements, propState, culmination, lowerBound, halfPass);
+JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                    JulianDate culmination, JulianDate lowerBound, double halfPass) {
+    return findHorizonCrossing(look, observer, satellite, propagator, culmination, lowerBound, halfPass);
 }
 
-JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, const ElementSet& elements,
-                   PropState& propState, JulianDate culmination, JulianDate upperBound, double halfPass) {
-    return findHorizonCrossing(look, observer, satellite, elements, propState, culmination, upperBound, halfPass);
+JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                   JulianDate culmination, JulianDate upperBound, double halfPass) {
+    return findHorizonCrossing(look, observer, satellite, propagator, culmination, upperBound, halfPass);
 }
 
 JulianDate sampleTimeBetween(const PassSample& higher, const PassSample& lower, double aodp) {

@@ -15,15 +15,6 @@ Defaults& defaults() {
 ProgramClock* installedClock = nullptr;
 Prefs* installedPrefs = nullptr;
 Observer* installedObserver = nullptr;
-
-double resolveZone(int32_t mode, double manualOffset) {
-    switch (mode) {
-        case 0: return observer().deviceTzOffset;
-        case 2: return 0.0;
-        case 3: return manualOffset;
-        default: return observer().location.tzOffset;
-    }
-}
 }  // namespace
 
 ProgramClock& programClock() { return installedClock ? *installedClock : defaults().clock; }
@@ -36,7 +27,18 @@ void setAppState(ProgramClock* clock, Prefs* p, Observer* o) {
     installedObserver = o;
 }
 
-double clockZoneHours() { return resolveZone(prefs().sysTzMode, prefs().sysTzOffset); }
-double displayZoneHours() { return resolveZone(prefs().dispTzMode, prefs().dispTzOffset); }
+double zoneHours(TimeZoneMode mode, double manualOffset, const Observer& o) {
+    switch (mode) {
+        case TimeZoneMode::SystemClock: return o.deviceTzOffset;
+        case TimeZoneMode::Gmt: return 0.0;
+        case TimeZoneMode::Manual: return manualOffset;
+        case TimeZoneMode::Location: break;
+    }
+    return o.location.tzOffset;
+}
+
+// The program's state is read here, where callers ask for the program's zones.
+double clockZoneHours() { return zoneHours(prefs().clockZoneMode(), prefs().sysTzOffset, observer()); }
+double displayZoneHours() { return zoneHours(prefs().displayZoneMode(), prefs().dispTzOffset, observer()); }
 
 }  // namespace orbilo

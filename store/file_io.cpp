@@ -75,14 +75,23 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
         return false;
     }
     ::fchmod(fd, 0644);
+    // The message names the first step that failed, so each step's errno is
+    // taken before the next call can change it.
+    int err = 0;
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    const int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
-        syncFolderOf(path);
-        return true;
+    if (!ok) err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
     }
-    std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), std::strerror(ok ? errno : err));
+    if (ok) {
+        if (::rename(tmp.c_str(), path.c_str()) == 0) {
+            syncFolderOf(path);
+            return true;
+        }
+        err = errno;
+    }
+    std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), std::strerror(err));
     ::unlink(tmp.c_str());
     return false;
 }

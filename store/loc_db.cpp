@@ -4,6 +4,7 @@
 
 #include "engine/constants.h"
 #include "store/byte_io.h"
+#include "store/damaged_file.h"
 #include "store/file_io.h"
 
 namespace orbilo {
@@ -72,7 +73,8 @@ void FileLocDB::load() {
     std::vector<uint8_t> bytes;
     int16_t version = 0;
     int16_t announced = 0;
-    if (readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize)) {
+    FileDamage damage = FileDamage::None;
+    if (readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize) && !bytes.empty()) {
         ByteReader r(bytes);
         if (r.i16(version) && version == kVersion) {
             r.i16(announced);
@@ -84,8 +86,13 @@ void FileLocDB::load() {
             items_.reserve(blocksFor(n));
             items_.resize(n);
             for (LocationRecord& record : items_) readRecord(r, record);
+            if (!r.ok() || announced < 0 || (announced > 0 && n == 0)) damage = FileDamage::Unreadable;
+            else if (n < static_cast<size_t>(announced)) damage = FileDamage::Partial;
+        } else {
+            damage = r.ok() ? FileDamage::OtherVersion : FileDamage::Unreadable;
         }
     }
+    keepDamagedFile(kLocDBFileName, damage, version);
     if (items_.empty()) {
         items_.reserve(blocksFor(1));
         items_.push_back(builtInLocation());

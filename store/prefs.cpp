@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/constants.h"
 #include "engine/message_box.h"
 #include "store/app_state.h"
 #include "store/byte_io.h"
+#include "store/damaged_file.h"
 #include "store/file_io.h"
 
 namespace orbilo {
@@ -72,7 +74,7 @@ void announceReset() {
 void Prefs::setDefaults() {
     *this = Prefs{};
     passFrom = programClock().now();
-    passThru = passFrom + 1.0 / 24.0;
+    passThru = passFrom + kOneHour;
 }
 
 bool Prefs::load() {
@@ -80,7 +82,10 @@ bool Prefs::load() {
     if (!readFileBytes(dataFilePath(kPrefsFileName), bytes, kFileSize)) return false;
     ByteReader file(bytes);
     int16_t fileVersion = 0;
-    if (!file.i16(fileVersion)) return false;  // not even a version word: as unreadable
+    if (!file.i16(fileVersion)) {  // not even a version word: as unreadable
+        keepDamagedFile(kPrefsFileName, FileDamage::Unreadable);
+        return false;
+    }
 
     size_t recordSize = 0;
     if (fileVersion == kCurrentVersion) {
@@ -89,8 +94,12 @@ bool Prefs::load() {
         recordSize = kPreviousRecordSize;
     } else {
         announceReset();
+        keepDamagedFile(kPrefsFileName, FileDamage::OtherVersion, fileVersion);
         return false;
     }
+    if (file.remaining() < recordSize) keepDamagedFile(kPrefsFileName, FileDamage::Partial);
+    // The previous version is read and written back as the current one.
+    else if (fileVersion != kCurrentVersion) keepDamagedFile(kPrefsFileName, FileDamage::OtherVersion, fileVersion);
     ByteReader record(bytes.data() + 2, std::min(recordSize, file.remaining()));
     readRecord(record, *this);
     return true;

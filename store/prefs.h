@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/settings_types.h"
+
 namespace orbilo {
 
 struct Prefs {
@@ -46,6 +48,31 @@ struct Prefs {
     bool load();
     // Writes version 7 to the file; on failure the old file stays (false).
     bool save();
+
+    // The stored choices as the interfaces take them. A stored value outside
+    // the choices reads as the program has always treated it: true north,
+    // all passes, the location's zone; a twilight outside the three keeps its
+    // value, which the daylight test measures from the horizon.
+    NorthRef northReference() const { return northRef == 1 ? NorthRef::Magnetic : NorthRef::True; }
+    PassMode passMode() const { return passSearch == 1 ? PassMode::VisibleOnly : PassMode::All; }
+    Twilight twilightLevel() const { return static_cast<Twilight>(twilight); }
+    TimeZoneMode clockZoneMode() const { return zoneModeOf(sysTzMode); }
+    TimeZoneMode displayZoneMode() const { return zoneModeOf(dispTzMode); }
+
+    void setNorthReference(NorthRef n) { northRef = n == NorthRef::Magnetic ? 1 : 0; }
+    void setPassMode(PassMode m) { passSearch = m == PassMode::VisibleOnly ? 1 : 0; }
+    void setTwilightLevel(Twilight t) { twilight = static_cast<int32_t>(t); }
+    void setClockZoneMode(TimeZoneMode m) { sysTzMode = static_cast<int32_t>(m); }
+    void setDisplayZoneMode(TimeZoneMode m) { dispTzMode = static_cast<int32_t>(m); }
+
+    static TimeZoneMode zoneModeOf(int32_t stored) {
+        switch (stored) {
+            case 0: return TimeZoneMode::SystemClock;
+            case 2: return TimeZoneMode::Gmt;
+            case 3: return TimeZoneMode::Manual;
+            default: return TimeZoneMode::Location;
+        }
+    }
 };
 
 inline constexpr const char* kPrefsFileName = "obPrefs.dat";

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "store/app_state.h"
 #include "store/file_io.h"
 #include "store/record_file.h"
 
@@ -36,7 +35,7 @@ SatDB::SatDB() { reset(); }
 
 void SatDB::reset() {
     count_ = 0;
-    viewMode_ = 0;
+    viewMode_ = SatViewMode::ByName;
     current_ = 0;
     viewCount_ = 0;
     deletedSinceLoad_ = false;
@@ -119,14 +118,13 @@ bool SatDB::getById(SatRecord& out, int16_t idIndex) const {
     return true;
 }
 
-bool SatDB::setSelected(int16_t viewIndex, int op) {
+bool SatDB::setSelected(int16_t viewIndex, SelectOp op) {
     if (viewIndex < 0 || viewIndex >= viewCount_) return false;
     int32_t& selected = view()[viewIndex]->selected;
     switch (op) {
-        case 0: selected = 0; break;
-        case 1: selected = 1; break;
-        case 2: selected = selected ? 0 : 1; break;
-        default: break;
+        case SelectOp::Clear: selected = 0; break;
+        case SelectOp::Set: selected = 1; break;
+        case SelectOp::Toggle: selected = selected ? 0 : 1; break;
     }
     return true;
 }
@@ -152,7 +150,7 @@ void SatDB::setCurrent(int16_t viewIndex) {
     if (viewIndex >= 0 && viewIndex < viewCount_) current_ = viewIndex;
 }
 
-bool SatDB::currentSelected(SatRecord& out) {
+bool SatDB::moveCurrentToSelected(SatRecord& out) {
     if (viewCount_ == 0) return false;
     const int start = std::clamp<int>(current_, 0, viewCount_ - 1);
     int found = -1;
@@ -204,9 +202,9 @@ bool SatDB::prevSelected(int16_t& index) const {
     return false;
 }
 
-int16_t SatDB::collectTracked(TrackedIndices& out, int16_t start) const {
+int16_t SatDB::collectTracked(TrackedIndices& out, int16_t start, int32_t trackedSats) const {
     if (start < 0 || start >= viewCount_ || !selectedAt(start)) return 0;
-    const int limit = std::clamp(prefs().trackedSats, 1, kMaxTrackedSats);
+    const int limit = std::clamp(trackedSats, 1, kMaxTrackedSats);
     int n = 0;
     out[n++] = start;
     int forward = start + 1, backward = start - 1;
@@ -227,7 +225,11 @@ int16_t SatDB::collectTracked(TrackedIndices& out, int16_t start) const {
 void SatDB::load() {
     reset();
     std::vector<uint8_t> bytes;
-    const int stored = readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, bytes);
+    FileDamage damage = FileDamage::None;
+    int otherVersion = 0;
+    const int stored =
+        readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, bytes, &damage, &otherVersion);
+    keepDamagedFile(kFileName, damage, otherVersion);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
     // Inserting one by one keeps the database sorted and its catalog numbers
@@ -239,14 +241,16 @@ void SatDB::load() {
     rebuildViews();
 }
 
-void SatDB::save() {
-    if (count_ > 0 || deletedSinceLoad_) {
-        ByteWriter out;
-        out.i16(kFileVersion);
-        out.i16(count_);
-        for (int i = 0; i < count_; ++i) writeSatRecord(out, *records_[i]);
-        writeFileAtomically(dataFilePath(kFileName), out.data());
-    }
+void SatDB::save() const {
+    if (count_ == 0 && !deletedSinceLoad_) return;
+    ByteWriter out;
+    out.i16(kFileVersion);
+    out.i16(count_);
+    for (int i = 0; i < count_; ++i) writeSatRecord(out, *records_[i]);
+    writeFileAtomically(dataFilePath(kFileName), out.data());
+}
+
+void SatDB::release() {
     count_ = 0;
     viewCount_ = 0;
     current_ = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/sat_record.h"
+#include "store/settings_types.h"
 
 namespace orbilo {
 
@@ -39,21 +40,23 @@ public:
     virtual void viewById() = 0;
     virtual bool getByView(SatRecord& out, int16_t viewIndex) const = 0;
     virtual bool getById(SatRecord& out, int16_t idIndex) const = 0;
-    // op 0 clears the flag, 1 sets it, 2 toggles it, anything else leaves it.
-    virtual bool setSelected(int16_t viewIndex, int op) = 0;
+    // Clears, sets or toggles the selected flag; false outside the view.
+    virtual bool setSelected(int16_t viewIndex, SelectOp op) = 0;
     virtual int16_t current() const = 0;
     virtual int16_t countSelected() const = 0;
     virtual void deleteById(int32_t noradId, bool rebuild) = 0;
     virtual void setCurrent(int16_t viewIndex) = 0;
-    // Moves current to the nearest selected satellite, looking forward first.
-    virtual bool currentSelected(SatRecord& out) = 0;
+    // Moves current to the nearest selected satellite, looking forward first,
+    // and copies it to out. False, current unchanged, when none is selected.
+    virtual bool moveCurrentToSelected(SatRecord& out) = 0;
     virtual int16_t selectAndMakeCurrent(int32_t noradId) = 0;
     virtual bool firstSelected(int16_t& index) const = 0;
     virtual bool prevSelected(int16_t& index) const = 0;
     virtual bool nextSelected(int16_t& index) const = 0;
     // The tracked set: start, then its nearest selected neighbours alternately
-    // after and before it, at most prefs().trackedSats of them. Returns how many.
-    virtual int16_t collectTracked(TrackedIndices& out, int16_t start) const = 0;
+    // after and before it, at most trackedSats of them (clamped to
+    // 1..kMaxTrackedSats). Returns how many.
+    virtual int16_t collectTracked(TrackedIndices& out, int16_t start, int32_t trackedSats) const = 0;
 };
 
 class SatDB : public SatDBInterface {
@@ -68,42 +71,44 @@ public:
     int16_t count() const override { return count_; }
     bool addOrReplace(const SatRecord& record, bool& isNew, bool keepName) override;
     int16_t findById(int32_t noradId) const override;
-    void viewByName() override { viewMode_ = 0; }
-    void viewById() override { viewMode_ = 1; }
+    void viewByName() override { viewMode_ = SatViewMode::ByName; }
+    void viewById() override { viewMode_ = SatViewMode::ById; }
     bool getByView(SatRecord& out, int16_t viewIndex) const override;
     bool getById(SatRecord& out, int16_t idIndex) const override;
-    bool setSelected(int16_t viewIndex, int op) override;
+    bool setSelected(int16_t viewIndex, SelectOp op) override;
     int16_t current() const override { return current_; }
     int16_t countSelected() const override;
     void deleteById(int32_t noradId, bool rebuild) override;
     void setCurrent(int16_t viewIndex) override;
-    bool currentSelected(SatRecord& out) override;
+    bool moveCurrentToSelected(SatRecord& out) override;
     int16_t selectAndMakeCurrent(int32_t noradId) override;
     bool firstSelected(int16_t& index) const override;
     bool prevSelected(int16_t& index) const override;
     bool nextSelected(int16_t& index) const override;
-    int16_t collectTracked(TrackedIndices& out, int16_t start) const override;
+    int16_t collectTracked(TrackedIndices& out, int16_t start, int32_t trackedSats) const override;
 
     // Replaces the contents with "obSatDB.dat" from the data folder; a missing
     // file or another version gives an empty database.
     void load();
-    // Writes "obSatDB.dat" and releases all storage. An empty database is
-    // written (as a header with count 0) only when satellites were deleted
-    // since the load, so a file this program cannot read is not replaced by
-    // nothing. A failed write leaves the old file.
-    void save();
+    // Writes "obSatDB.dat". An empty database is written (as a header with
+    // count 0) only when satellites were deleted since the load, so a file
+    // this program cannot read is not replaced by nothing. A failed write
+    // leaves the old file.
+    void save() const;
+    // Empties the database and releases all its storage, as at shut-down.
+    void release();
 
-    int32_t viewMode() const { return viewMode_; }  // 0 by name, 1 by catalog number
+    SatViewMode viewMode() const { return viewMode_; }
     int capacity() const { return static_cast<int>(records_.size()); }
 
 private:
     void reset();
     bool grow();
-    const std::vector<SatRecord*>& view() const { return viewMode_ == 0 ? byName_ : byId_; }
+    const std::vector<SatRecord*>& view() const { return viewMode_ == SatViewMode::ByName ? byName_ : byId_; }
     bool selectedAt(int viewIndex) const { return view()[viewIndex]->selected != 0; }
 
     int16_t count_ = 0;
-    int32_t viewMode_ = 0;
+    SatViewMode viewMode_ = SatViewMode::ByName;
     int16_t current_ = 0;
     int16_t viewCount_ = 0;  // records in the view snapshots
     bool deletedSinceLoad_ = false;

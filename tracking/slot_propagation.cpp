@@ -3,14 +3,12 @@
 namespace orbilo {
 
 void initSlotPropagator(TrackSlot& slot) {
-    slot.prop.deepState = &slot.deepArea;
-    initPropagator(slot.prop, slot.sat.elements);
-    slot.propReady = 1;
+    slot.propagator.init(slot.sat.elements);
+    slot.propReady = true;
 }
 
 bool propagateSlot(TrackSlot& slot, JulianDate t, SatState& out) {
-    slot.prop.deepState = &slot.deepArea;
-    return propagate(slot.sat.elements, slot.prop, out, t) == kPropagateOk;
+    return slot.propagator.propagate(t, out) == kPropagateOk;
 }
 
 bool mapPointAt(TrackSlot& slot, JulianDate t, MapPoint& out) {

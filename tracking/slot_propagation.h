@@ -1,7 +1,5 @@
 #pragma once
-// Propagation through a slot's own state. A slot is copied by value, so the
-// deep-space area its propagation state refers to is attached afresh, to the
-// slot's own deepArea, before every use.
+// Propagation through a slot's own propagator.
 #include "engine/sat_state.h"
 #include "engine/time_base.h"
 #include "tracking/map_point.h"
@@ -9,7 +7,7 @@
 
 namespace orbilo {
 
-// Initialises slot.prop for slot.sat.elements and sets propReady.
+// Initialises slot.propagator for slot.sat.elements and sets propReady.
 void initSlotPropagator(TrackSlot& slot);
 
 // The satellite's state at t. False when there is no position (elements

@@ -1,13 +1,13 @@
 #pragma once
-// One tracked satellite's working record: its propagation state, its last
-// computed position and everything the map and sky pages draw for it.
-// A plain record, copied by value; a fresh slot is all zeros apart from
-// satIndex and sat.
+// One tracked satellite's working record: its propagator, its last computed
+// position and everything the map and sky pages draw for it. Copied by value
+// (the propagator's copies are independent); a fresh slot is all zeros apart
+// from satIndex and sat.
 #include <array>
 #include <cstdint>
 
 #include "engine/observer_frame.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/sat_state.h"
 #include "engine/time_base.h"
 #include "store/sat_record.h"
@@ -44,11 +44,10 @@ struct SkyTrack {
 
 struct TrackSlot {
     int16_t satIndex = 0;   // view index in the satellite database
-    int32_t propReady = 0;  // 1 once prop is initialised
-    PropState prop;         // propagates with deepArea (see propagateSlot)
-    DeepState deepArea;
-    SatRecord sat;          // copy of the database record
-    int32_t valid = 0;      // 1 once a position has been computed
+    bool propReady = false;    // propagator initialised for sat.elements
+    SatPropagator propagator;
+    SatRecord sat;             // copy of the database record
+    bool valid = false;        // a position has been computed
     JulianDate time = 0.0;  // program time of the last computation
     SatState state;
     GeoPoint subPoint;

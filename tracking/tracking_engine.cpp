@@ -28,13 +28,32 @@ const TrackSlot* TrackingEngine::slotAt(int16_t index) const {
     return &storage_->trackSlots[index];
 }
 
-void TrackingEngine::refreshObserverFrame(JulianDate t) {
+// The one place the engine reads the program's state.
+TrackingInputs TrackingEngine::readProgramState() {
+    const Prefs& p = prefs();
     const LocationRecord& location = observer().location;
-    observerFrame_.latitude = location.latitude;
-    observerFrame_.longitude = location.longitude;
-    observerFrame_.altitude = location.altitude;
-    observerEci(observerFrame_, t);
-    observerFrameTime_ = t;
+    TrackingInputs in;
+    in.now = programClock().now();
+    in.latitude = location.latitude;
+    in.longitude = location.longitude;
+    in.altitude = location.altitude;
+    in.trackedSats = p.trackedSats;
+    in.calcInterval = p.calcInterval;
+    in.mapFootprint = p.mapFootprint != 0;
+    in.mapOrbitCurrentOnly = p.mapOrbitCurrentOnly != 0;
+    in.skyTrackCurrentOnly = p.skyTrackCurrentOnly != 0;
+    const PageId page = visiblePage();
+    in.mapShown = page == PageId::Map;
+    in.skyShown = page == PageId::Sky;
+    return in;
+}
+
+void TrackingEngine::refreshObserverFrame(const TrackingInputs& in) {
+    observerFrame_.latitude = in.latitude;
+    observerFrame_.longitude = in.longitude;
+    observerFrame_.altitude = in.altitude;
+    observerEci(observerFrame_, in.now);
+    observerFrameTime_ = in.now;
 }
 
 void TrackingEngine::fillSlot(TrackSlot& slot, int16_t satIndex) {
@@ -43,33 +62,35 @@ void TrackingEngine::fillSlot(TrackSlot& slot, int16_t satIndex) {
     database_->getByView(slot.sat, satIndex);
 }
 
-void TrackingEngine::rebuild() {
+void TrackingEngine::rebuild() { rebuild(readProgramState()); }
+
+void TrackingEngine::rebuild(const TrackingInputs& in) {
     count_ = 0;
     if (storage_ && database_) {
         SatRecord ignored;
-        database_->currentSelected(ignored);
+        database_->moveCurrentToSelected(ignored);
         TrackedIndices ids{};
-        const int16_t found = database_->collectTracked(ids, database_->current());
+        const int16_t found = database_->collectTracked(ids, database_->current(), in.trackedSats);
         count_ = std::clamp<int16_t>(found, 0, kMaxTrackSlots);
         for (int16_t i = 0; i < count_; ++i) fillSlot(storage_->trackSlots[i], ids[i]);
     }
-    refreshObserverFrame(programClock().now());
+    refreshObserverFrame(in);
     current_ = 0;
     turn_ = 0;
     due_.reset();
-    forceCurrent_ = 1;
+    forceCurrent_ = true;
 }
 
 // Re-centring after the database's current satellite changed: the slots of
 // satellites that stay in the set keep their state; each other slot takes
 // one of the newcomers.
-void TrackingEngine::recentre() {
+void TrackingEngine::recentre(const TrackingInputs& in) {
     if (!storage_ || !database_) return;
     TrackedIndices ids{};
-    const int16_t found = database_->collectTracked(ids, database_->current());
+    const int16_t found = database_->collectTracked(ids, database_->current(), in.trackedSats);
     if (found != count_) {
         // The selection changed behind the set's back; start it afresh.
-        rebuild();
+        rebuild(in);
         return;
     }
     auto& trackSlots = storage_->trackSlots;
@@ -92,7 +113,7 @@ void TrackingEngine::recentre() {
     current_ = 0;
     for (int16_t s = 0; s < count_; ++s)
         if (trackSlots[s].satIndex == database_->current()) current_ = s;
-    forceCurrent_ = 1;
+    forceCurrent_ = true;
 }
 
 void TrackingEngine::stepPrevious() {
@@ -100,7 +121,7 @@ void TrackingEngine::stepPrevious() {
     int16_t v = database_->current();
     if (!database_->prevSelected(v)) return;
     database_->setCurrent(v);
-    recentre();
+    recentre(readProgramState());
 }
 
 void TrackingEngine::stepNext() {
@@ -108,18 +129,18 @@ void TrackingEngine::stepNext() {
     int16_t v = database_->current();
     if (!database_->nextSelected(v)) return;
     database_->setCurrent(v);
-    recentre();
+    recentre(readProgramState());
 }
 
 void TrackingEngine::selectSlot(int16_t index) {
     if (index < 0 || index >= count_ || !database_) return;
     database_->setCurrent(storage_->trackSlots[index].satIndex);
     SatRecord ignored;
-    if (database_->currentSelected(ignored)) recentre();
+    if (database_->moveCurrentToSelected(ignored)) recentre(readProgramState());
 }
 
-uint32_t TrackingEngine::intervalMs() const {
-    const int32_t seconds = std::clamp(prefs().calcInterval, 1, 30);
+uint32_t TrackingEngine::intervalMs(int32_t calcInterval) const {
+    const int32_t seconds = std::clamp(calcInterval, 1, 30);
     uint32_t interval = static_cast<uint32_t>(seconds) * 1000u;
     if (count_ > 1) interval /= 2;
     return interval;
@@ -152,24 +173,25 @@ int16_t TrackingEngine::chooseSlot() {
 
 void TrackingEngine::tick() {
     const uint32_t now = systemServices().tickCount();
-    const JulianDate t = programClock().now();
-    computed_ = 0;
+    const TrackingInputs in = readProgramState();
+    computed_ = false;
 
-    if (std::fabs(t - observerFrameTime_) > kObserverFrameMaxAge) {
-        refreshObserverFrame(t);
-        computed_ = 1;
+    if (std::fabs(in.now - observerFrameTime_) > kObserverFrameMaxAge) {
+        refreshObserverFrame(in);
+        computed_ = true;
     }
     if (!due_.isDue(now) && !forceCurrent_) return;
-    computed_ = 1;
+    computed_ = true;
 
-    if (count_ > 0) computeSlot(chooseSlot(), t);
-    forceCurrent_ = 0;
+    if (count_ > 0) computeSlot(chooseSlot(), in);
+    forceCurrent_ = false;
 
-    due_.schedule(now, intervalMs());
+    due_.schedule(now, intervalMs(in.calcInterval));
     if (++turn_ >= 2 * count_) turn_ = 0;
 }
 
-void TrackingEngine::computeSlot(int16_t k, JulianDate t) {
+void TrackingEngine::computeSlot(int16_t k, const TrackingInputs& in) {
+    const JulianDate t = in.now;
     TrackSlot& slot = storage_->trackSlots[k];
     TrackSlot& work = storage_->work;
     work = slot;
@@ -179,8 +201,7 @@ void TrackingEngine::computeSlot(int16_t k, JulianDate t) {
     if (!propagateSlot(work, t, state)) {
         // Keep what the slot showed; only the propagation state moves on.
         slot.propReady = work.propReady;
-        slot.prop = work.prop;
-        slot.deepArea = work.deepArea;
+        slot.propagator = work.propagator;
         return;
     }
     work.state = state;
@@ -189,20 +210,17 @@ void TrackingEngine::computeSlot(int16_t k, JulianDate t) {
     work.sunlit = isSunlit(state, sunVector_);
     geodeticFromEci(work.subPoint, state, t);
     work.time = t;
-    work.valid = 1;
+    work.valid = true;
 
     const bool isCurrent = k == current_;
-    const bool onMap = visiblePage() == PageId::Map;
-    const bool onSky = visiblePage() == PageId::Sky;
-    const Prefs& p = prefs();
-    if (onMap && isCurrent && p.mapFootprint != 0) {
+    if (in.mapShown && isCurrent && in.mapFootprint) {
         computeFootprint(work.subPoint, work.footprint);
         work.footprintCount = kFootprintPoints;
     } else {
         work.footprintCount = 0;
     }
-    if (onMap && (isCurrent || p.mapOrbitCurrentOnly == 0)) updateGroundTrack(work, t);
-    if (onSky && (isCurrent || p.skyTrackCurrentOnly == 0)) updateSkyTrack(work, observerFrame_);
+    if (in.mapShown && (isCurrent || !in.mapOrbitCurrentOnly)) updateGroundTrack(work, t);
+    if (in.skyShown && (isCurrent || !in.skyTrackCurrentOnly)) updateSkyTrack(work, observerFrame_);
 
     slot = work;
 }

@@ -5,6 +5,10 @@
 // recomputes exactly one tracked satellite (the current one every other time,
 // the others in turn in between) and reports whether anything the pages show
 // changed. One engine per process (trackingEngine()).
+//
+// The engine reads the program's state (clock, preferences, observer, shown
+// page) once at the top of each public call, into TrackingInputs, and hands
+// that down; nothing below the public calls reads it again.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +26,20 @@ constexpr int kMaxTrackSlots = kMaxTrackedSats;
 
 // Program time the observer frame may lag behind (about 15 s).
 constexpr double kObserverFrameMaxAge = 0.0001736;
+
+// What one call of the engine reads of the program's state.
+struct TrackingInputs {
+    JulianDate now = 0.0;                   // program time
+    double latitude = 0.0, longitude = 0.0;  // the observer, radians
+    double altitude = 0.0;                  // km
+    int32_t trackedSats = 1;
+    int32_t calcInterval = 2;               // seconds
+    bool mapFootprint = true;
+    bool mapOrbitCurrentOnly = true;
+    bool skyTrackCurrentOnly = true;
+    bool mapShown = false;
+    bool skyShown = false;
+};
 
 class TrackingEngine {
 public:
@@ -45,7 +63,7 @@ public:
     int16_t trackedCount() const { return count_; }
     const TrackSlot* slotAt(int16_t index) const;  // nullptr outside 0..count-1
     int16_t currentSlotIndex() const { return count_ > 0 ? current_ : -1; }
-    bool computedThisTick() const { return computed_ != 0; }
+    bool computedThisTick() const { return computed_; }
 
     const ObserverFrame& observerFrame() const { return observerFrame_; }
     JulianDate observerFrameTime() const { return observerFrameTime_; }
@@ -57,12 +75,14 @@ private:
         TrackSlot work;  // the copy a computation runs in
     };
 
-    void refreshObserverFrame(JulianDate t);
+    static TrackingInputs readProgramState();
+    void rebuild(const TrackingInputs& in);
+    void refreshObserverFrame(const TrackingInputs& in);
     int16_t chooseSlot();
-    void computeSlot(int16_t k, JulianDate t);
+    void computeSlot(int16_t k, const TrackingInputs& in);
     void fillSlot(TrackSlot& slot, int16_t satIndex);
-    void recentre();
-    uint32_t intervalMs() const;
+    void recentre(const TrackingInputs& in);
+    uint32_t intervalMs(int32_t calcInterval) const;
 
     SatDBInterface* database_ = nullptr;
     std::unique_ptr<Storage> storage_;
@@ -70,8 +90,8 @@ private:
     int16_t current_ = 0;
     int16_t turn_ = 0;  // 0 .. 2·count-1: even turns compute the current satellite
     DueTimer due_;
-    int32_t forceCurrent_ = 0;  // compute the current satellite at the next tick
-    int32_t computed_ = 0;
+    bool forceCurrent_ = false;  // compute the current satellite at the next tick
+    bool computed_ = false;
     ObserverFrame observerFrame_;
     JulianDate observerFrameTime_ = 0.0;
     Vec3 sunVector_;

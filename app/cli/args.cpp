@@ -7,13 +7,31 @@
 
 namespace orbilo::cli {
 
+std::optional<int> parseCommandArgs(const char* command, const std::vector<std::string>& args,
+                                    std::vector<OptionDef> defs, const char* usage,
+                                    const std::function<void(const ParsedArgs&)>& read) {
+    defs.push_back({"help", false});
+    try {
+        const ParsedArgs parsed = parseArgs(args, defs);
+        if (parsed.has("help")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        read(parsed);
+    } catch (const ArgError& e) {
+        std::fprintf(stderr, "orbilo-cli %s: %s\n", command, e.what());
+        return 2;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ParsedArgs::get(const std::string& name) const {
     const auto it = values.find(name);
     if (it == values.end() || it->second.empty()) return std::nullopt;
     return it->second.back();
 }
 
-ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<OptionDef>& specs) {
     ParsedArgs out;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -27,7 +45,7 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<Opt
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = nullptr;
+        const OptionDef* spec = nullptr;
         for (const auto& s : specs)
             if (s.name == name) spec = &s;
         if (!spec) throw ArgError("unknown option --" + name);

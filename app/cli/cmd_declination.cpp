@@ -14,38 +14,39 @@ namespace {
 const char* const kUsage =
     "Usage: orbilo-cli declination --lat DEG --lon DEG [--alt M] --at ISO8601\n"
     "Prints one CSV row with the magnetic declination in degrees, east positive,\n"
-    "from the World Magnetic Model 2000 for the day of --at (the Julian date\n"
-    "truncated to a whole day number, as the program's cache does).\n";
+    "for the day of --at (the Julian date truncated to a whole day number, as the\n"
+    "program's cache does), and the World Magnetic Model used for that time:\n"
+    "WMM2000 before 2005, then each later model (WMM2005, WMM2010, WMM2015v2,\n"
+    "WMM2020, WMM2025) for the five years from January 1 of its epoch year.\n"
+    "From 2030 on WMM2025 is carried on past its years, with a warning.\n";
 
 int runDeclination(const std::vector<std::string>& argv) {
     GeodeticArgs place;
     JulianDate t = 0.0;
-    try {
-        std::vector<OptionSpec> specs = locationOptions();
-        specs.push_back({"at"});
-        specs.push_back({"help", false});
-        const ParsedArgs args = parseArgs(argv, specs);
-        if (args.has("help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    std::vector<OptionDef> defs = locationOptions();
+    defs.push_back({"at"});
+    const auto done = parseCommandArgs("declination", argv, defs, kUsage, [&](const ParsedArgs& args) {
         if (!args.positional.empty()) throw ArgError("unexpected argument '" + args.positional.front() + "'");
         place = parseLocation(args);
         t = parseIsoTime(requiredOption(args, "at"), "--at");
-    } catch (const ArgError& e) {
-        std::fprintf(stderr, "orbilo-cli declination: %s\n", e.what());
-        return 2;
-    }
+    });
+    if (done) return *done;
     if (!initMagneticModel()) {
         std::fprintf(stderr, "orbilo-cli declination: out of memory for the magnetic model\n");
         return 1;
     }
+    const MagneticCoefficients& model = magneticModelAt(t);
+    if (pastNewestMagneticModel(t))
+        std::fprintf(stderr,
+                     "orbilo-cli declination: warning: %s lies past %d.0, the end of %s's years; "
+                     "its secular variation is extrapolated\n",
+                     formatIsoTime(t).c_str(), magneticModelEndYear(model), model.name);
     const double declination =
-        magneticDeclination(place.latitude, place.longitude, place.altitude, static_cast<int>(std::trunc(t)));
+        magneticDeclination(model, place.latitude, place.longitude, place.altitude, static_cast<int>(std::trunc(t)));
     freeMagneticModel();
-    std::printf("time_utc,lat_deg,lon_deg,alt_m,declination_deg\n");
-    std::printf("%s,%.6f,%.6f,%.1f,%.4f\n", formatIsoTime(t).c_str(), place.latitudeDeg, place.longitudeDeg,
-                place.altitudeM, declination * kRadian);
+    std::printf("time_utc,lat_deg,lon_deg,alt_m,declination_deg,model\n");
+    std::printf("%s,%.6f,%.6f,%.1f,%.4f,%s\n", formatIsoTime(t).c_str(), place.latitudeDeg, place.longitudeDeg,
+                place.altitudeM, declination * kRadian, model.name);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/constants.h"
 #include "engine/element_file.h"
 #include "engine/observer_frame.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/sun.h"
 
 namespace orbilo::cli {
@@ -64,16 +64,13 @@ LookOptions parseLookOptions(const ParsedArgs& args) {
 
 // Prints the rows of one satellite; false when some time had no position.
 bool printSatellite(const ElementGroup& group, const LookOptions& o) {
-    DeepState deep;
-    PropState prop;
-    prop.deepState = &deep;
-    initPropagator(prop, group.elements);
+    SatPropagator satellite(group.elements);
     const std::string name = csvField(group.name);
     bool ok = true;
     for (long i = 0; i < o.steps; ++i) {
         const JulianDate t = o.from + i * o.stepDays;
         SatState sat;
-        const int result = propagate(group.elements, prop, sat, t);
+        const int result = satellite.propagate(t, sat);
         if (result != kPropagateOk) {
             std::fprintf(stderr, "orbilo-cli look: %s (%d): no position at %s: %s\n", group.name,
                          group.elements.noradId, formatIsoTime(t).c_str(),
@@ -101,20 +98,11 @@ bool printSatellite(const ElementGroup& group, const LookOptions& o) {
 
 int runLook(const std::vector<std::string>& argv) {
     LookOptions options;
-    try {
-        std::vector<OptionSpec> specs = locationOptions();
-        for (const char* name : {"from", "to", "step"}) specs.push_back({name});
-        specs.push_back({"help", false});
-        const ParsedArgs args = parseArgs(argv, specs);
-        if (args.has("help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        options = parseLookOptions(args);
-    } catch (const ArgError& e) {
-        std::fprintf(stderr, "orbilo-cli look: %s\n", e.what());
-        return 2;
-    }
+    std::vector<OptionDef> defs = locationOptions();
+    for (const char* name : {"from", "to", "step"}) defs.push_back({name});
+    const auto done = parseCommandArgs("look", argv, defs, kUsage,
+                                       [&](const ParsedArgs& args) { options = parseLookOptions(args); });
+    if (done) return *done;
 
     return forEachSatellite("look", options.file,
                             "name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,"

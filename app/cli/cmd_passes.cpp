@@ -15,6 +15,7 @@
 #include "engine/constants.h"
 #include "engine/element_file.h"
 #include "engine/iso_time.h"
+#include "passes/pass_search_settings.h"
 #include "passes/pass_summary.h"
 #include "passes/window_passes.h"
 
@@ -35,7 +36,7 @@ struct PassesArgs {
     std::string file;
     ObserverFrame observer;
     JulianDate from = 0, to = 0;
-    Prefs settings;  // minCulmination, passSearch and twilight
+    PassSearchSettings settings;
     bool samples = false;
     unsigned threads = 1;
 };
@@ -63,8 +64,8 @@ PassesArgs parsePassesArgs(const ParsedArgs& args) {
     a.to = parseIsoTime(requiredOption(args, "to"), "--to");
     if (!(a.to > a.from)) throw ArgError("--to must lie after --from");
 
-    a.settings.passSearch = choice(args, "mode", {"all", "visible"}, 1);
-    a.settings.twilight = 1 + choice(args, "twilight", {"civil", "nautical", "astronomical"}, 1);
+    a.settings.mode = static_cast<PassMode>(choice(args, "mode", {"all", "visible"}, 1));
+    a.settings.twilight = static_cast<Twilight>(1 + choice(args, "twilight", {"civil", "nautical", "astronomical"}, 1));
     if (const auto m = args.get("min-elev")) a.settings.minCulmination = parseNumberInRange(*m, "--min-elev", 0, 90) * kDegree;
     a.samples = args.has("samples");
 
@@ -118,7 +119,7 @@ std::vector<FoundPass> inListOrder(const std::vector<Satellite>& satellites,
     return list;
 }
 
-void printPasses(const std::vector<FoundPass>& list, int passSearch) {
+void printPasses(const std::vector<FoundPass>& list, PassMode mode) {
     std::printf("name,norad,start_utc,culmination_utc,end_utc,max_elev_deg,start_az_deg,max_az_deg,end_az_deg,quality\n");
     for (const FoundPass& f : list) {
         const PassSample* s = f.record.samples;
@@ -126,7 +127,7 @@ void printPasses(const std::vector<FoundPass>& list, int passSearch) {
         std::printf("%s,%d,%s,%s,%s,%.2f,%.2f,%.2f,%.2f,%c\n", csvField(f.satellite->name).c_str(),
                     f.record.noradId, formatIsoTime(s[0].time).c_str(), formatIsoTime(top.time).c_str(),
                     formatIsoTime(s[8].time).c_str(), top.elevation * kRadian, s[0].azimuth * kRadian,
-                    top.azimuth * kRadian, s[8].azimuth * kRadian, passQuality(f.record, passSearch));
+                    top.azimuth * kRadian, s[8].azimuth * kRadian, passQuality(f.record, mode));
     }
 }
 
@@ -146,20 +147,11 @@ void printSamples(const std::vector<FoundPass>& list) {
 
 int runPasses(const std::vector<std::string>& argv) {
     PassesArgs a;
-    try {
-        std::vector<OptionSpec> specs = locationOptions();
-        specs.insert(specs.end(), {{"from"}, {"to"}, {"mode"}, {"min-elev"}, {"twilight"}, {"samples", false},
-                                   {"threads"}, {"help", false}});
-        const ParsedArgs args = parseArgs(argv, specs);
-        if (args.has("help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        a = parsePassesArgs(args);
-    } catch (const ArgError& e) {
-        std::fprintf(stderr, "orbilo-cli passes: %s\n", e.what());
-        return 2;
-    }
+    std::vector<OptionDef> defs = locationOptions();
+    defs.insert(defs.end(), {{"from"}, {"to"}, {"mode"}, {"min-elev"}, {"twilight"}, {"samples", false}, {"threads"}});
+    const auto done =
+        parseCommandArgs("passes", argv, defs, kUsage, [&](const ParsedArgs& args) { a = parsePassesArgs(args); });
+    if (done) return *done;
 
     std::vector<Satellite> satellites;
     const int status = forEachSatellite("passes", a.file, nullptr, [&](const ElementGroup& g) {
@@ -172,7 +164,7 @@ int runPasses(const std::vector<std::string>& argv) {
     if (a.samples)
         printSamples(list);
     else
-        printPasses(list, a.settings.passSearch);
+        printPasses(list, a.settings.mode);
     return status;
 }
 

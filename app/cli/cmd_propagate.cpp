@@ -10,7 +10,7 @@
 #include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
 #include "engine/element_file.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 
 namespace orbilo::cli {
 namespace {
@@ -74,17 +74,14 @@ Times parseTimes(const ParsedArgs& args) {
 
 // Prints the rows of one satellite; false when some time had no position.
 bool printSatellite(const ElementGroup& group, const Times& times) {
-    DeepState deep;
-    PropState state;
-    state.deepState = &deep;
-    initPropagator(state, group.elements);
+    SatPropagator satellite(group.elements);
     const std::string name = csvField(group.name);
     bool ok = true;
     for (const double value : times.values) {
         const JulianDate t = times.utc ? value : group.elements.epochJd + value / 1440.0;
         const double tsince = times.utc ? (value - group.elements.epochJd) * 1440.0 : value;
         SatState s;
-        const int status = propagate(group.elements, state, s, t);
+        const int status = satellite.propagate(t, s);
         if (status != kPropagateOk) {
             std::fprintf(stderr, "orbilo-cli: %s (%d): no position at tsince %.8f min: %s\n", group.name,
                          group.elements.noradId, tsince, noPositionReason(status));
@@ -100,20 +97,14 @@ bool printSatellite(const ElementGroup& group, const Times& times) {
 int runPropagate(const std::vector<std::string>& argv) {
     std::string path;
     Times times;
-    try {
-        const ParsedArgs args = parseArgs(argv, {{"tsince"}, {"at", true, true}, {"help", false}});
-        if (args.has("help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (args.positional.empty()) throw ArgError("FILE: missing");
-        if (args.positional.size() > 1) throw ArgError("unexpected argument '" + args.positional[1] + "'");
-        path = args.positional[0];
-        times = parseTimes(args);
-    } catch (const ArgError& e) {
-        std::fprintf(stderr, "orbilo-cli propagate: %s\n", e.what());
-        return 2;
-    }
+    const auto done =
+        parseCommandArgs("propagate", argv, {{"tsince"}, {"at", true, true}}, kUsage, [&](const ParsedArgs& args) {
+            if (args.positional.empty()) throw ArgError("FILE: missing");
+            if (args.positional.size() > 1) throw ArgError("unexpected argument '" + args.positional[1] + "'");
+            path = args.positional[0];
+            times = parseTimes(args);
+        });
+    if (done) return *done;
 
     return forEachSatellite("propagate", path, "name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms",
                             [&](const ElementGroup& group) { return printSatellite(group, times); });

@@ -17,18 +17,11 @@ const char* const kUsage =
 
 int runSun(const std::vector<std::string>& argv) {
     JulianDate t = 0.0;
-    try {
-        const ParsedArgs args = parseArgs(argv, {{"at"}, {"help", false}});
-        if (args.has("help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    const auto done = parseCommandArgs("sun", argv, {{"at"}}, kUsage, [&](const ParsedArgs& args) {
         if (!args.positional.empty()) throw ArgError("unexpected argument '" + args.positional.front() + "'");
         t = parseIsoTime(requiredOption(args, "at"), "--at");
-    } catch (const ArgError& e) {
-        std::fprintf(stderr, "orbilo-cli sun: %s\n", e.what());
-        return 2;
-    }
+    });
+    if (done) return *done;
     const SunEcliptic ecliptic = sunEcliptic(t);
     const Vec3 p = sunPosition(t);
     std::printf("time_utc,jd,x_km,y_km,z_km,apparent_longitude_deg,distance_km\n");

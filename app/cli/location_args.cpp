@@ -4,7 +4,7 @@
 
 namespace orbilo::cli {
 
-std::vector<OptionSpec> locationOptions() { return {{"lat"}, {"lon"}, {"alt"}}; }
+std::vector<OptionDef> locationOptions() { return {{"lat"}, {"lon"}, {"alt"}}; }
 
 std::string requiredOption(const ParsedArgs& args, const std::string& name) {
     const auto value = args.get(name);

@@ -17,7 +17,7 @@ struct GeodeticArgs {
 };
 
 // The options --lat, --lon and --alt for parseArgs.
-std::vector<OptionSpec> locationOptions();
+std::vector<OptionDef> locationOptions();
 
 // Reads --lat (required, -90..90), --lon (required, -180..180) and --alt
 // (metres, default 0). Throws ArgError.

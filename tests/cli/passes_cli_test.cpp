@@ -74,7 +74,7 @@ std::vector<std::string> passesArgs(const std::string& file, std::vector<std::st
 }
 
 // The passes the library finds for one satellite of kThreeSatellites.
-size_t libraryPassCount(int group, int passSearch) {
+size_t libraryPassCount(int group, PassMode mode) {
     std::istringstream in(kThreeSatellites);
     std::string lines[9];
     for (std::string& l : lines) std::getline(in, l);
@@ -84,9 +84,9 @@ size_t libraryPassCount(int group, int passSearch) {
     o.latitude = 40 * kDegree;
     o.longitude = -75 * kDegree;
     o.altitude = 0.1;
-    Prefs p;
-    p.passSearch = passSearch;
-    return findPassesInWindow(e, o, 2461354.5, 2461355.5, p).size();
+    PassSearchSettings settings;
+    settings.mode = mode;
+    return findPassesInWindow(e, o, 2461354.5, 2461355.5, settings).size();
 }
 
 TEST(PassesCommand, OneRowPerPassInStartOrder) {
@@ -99,7 +99,7 @@ TEST(PassesCommand, OneRowPerPassInStartOrder) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "norad", "start_utc", "culmination_utc", "end_utc",
                                                  "max_elev_deg", "start_az_deg", "max_az_deg", "end_az_deg",
                                                  "quality"}));
-    EXPECT_EQ(rows.size() - 1, libraryPassCount(0, 0) + libraryPassCount(1, 0) + libraryPassCount(2, 0));
+    EXPECT_EQ(rows.size() - 1, libraryPassCount(0, PassMode::All) + libraryPassCount(1, PassMode::All) + libraryPassCount(2, PassMode::All));
     size_t polar = 0;
     for (size_t i = 1; i < rows.size(); ++i) {
         const auto& row = rows[i];
@@ -119,7 +119,7 @@ TEST(PassesCommand, OneRowPerPassInStartOrder) {
             EXPECT_EQ(row[4], "2026-11-11T00:00:00Z");
         }
     }
-    EXPECT_EQ(polar, libraryPassCount(1, 0));  // a name with a comma survives the quoting
+    EXPECT_EQ(polar, libraryPassCount(1, PassMode::All));  // a name with a comma survives the quoting
 }
 
 TEST(PassesCommand, VisibleModeByDefault) {
@@ -127,7 +127,7 @@ TEST(PassesCommand, VisibleModeByDefault) {
     const CliResult r = runCli(passesArgs(file.path()));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = csvRows(r.out);
-    EXPECT_EQ(rows.size() - 1, libraryPassCount(0, 1) + libraryPassCount(1, 1) + libraryPassCount(2, 1));
+    EXPECT_EQ(rows.size() - 1, libraryPassCount(0, PassMode::VisibleOnly) + libraryPassCount(1, PassMode::VisibleOnly) + libraryPassCount(2, PassMode::VisibleOnly));
     for (size_t i = 1; i < rows.size(); ++i) {
         const char q = rows[i].at(9).at(0);
         EXPECT_TRUE(q == 'D' || q == 'N' || (q >= '0' && q <= '9')) << q;
@@ -222,7 +222,7 @@ TEST(PassesCommand, BrokenGroupIsNamedAndTheOthersSearched) {
     EXPECT_NE(r.err.find("NOAA 19, POLAR"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(" line 4:"), std::string::npos) << r.err;  // its name line
     const auto rows = csvRows(r.out);
-    EXPECT_EQ(rows.size() - 1, libraryPassCount(0, 0) + libraryPassCount(2, 0));
+    EXPECT_EQ(rows.size() - 1, libraryPassCount(0, PassMode::All) + libraryPassCount(2, PassMode::All));
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_NE(rows[i][1], "33591");
 }
 

@@ -13,7 +13,7 @@
 
 #include "cli/cli_process.h"
 #include "engine/element_file.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/two_line_elements.h"
 
 namespace orbilo {
@@ -83,12 +83,9 @@ TEST_F(PropagateCommand, PrintsEverySatelliteAtTheDefaultTimes) {
     ASSERT_EQ(parseTwoLineElements(el, "1 25544U 98067A   26314.17503267  .00009346  00000+0  17575-3 0  9996",
                                    "2 25544  51.6322 297.6644 0007292   8.9462 351.1656 15.49289712594382"),
               1);
-    DeepState deep;
-    PropState state;
-    state.deepState = &deep;
-    initPropagator(state, el);
+    SatPropagator sat(el);
     SatState s;
-    ASSERT_EQ(propagate(el, state, s, el.epochJd + 360.0 / 1440.0), kPropagateOk);
+    ASSERT_EQ(sat.propagate(el.epochJd + 360.0 / 1440.0, s), kPropagateOk);
     char expected[256];
     std::snprintf(expected, sizeof expected, "ISS (ZARYA),25544,360.00000000,%.8f,%.8f,%.8f,%.8f,%.8f,%.8f", s.x, s.y,
                   s.z, s.vx, s.vy, s.vz);

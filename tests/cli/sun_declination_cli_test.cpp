@@ -1,6 +1,7 @@
 // orbilo-cli sun and declination, run as the user runs them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -44,8 +45,42 @@ TEST(DeclinationCommand, EastPositiveDegrees) {
         const CliResult r = runCli(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(csvRow(r.out, 0),
-                  (std::vector<std::string>{"time_utc", "lat_deg", "lon_deg", "alt_m", "declination_deg"}));
+                  (std::vector<std::string>{"time_utc", "lat_deg", "lon_deg", "alt_m", "declination_deg", "model"}));
         EXPECT_NEAR(std::atof(csvRow(r.out, 1).at(4).c_str()), c.expectedDeg, 0.01);
+        EXPECT_EQ(csvRow(r.out, 1).at(5), "WMM2000");
+    }
+}
+
+TEST(DeclinationCommand, NamesTheModelOfTheDateAndWarnsOncePastTheNewest) {
+    struct Case {
+        const char* at;
+        const char* lat;
+        const char* lon;
+        const char* model;
+        double expectedDeg;  // a published test value of the model; NAN where none is checked
+        bool warns;
+    };
+    for (const Case& c : {Case{"2004-12-31T23:59:59Z", "40", "-75", "WMM2000", NAN, false},
+                          Case{"2005-01-01T00:00:00Z", "40", "-75", "WMM2005", NAN, false},
+                          Case{"2017-07-02T12:00:00Z", "0", "120", "WMM2015v2", 0.37, false},  // 2017.5
+                          Case{"2027-07-02T12:00:00Z", "0", "120", "WMM2025", -0.24, false},   // 2027.5
+                          Case{"2029-12-31T23:59:59Z", "40", "-75", "WMM2025", NAN, false},
+                          Case{"2030-01-01T00:00:00Z", "40", "-75", "WMM2025", NAN, true}}) {
+        const CliResult r = runCli({"declination", "--lat", c.lat, "--lon", c.lon, "--at", c.at});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto row = csvRow(r.out, 1);
+        ASSERT_EQ(row.size(), 6u) << r.out;
+        EXPECT_EQ(row[5], c.model) << c.at;
+        if (!std::isnan(c.expectedDeg)) {
+            EXPECT_NEAR(std::atof(row[4].c_str()), c.expectedDeg, 0.01) << c.at;
+        }
+        if (c.warns) {
+            EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("2030.0"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
+        } else {
+            EXPECT_TRUE(r.err.empty()) << c.at << ": " << r.err;
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/two_line_elements.h"
 
 namespace orbilo {
@@ -53,18 +53,16 @@ TEST(TestVectors, BothModelsMatchThePublishedOutput) {
         SCOPED_TRACE(c.name);
         ElementSet el;
         ASSERT_EQ(parseTwoLineElements(el, c.line1, c.line2), 1);
-        DeepState deep;
-        PropState state;
-        state.deepState = &deep;
-        ASSERT_EQ(initPropagator(state, el), 0);
+        SatPropagator sat;
+        ASSERT_EQ(sat.init(el), 0);
         const bool deepSpace = c.name.find("SDP4") != std::string::npos;
-        EXPECT_EQ(state.deep, deepSpace ? 1 : 0);
+        EXPECT_EQ(sat.state().deep, deepSpace ? 1 : 0);
         const double positionToleranceKm = deepSpace ? 0.050 : 0.025;
         ASSERT_EQ(c.rows.size(), 5u);
         for (const auto& r : c.rows) {
             SCOPED_TRACE(r.tsince);
             SatState s;
-            ASSERT_EQ(propagate(el, state, s, el.epochJd + r.tsince / 1440.0), kPropagateOk);
+            ASSERT_EQ(sat.propagate(el.epochJd + r.tsince / 1440.0, s), kPropagateOk);
             const double dr = std::hypot(s.x - r.expected.x, s.y - r.expected.y, s.z - r.expected.z);
             EXPECT_LT(dr, positionToleranceKm);
             EXPECT_NEAR(s.vx, r.expected.vx, 1e-4);

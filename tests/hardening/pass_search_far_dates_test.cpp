@@ -49,8 +49,8 @@ TEST(PassSearchAtFarDates, Ends) {
         ObserverFrame observer;
         observer.latitude = 50.1 * kDegree;
         observer.longitude = 14.4 * kDegree;
-        Prefs settings;
-        settings.passSearch = 0;
+        PassSearchSettings settings;
+        settings.mode = PassMode::All;
         settings.minCulmination = 0.0;
         EXPECT_EXIT(
             {

@@ -159,5 +159,20 @@ TEST_F(PassDBFile, EmptiedListIsWrittenAsAnEmptyFile) {
     EXPECT_EQ(fileBytes(), hexBytes("0100" "0000"));
 }
 
+TEST_F(PassDBFile, AFileReadInPartIsKeptBeforeItIsReplaced) {
+    std::vector<uint8_t> bytes = {1, 0, 3, 0};  // version 1, three passes announced
+    bytes.resize(4 + kPassRecordFileSize + 10, 0);  // one of them whole
+    writeFile(bytes);
+    ::testing::internal::CaptureStderr();
+    PassDB db;
+    db.load();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(db.count(), 1);
+    EXPECT_NE(err.find("obPassDB.dat.damaged"), std::string::npos) << err;
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(readFileBytes(dataFilePath("obPassDB.dat.damaged"), kept, 1 << 20));
+    EXPECT_EQ(kept, bytes);
+}
+
 }  // namespace
 }  // namespace orbilo

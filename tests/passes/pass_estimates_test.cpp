@@ -126,10 +126,10 @@ TEST(ObserverInDaylight, ComparesTheSunsZenithDistanceWithTheTwilightLimit) {
     for (const auto& c : cases) {
         const double z = c.zenithDistanceDeg * kDegree;
         const Vec3 sun{1.5e8 * std::cos(z), 1.5e8 * std::sin(z), 0};
-        EXPECT_EQ(observerInDaylight(observer, sun, 1), c.civil) << c.zenithDistanceDeg;
-        EXPECT_EQ(observerInDaylight(observer, sun, 2), c.nautical) << c.zenithDistanceDeg;
-        EXPECT_EQ(observerInDaylight(observer, sun, 3), c.astronomical) << c.zenithDistanceDeg;
-        EXPECT_EQ(observerInDaylight(observer, sun, 0), c.other) << c.zenithDistanceDeg;
+        EXPECT_EQ(observerInDaylight(observer, sun, Twilight::Civil), c.civil) << c.zenithDistanceDeg;
+        EXPECT_EQ(observerInDaylight(observer, sun, Twilight::Nautical), c.nautical) << c.zenithDistanceDeg;
+        EXPECT_EQ(observerInDaylight(observer, sun, Twilight::Astronomical), c.astronomical) << c.zenithDistanceDeg;
+        EXPECT_EQ(observerInDaylight(observer, sun, static_cast<Twilight>(0)), c.other) << c.zenithDistanceDeg;
         EXPECT_NEAR(sunElevation(observer, sun), (90 - c.zenithDistanceDeg) * kDegree, 1e-7);
     }
 }
@@ -195,7 +195,7 @@ protected:
     bool dayAt(JulianDate t) {
         ObserverFrame o = observer;
         observerEci(o, t);
-        return observerInDaylight(o.position, sun, 2);
+        return observerInDaylight(o.position, sun, Twilight::Nautical);
     }
     double sunElevationAt(JulianDate t) {
         ObserverFrame o = observer;
@@ -209,7 +209,7 @@ protected:
 };
 
 TEST_F(LightingSkip, DarknessIsFoundToAMinute) {
-    const JulianDate dusk = skipToDarkness(observer, sun, noon, noon + 1, 2);
+    const JulianDate dusk = skipToDarkness(observer, sun, noon, noon + 1, Twilight::Nautical);
     EXPECT_TRUE(dayAt(dusk));
     EXPECT_FALSE(dayAt(dusk + kMinute));
     EXPECT_GT(dusk, noon + 4.0 / 24);  // December at 50 degrees: dark about five hours after noon
@@ -218,15 +218,15 @@ TEST_F(LightingSkip, DarknessIsFoundToAMinute) {
 
 TEST_F(LightingSkip, WindowEndingBeforeDuskEndsTheSkip) {
     const JulianDate windowEnd = noon + 4.0 / 24;
-    EXPECT_EQ(skipToDarkness(observer, sun, noon, windowEnd, 2), windowEnd);
+    EXPECT_EQ(skipToDarkness(observer, sun, noon, windowEnd, Twilight::Nautical), windowEnd);
 }
 
 TEST_F(LightingSkip, DarknessBetweenTheLastStepAndTheWindowEndIsFound) {
-    const JulianDate dusk = skipToDarkness(observer, sun, noon, noon + 1, 2);
+    const JulianDate dusk = skipToDarkness(observer, sun, noon, noon + 1, Twilight::Nautical);
     const JulianDate windowEnd = dusk + 5 * kMinute;
     // Three-hour steps from noon pass the window end without stopping at dusk.
     ASSERT_GT(noon + 0.125 * std::ceil((dusk - noon) / 0.125), windowEnd);
-    const JulianDate found = skipToDarkness(observer, sun, noon, windowEnd, 2);
+    const JulianDate found = skipToDarkness(observer, sun, noon, windowEnd, Twilight::Nautical);
     EXPECT_TRUE(dayAt(found));
     EXPECT_FALSE(dayAt(found + kMinute));
 }
@@ -242,7 +242,7 @@ TEST_F(LightingSkip, DeepNightEndsWhereTheSunReachesTheThreshold) {
 }
 
 TEST_F(LightingSkip, AStartAtTheWindowEndStaysThere) {
-    EXPECT_EQ(skipToDarkness(observer, sun, noon, noon, 2), noon);
+    EXPECT_EQ(skipToDarkness(observer, sun, noon, noon, Twilight::Nautical), noon);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ using test::observerAt;
 using test::parseOrbit;
 using test::Propagated;
 
-Prefs settingsFor(int passSearch) {
-    Prefs p;
-    p.passSearch = passSearch;
+PassSearchSettings settingsFor(PassMode mode) {
+    PassSearchSettings p;
+    p.mode = mode;
     return p;  // 10 degrees, nautical twilight
 }
 
@@ -45,13 +45,13 @@ protected:
         Propagated sat(elements);
         halfPass = halfPassDuration(observer, elements, sat.state());
         dusk = endOfCondition(observer, morning, [](const Vec3& p, const Vec3& s) {
-            return observerInDaylight(p, s, 2);
+            return observerInDaylight(p, s, Twilight::Nautical);
         });
     }
-    bool firstCall(PassRecord& pass, JulianDate from, JulianDate to, const Prefs& settings) {
+    bool firstCall(PassRecord& pass, JulianDate from, JulianDate to, const PassSearchSettings& settings) {
         Propagated sat(elements);
         ObserverFrame frame = observer;
-        return findNextPass(pass, from, to, elements, sat.state(), frame, settings);
+        return findNextPass(pass, from, to, sat.propagator(), frame, settings);
     }
 
     const ElementSet elements;
@@ -64,7 +64,7 @@ protected:
 TEST_F(GeostationaryPass, VisibleSearchFromTheMorningStartsAHalfPassBeforeDark) {
     ASSERT_GT(dusk - halfPass, morning);
     PassRecord p;
-    ASSERT_TRUE(firstCall(p, morning, dusk + 3.0 / 24, settingsFor(1)));
+    ASSERT_TRUE(firstCall(p, morning, dusk + 3.0 / 24, settingsFor(PassMode::VisibleOnly)));
     EXPECT_NEAR(p.samples[0].time, dusk - halfPass, kMinute + kSecond);
     EXPECT_EQ(p.samples[8].time, dusk + 3.0 / 24);
 }
@@ -74,7 +74,7 @@ TEST_F(GeostationaryPass, DarknessShortlyBeforeTheWindowEndStillCounts) {
     const JulianDate to = dusk + 5 * kMinute;
     ASSERT_GT(morning + 0.125 * std::ceil((dusk - morning) / 0.125), to);
     PassRecord p;
-    ASSERT_TRUE(firstCall(p, morning, to, settingsFor(1)));
+    ASSERT_TRUE(firstCall(p, morning, to, settingsFor(PassMode::VisibleOnly)));
     EXPECT_NEAR(p.samples[0].time, dusk - halfPass, kMinute + kSecond);
     EXPECT_EQ(p.samples[8].time, to);
 }
@@ -82,18 +82,18 @@ TEST_F(GeostationaryPass, DarknessShortlyBeforeTheWindowEndStillCounts) {
 TEST_F(GeostationaryPass, VisibleSearchNeverStartsBeforeTheSearchTime) {
     const JulianDate from = dusk - 1.0 / 24;  // less than a half pass before dark
     PassRecord p;
-    ASSERT_TRUE(firstCall(p, from, dusk + 3.0 / 24, settingsFor(1)));
+    ASSERT_TRUE(firstCall(p, from, dusk + 3.0 / 24, settingsFor(PassMode::VisibleOnly)));
     EXPECT_EQ(p.samples[0].time, from);
 }
 
 TEST_F(GeostationaryPass, WindowEndingBeforeDuskHasNoVisiblePass) {
     const JulianDate to = dusk - 0.5 / 24;
-    EXPECT_TRUE(findPassesInWindow(elements, observer, morning, to, settingsFor(1)).empty());
-    EXPECT_EQ(findPassesInWindow(elements, observer, morning, to, settingsFor(0)).size(), 1u);
+    EXPECT_TRUE(findPassesInWindow(elements, observer, morning, to, settingsFor(PassMode::VisibleOnly)).empty());
+    EXPECT_EQ(findPassesInWindow(elements, observer, morning, to, settingsFor(PassMode::All)).size(), 1u);
 }
 
 TEST_F(GeostationaryPass, AllPassesModeGivesOnePassForTheWholeWindow) {
-    const std::vector<PassRecord> passes = findPassesInWindow(elements, observer, kNov10, kNov10 + 2, settingsFor(0));
+    const std::vector<PassRecord> passes = findPassesInWindow(elements, observer, kNov10, kNov10 + 2, settingsFor(PassMode::All));
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].samples[0].time, kNov10);
     EXPECT_EQ(passes[0].samples[8].time, kNov10 + 2);
@@ -127,7 +127,7 @@ TEST_F(DeepNight, VisibleSearchJumpsToTheSunThreshold) {
     PassRecord p;
     JulianDate searchTime = midnight;
     const JulianDate windowEnd = midnight + 1;
-    const bool found = findNextPass(p, searchTime, windowEnd, elements, sat.state(), frame, settingsFor(1));
+    const bool found = findNextPass(p, searchTime, windowEnd, sat.propagator(), frame, settingsFor(PassMode::VisibleOnly));
     EXPECT_GT(searchTime, thresholdReached);
     if (found) {
         EXPECT_GE(p.samples[0].time, thresholdReached - kMinute - kSecond);
@@ -136,7 +136,7 @@ TEST_F(DeepNight, VisibleSearchJumpsToTheSunThreshold) {
     // A window that ends before the threshold takes one call and has no pass.
     searchTime = midnight;
     EXPECT_FALSE(
-        findNextPass(p, searchTime, thresholdReached - 10 * kMinute, elements, sat.state(), frame, settingsFor(1)));
+        findNextPass(p, searchTime, thresholdReached - 10 * kMinute, sat.propagator(), frame, settingsFor(PassMode::VisibleOnly)));
     EXPECT_GE(searchTime, thresholdReached - 10 * kMinute);
 }
 

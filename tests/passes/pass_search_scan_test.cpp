@@ -46,16 +46,10 @@ struct Place {
     const char* name;
     double latitudeDeg, longitudeDeg;
 };
-const Place kPlaces[] = {{"40 N 75 W", 40, -75}, {"Paris", 48.85, 2.35},   {"Sydney", -33.87, 151.21},
-                         {"Tromso", 69.65, 18.96}, {"Quito", -0.18, -78.47}};
+const Place kPlaces[] = {{"40 N 75 W", 40, -75},      {"Paris", 48.85, 2.35}, {"Sydney", -33.87, 151.21},
+                         {"Quito", -0.18, -78.47},     {"Tromso", 69.65, 18.96}, {"60 S 15 E", -60, 15}};
 
-Prefs settingsFor(int passSearch) {
-    Prefs p;
-    p.passSearch = passSearch;
-    p.minCulmination = 10 * kDegree;
-    p.twilight = 2;
-    return p;
-}
+PassSearchSettings settingsFor(PassMode mode) { return {10 * kDegree, mode, Twilight::Nautical}; }
 
 // The satellite and the sky at one time, evaluated independently of the search.
 struct Seen {
@@ -74,7 +68,7 @@ public:
         lookAngles(seen.look, observer_, s);
         if (seen.look.elevation >= leastElevation) {
             const Vec3 sun = sunPosition(t);
-            seen.visible = isSunlit(s, sun) == 1 && !observerInDaylight(observer_.position, sun, 2);
+            seen.visible = isSunlit(s, sun) == 1 && !observerInDaylight(observer_.position, sun, Twilight::Nautical);
         }
         return seen;
     }
@@ -91,13 +85,13 @@ struct Found {
 };
 
 std::vector<Found> searchWindow(const ElementSet& elements, const ObserverFrame& observer, JulianDate from,
-                                JulianDate to, const Prefs& settings) {
+                                JulianDate to, const PassSearchSettings& settings) {
     std::vector<Found> passes;
     Propagated sat(elements);
     ObserverFrame frame = observer;
     for (JulianDate searchTime = from; searchTime < to;) {
         Found f{{}, searchTime};
-        if (findNextPass(f.pass, searchTime, to, elements, sat.state(), frame, settings)) passes.push_back(f);
+        if (findNextPass(f.pass, searchTime, to, sat.propagator(), frame, settings)) passes.push_back(f);
     }
     return passes;
 }
@@ -175,7 +169,7 @@ protected:
             EXPECT_NEAR(s[4].time, highestAt, peakTime) << "culmination";
             EXPECT_GE(s[4].elevation, highest - 0.05 * kDegree) << "culmination";
         }
-        EXPECT_GE(std::max({s[0].elevation, s[4].elevation, s[8].elevation}), settingsFor(0).minCulmination);
+        EXPECT_GE(std::max({s[0].elevation, s[4].elevation, s[8].elevation}), settingsFor(PassMode::All).minCulmination);
     }
 
     ElementSet elements;
@@ -185,8 +179,8 @@ protected:
 
 TEST_P(PassSearchScan, FindsEveryPassAndEveryVisibleStretch) {
     const int days = scanDays();
-    const int places = longScan() ? 5 : 3;
-    const double least = settingsFor(0).minCulmination;
+    const int places = longScan() ? 6 : 4;
+    const double least = settingsFor(PassMode::All).minCulmination;
     int passesSeen = 0;
     for (int k = 0; k < places; ++k) {
         const Place& place = kPlaces[k];
@@ -195,7 +189,7 @@ TEST_P(PassSearchScan, FindsEveryPassAndEveryVisibleStretch) {
         const JulianDate from = kNov10 - 1, to = from + days;
         Sky sky(elements, observer);
 
-        const std::vector<Found> all = searchWindow(elements, observer, from, to, settingsFor(0));
+        const std::vector<Found> all = searchWindow(elements, observer, from, to, settingsFor(PassMode::All));
         passesSeen += static_cast<int>(all.size());
         for (const Found& f : all) checkPass(sky, f, from, to, true);
 
@@ -223,7 +217,7 @@ TEST_P(PassSearchScan, FindsEveryPassAndEveryVisibleStretch) {
 
         // Visible mode: every visible stretch of at least 10 s lies in a pass,
         // and every pass holds one.
-        const std::vector<Found> visible = searchWindow(elements, observer, from, to, settingsFor(1));
+        const std::vector<Found> visible = searchWindow(elements, observer, from, to, settingsFor(PassMode::VisibleOnly));
         for (const Found& f : visible) checkPass(sky, f, from, to, false);
         std::vector<bool> used(visible.size(), false);
         JulianDate stretchStart = 0;

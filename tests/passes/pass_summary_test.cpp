@@ -27,30 +27,30 @@ TEST(PassQuality, AllPassesModeRoundsTheCulminationToTensOfDegrees) {
     for (const auto& c : cases) {
         PassRecord p = uniformPass(1, 1, 0);  // lighting is ignored in this mode
         p.samples[4].elevation = c.culminationDeg * kDegree;
-        EXPECT_EQ(passQuality(p, 0), c.expected) << c.culminationDeg;
+        EXPECT_EQ(passQuality(p, PassMode::All), c.expected) << c.culminationDeg;
     }
 }
 
 TEST(PassQuality, VisibleModeLettersForDaylightAndNight) {
-    EXPECT_EQ(passQuality(uniformPass(60, 1, 1), 1), 'D');
-    EXPECT_EQ(passQuality(uniformPass(60, 0, 0), 1), 'N');
+    EXPECT_EQ(passQuality(uniformPass(60, 1, 1), PassMode::VisibleOnly), 'D');
+    EXPECT_EQ(passQuality(uniformPass(60, 0, 0), PassMode::VisibleOnly), 'N');
     // One dark sample is enough to lose the D; one lit one to lose the N.
     PassRecord mostlyDay = uniformPass(60, 1, 1);
     mostlyDay.samples[8].daylight = 0;
     mostlyDay.samples[8].sunlit = 0;
-    EXPECT_EQ(passQuality(mostlyDay, 1), '0');
+    EXPECT_EQ(passQuality(mostlyDay, PassMode::VisibleOnly), '0');
     PassRecord mostlyNight = uniformPass(30, 0, 0);
     mostlyNight.samples[0].sunlit = 1;
-    EXPECT_EQ(passQuality(mostlyNight, 1), '0');  // 9.99 x sin 30 / 5.6 = 0.89
+    EXPECT_EQ(passQuality(mostlyNight, PassMode::VisibleOnly), '0');  // 9.99 x sin 30 / 5.6 = 0.89
 }
 
 TEST(PassQuality, VisibleModeSumsTheSineOfDarkLitSamples) {
     PassRecord p = uniformPass(90, 1, 1);
     for (int i : {2, 3, 4}) p.samples[i].daylight = 0;  // three samples at the zenith count
-    EXPECT_EQ(passQuality(p, 1), '5');                  // trunc(9.99 x 3 / 5.6)
+    EXPECT_EQ(passQuality(p, PassMode::VisibleOnly), '5');                  // trunc(9.99 x 3 / 5.6)
     p.samples[3].sunlit = 0;
-    EXPECT_EQ(passQuality(p, 1), '3');                  // trunc(9.99 x 2 / 5.6)
-    EXPECT_EQ(passQuality(uniformPass(90, 0, 1), 1), '9');  // the sum is capped at 5.6
+    EXPECT_EQ(passQuality(p, PassMode::VisibleOnly), '3');                  // trunc(9.99 x 2 / 5.6)
+    EXPECT_EQ(passQuality(uniformPass(90, 0, 1), PassMode::VisibleOnly), '9');  // the sum is capped at 5.6
 }
 
 // Records loaded from a damaged pass file may hold any elevation; the code
@@ -58,11 +58,11 @@ TEST(PassQuality, VisibleModeSumsTheSineOfDarkLitSamples) {
 TEST(PassQuality, OutlandishElevationsStillGiveADigit) {
     const double values[] = {std::nan(""), -90 * kDegree, -1e300, 1e300, 1e10};
     for (const double elevation : values) {
-        for (int passSearch : {0, 1}) {
+        for (PassMode mode : {PassMode::All, PassMode::VisibleOnly}) {
             PassRecord p = uniformPass(0, 0, 1);
             for (PassSample& s : p.samples) s.elevation = elevation;
-            const char q = passQuality(p, passSearch);
-            EXPECT_TRUE(q >= '0' && q <= '9') << elevation << " mode " << passSearch << " gave " << q;
+            const char q = passQuality(p, mode);
+            EXPECT_TRUE(q >= '0' && q <= '9') << elevation << " mode " << static_cast<int>(mode) << " gave " << q;
         }
     }
 }

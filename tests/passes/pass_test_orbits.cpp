@@ -50,14 +50,11 @@ ObserverFrame observerAt(double latitudeDeg, double longitudeDeg, double altitud
     return o;
 }
 
-Propagated::Propagated(const ElementSet& elements) : elements_(elements) {
-    prop_.deepState = &deep_;
-    initPropagator(prop_, elements_);
-}
+Propagated::Propagated(const ElementSet& elements) : satellite_(elements) {}
 
 SatState Propagated::at(JulianDate t) {
     SatState s;
-    propagate(elements_, prop_, s, t);
+    satellite_.propagate(t, s);
     return s;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/element_set.h"
 #include "engine/observer_frame.h"
-#include "engine/propagator.h"
+#include "engine/sat_propagator.h"
 #include "engine/time_base.h"
 
 namespace orbilo::test {
@@ -43,14 +43,13 @@ public:
     Propagated(const Propagated&) = delete;
     Propagated& operator=(const Propagated&) = delete;
 
-    PropState& state() { return prop_; }
-    const ElementSet& elements() const { return elements_; }
+    SatPropagator& propagator() { return satellite_; }
+    const PropState& state() const { return satellite_.state(); }
+    const ElementSet& elements() const { return satellite_.elements(); }
     SatState at(JulianDate t);
 
 private:
-    ElementSet elements_;
-    DeepState deep_;
-    PropState prop_;
+    SatPropagator satellite_;
 };
 
 // The satellite as the observer sees it, second by second.

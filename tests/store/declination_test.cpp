@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/constants.h"
+#include "engine/iso_time.h"
 #include "engine/magnetic_model.h"
 #include "store/app_state.h"
 #include "support/fake_system_services.h"
@@ -75,10 +76,41 @@ TEST_F(Declination, ForceRecomputesForANewLocation) {
     EXPECT_EQ(observer_.magDeclinationJd, kStart + 1.0);
 }
 
+// Within the week, a move into another model's years recomputes with that
+// model; a move within one model's years, or past the newest one's, does not.
+TEST_F(Declination, CacheRefreshesAcrossAModelBoundary) {
+    struct Case {
+        const char* cachedAt;
+        const char* now;
+        const MagneticCoefficients* recomputedWith;  // null: the cache stays
+    };
+    for (const Case& c : {Case{"2004-12-31T23:59:59Z", "2005-01-01T00:00:00Z", &kWmm2005},
+                          Case{"2024-12-31T23:59:59Z", "2025-01-01T00:00:00Z", &kWmm2025},
+                          Case{"2025-01-01T00:00:00Z", "2024-12-31T23:59:59Z", &kWmm2020},  // backwards
+                          Case{"2019-12-28T00:00:00Z", "2020-01-03T00:00:00Z", &kWmm2020},
+                          Case{"2025-01-01T00:00:00Z", "2025-01-07T23:59:59Z", nullptr},
+                          Case{"2029-12-31T23:59:59Z", "2030-01-01T00:00:00Z", nullptr}}) {
+        const JulianDate cachedAt = *parseIsoTime(c.cachedAt), now = *parseIsoTime(c.now);
+        observer_.magDeclinationJd = cachedAt;
+        observer_.magDeclination = kSentinel;
+        setProgramTime(now);
+        refreshDeclination(false);
+        if (c.recomputedWith) {
+            EXPECT_EQ(observer_.magDeclinationJd, now) << c.now;
+            EXPECT_EQ(observer_.magDeclination, magneticDeclination(*c.recomputedWith, 40 * kDegree, -75 * kDegree,
+                                                                    0.0, static_cast<int>(std::trunc(now))))
+                << c.now;
+        } else {
+            EXPECT_EQ(observer_.magDeclinationJd, cachedAt) << c.now;
+            EXPECT_EQ(observer_.magDeclination, kSentinel) << c.now;
+        }
+    }
+}
+
 TEST_F(Declination, UsesTheWholeDayNumber) {
     setProgramTime(kStart + 0.9);  // truncates to 2451545
     refreshDeclination(true);
-    EXPECT_EQ(observer_.magDeclination, magneticDeclination(40 * kDegree, -75 * kDegree, 0.0, 2451545));
+    EXPECT_EQ(observer_.magDeclination, magneticDeclination(kWmm2000, 40 * kDegree, -75 * kDegree, 0.0, 2451545));
 }
 
 TEST_F(Declination, WithoutTheModelTheCacheStaysAsItIs) {
@@ -86,27 +118,22 @@ TEST_F(Declination, WithoutTheModelTheCacheStaysAsItIs) {
     refreshDeclination(true);
     EXPECT_EQ(observer_.magDeclination, 0.0);
     EXPECT_EQ(observer_.magDeclinationJd, 0.0);
-    prefs_.northRef = 1;
-    EXPECT_DOUBLE_EQ(magneticAzimuth(1.25), 1.25);
+    EXPECT_DOUBLE_EQ(magneticAzimuth(1.25, NorthRef::Magnetic, observer_.magDeclination), 1.25);
 }
 
-TEST_F(Declination, TrueNorthLeavesAzimuthsAlone) {
-    prefs_.northRef = 0;
-    EXPECT_EQ(magneticAzimuth(6.3), 6.3);
-    EXPECT_EQ(magneticAzimuth(-1.0), -1.0);
-    EXPECT_EQ(observer_.magDeclinationJd, 0.0);  // and computes nothing
+TEST(MagneticAzimuth, TrueNorthLeavesAzimuthsAlone) {
+    EXPECT_EQ(magneticAzimuth(6.3, NorthRef::True, 0.2), 6.3);
+    EXPECT_EQ(magneticAzimuth(-1.0, NorthRef::True, 0.2), -1.0);
 }
 
-TEST_F(Declination, MagneticNorthSubtractsTheDeclination) {
-    prefs_.northRef = 1;
-    const double dec = magneticDeclination(40 * kDegree, -75 * kDegree, 0.0, 2451545);  // about -12.43°
+TEST(MagneticAzimuth, MagneticNorthSubtractsTheDeclination) {
+    const double dec = -12.43 * kDegree;
     for (const double az : {0.0, 1.0, 6.0, 6.2831853, 6.3, -0.5, 6.2831853 + dec}) {
-        const double shown = magneticAzimuth(az);
+        const double shown = magneticAzimuth(az, NorthRef::Magnetic, dec);
         EXPECT_GE(shown, 0.0) << az;
         EXPECT_LT(shown, kTwoPi) << az;
         EXPECT_NEAR(std::remainder(shown - (az - dec), kTwoPi), 0.0, 1e-8) << az;
     }
-    EXPECT_EQ(observer_.magDeclinationJd, kStart);
 }
 
 }  // namespace

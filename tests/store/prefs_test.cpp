@@ -142,13 +142,15 @@ TEST_F(PrefsFile, ShortFileOverlaysOnlyTheWholeFieldsPresent) {
     EXPECT_EQ(prefs.trackedSats, 1);
 }
 
-TEST_F(PrefsFile, FileTooShortForAVersionIsLikeNoFile) {
+TEST_F(PrefsFile, FileTooShortForAVersionGivesTheDefaults) {
     for (size_t size : {0, 1}) {
         writePrefsFile(std::vector<uint8_t>(size, 7));
         EXPECT_FALSE(prefs.load());
         EXPECT_EQ(prefs.trackedSats, 1);
     }
-    EXPECT_TRUE(messages.empty());
+    // The empty file holds nothing to keep; the one byte is kept.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(system.folder() / "obPrefs.dat.damaged"));
 }
 
 TEST_F(PrefsFile, UnknownVersionIsAnnouncedOnceAndReplacedOnSave) {
@@ -157,7 +159,9 @@ TEST_F(PrefsFile, UnknownVersionIsAnnouncedOnceAndReplacedOnSave) {
         prefs.setDefaults();
         writePrefsFile(version7File().i16(0, version).bytes());
         EXPECT_FALSE(prefs.load()) << version;
-        ASSERT_EQ(messages.size(), 1u) << version;
+        // The reset is announced, and the file kept before the save replaces it.
+        ASSERT_EQ(messages.size(), 2u) << version;
+        EXPECT_NE(messages[1].text.find("obPrefs.dat.version-" + std::to_string(version)), std::string::npos);
         EXPECT_EQ(messages[0].caption, "Preferences");
         EXPECT_EQ(messages[0].text, "Saved preferences more than 1 version out of date. Resetting.");
         EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
@@ -176,6 +180,47 @@ TEST_F(PrefsFile, SaveThatCannotReplaceTheFileReportsFailure) {
     std::filesystem::create_directory(path());  // a folder where the file should be
     EXPECT_FALSE(prefs.save());
     EXPECT_TRUE(std::filesystem::is_directory(path()));
+}
+
+// The stored choices as the interfaces read them. Values a damaged file may
+// hold read as the program has always treated them.
+TEST(PrefsChoices, StoredValuesReadAsTheirChoices) {
+    const struct {
+        int32_t stored;
+        NorthRef north;
+        PassMode mode;
+        TimeZoneMode zone;
+    } cases[] = {
+        {0, NorthRef::True, PassMode::All, TimeZoneMode::SystemClock},
+        {1, NorthRef::Magnetic, PassMode::VisibleOnly, TimeZoneMode::Location},
+        {2, NorthRef::True, PassMode::All, TimeZoneMode::Gmt},
+        {3, NorthRef::True, PassMode::All, TimeZoneMode::Manual},
+        {-1, NorthRef::True, PassMode::All, TimeZoneMode::Location},
+        {99, NorthRef::True, PassMode::All, TimeZoneMode::Location},
+    };
+    for (const auto& c : cases) {
+        Prefs p;
+        p.northRef = p.passSearch = p.sysTzMode = p.dispTzMode = c.stored;
+        EXPECT_EQ(p.northReference(), c.north) << c.stored;
+        EXPECT_EQ(p.passMode(), c.mode) << c.stored;
+        EXPECT_EQ(p.clockZoneMode(), c.zone) << c.stored;
+        EXPECT_EQ(p.displayZoneMode(), c.zone) << c.stored;
+    }
+}
+
+TEST(PrefsChoices, SettersStoreTheFileValues) {
+    Prefs p;
+    p.setNorthReference(NorthRef::Magnetic);
+    p.setPassMode(PassMode::All);
+    p.setTwilightLevel(Twilight::Astronomical);
+    p.setClockZoneMode(TimeZoneMode::Manual);
+    p.setDisplayZoneMode(TimeZoneMode::Gmt);
+    EXPECT_EQ(p.northRef, 1);
+    EXPECT_EQ(p.passSearch, 0);
+    EXPECT_EQ(p.twilight, 3);
+    EXPECT_EQ(p.sysTzMode, 3);
+    EXPECT_EQ(p.dispTzMode, 2);
+    EXPECT_EQ(p.twilightLevel(), Twilight::Astronomical);
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST_F(SatDBFile, SavesGoldenBytesInCatalogOrder) {
     ASSERT_TRUE(db.addOrReplace(sat(7, "A"), isNew, false));
     db.save();
     EXPECT_EQ(fileBytes(), hexBytes("0100" "0200" + kSmallHex + kIssHex));
-    EXPECT_EQ(db.count(), 0);  // saving releases everything
+    EXPECT_EQ(db.count(), 2);  // saving leaves the database as it was
+    db.release();
+    EXPECT_EQ(db.count(), 0);
     EXPECT_EQ(db.capacity(), 0);
 }
 
@@ -130,7 +132,7 @@ TEST_F(SatDBFile, RoundTripIsByteIdentical) {
     again.load();
     EXPECT_EQ(again.count(), 70);
     EXPECT_EQ(again.countSelected(), 24);
-    EXPECT_EQ(again.viewMode(), 0);
+    EXPECT_EQ(again.viewMode(), SatViewMode::ByName);
     EXPECT_EQ(again.current(), 0);
     SatRecord r;
     EXPECT_TRUE(again.getByView(r, 69));  // views rebuilt by the load
@@ -226,7 +228,8 @@ TEST_F(SatDBFile, EmptyDatabaseIsWrittenOnlyWhenSatellitesWereDeleted) {
     db.deleteById(25544, true);
     db.save();
     EXPECT_EQ(fileBytes(), hexBytes("0100" "0000"));
-    db.save();  // a second save of the released database writes nothing new
+    db.release();
+    db.save();  // a released database writes nothing
     EXPECT_EQ(fileBytes(), hexBytes("0100" "0000"));
 
     db.load();

@@ -39,16 +39,6 @@ std::vector<std::string> viewNames(const SatDB& db) {
     return names;
 }
 
-// Restores the tracked-set size the other tests expect.
-class TrackedSatsGuard {
-public:
-    TrackedSatsGuard() : saved_(prefs().trackedSats) {}
-    ~TrackedSatsGuard() { prefs().trackedSats = saved_; }
-
-private:
-    int32_t saved_;
-};
-
 TEST(SatDB, InsertionKeepsCatalogOrder) {
     SatDB db;
     for (int32_t id : {900, 120, 450}) {
@@ -109,7 +99,7 @@ TEST(SatDB, GrowsByBlocksAndStaleViewsStayInBounds) {
     EXPECT_TRUE(db.getByView(r, 31));
     EXPECT_EQ(r.elements.noradId, 1000);
     EXPECT_FALSE(db.getByView(r, 32));
-    EXPECT_FALSE(db.setSelected(32, 1));
+    EXPECT_FALSE(db.setSelected(32, SelectOp::Set));
     EXPECT_EQ(db.selectAndMakeCurrent(1), -1);  // selected, but not in the view yet
 
     db.rebuildViews();
@@ -162,7 +152,7 @@ TEST(SatDB, NameViewIgnoresCaseAndOrdersEqualNamesByCatalogNumber) {
     EXPECT_EQ(viewNames(db),
               (std::vector<std::string>{"_under", "alpha", "Alpha", "ALPHA 2", "beta", "GAMMA", "\xe9t\xe9"}));
     db.viewById();
-    EXPECT_EQ(db.viewMode(), 1);
+    EXPECT_EQ(db.viewMode(), SatViewMode::ById);
     EXPECT_EQ(viewNames(db),
               (std::vector<std::string>{"ALPHA 2", "alpha", "GAMMA", "Alpha", "beta", "_under", "\xe9t\xe9"}));
 }
@@ -187,18 +177,20 @@ TEST(SatDB, SetSelectedOperations) {
     add(db, sat(1, "A"));
     db.rebuildViews();
     struct Step {
-        int op;
+        SelectOp op;
         int32_t expected;
     };
-    for (const Step& s : {Step{1, 1}, Step{1, 1}, Step{2, 0}, Step{2, 1}, Step{7, 1}, Step{0, 0}, Step{-1, 0}}) {
+    const Step steps[] = {{SelectOp::Set, 1},    {SelectOp::Set, 1},   {SelectOp::Toggle, 0}, {SelectOp::Toggle, 1},
+                          {SelectOp::Clear, 0},  {SelectOp::Clear, 0}, {SelectOp::Toggle, 1}, {SelectOp::Clear, 0}};
+    for (const Step& s : steps) {
         EXPECT_TRUE(db.setSelected(0, s.op));
         SatRecord r;
         ASSERT_TRUE(db.getByView(r, 0));
-        EXPECT_EQ(r.selected, s.expected) << "op " << s.op;
+        EXPECT_EQ(r.selected, s.expected) << "op " << static_cast<int>(s.op);
     }
     EXPECT_EQ(db.countSelected(), 0);
-    EXPECT_FALSE(db.setSelected(1, 1));
-    EXPECT_FALSE(db.setSelected(-1, 1));
+    EXPECT_FALSE(db.setSelected(1, SelectOp::Set));
+    EXPECT_FALSE(db.setSelected(-1, SelectOp::Set));
 }
 
 TEST(SatDB, SetCurrentIgnoresIndicesOutsideTheView) {
@@ -221,13 +213,11 @@ protected:
         db.rebuildViews();
     }
     std::vector<int16_t> tracked(int16_t start, int32_t trackedSats) {
-        prefs().trackedSats = trackedSats;
         TrackedIndices out{};
-        const int16_t n = db.collectTracked(out, start);
+        const int16_t n = db.collectTracked(out, start, trackedSats);
         return {out.begin(), out.begin() + n};
     }
     SatDB db;
-    TrackedSatsGuard guard;
 };
 
 TEST_F(SixSatellites, TrackedSetAlternatesAfterAndBefore) {
@@ -237,14 +227,14 @@ TEST_F(SixSatellites, TrackedSetAlternatesAfterAndBefore) {
     EXPECT_EQ(tracked(B, 2), (std::vector<int16_t>{B, D}));
     EXPECT_EQ(tracked(F, 2), (std::vector<int16_t>{F, D}));  // nothing after F: the turn passes
     EXPECT_EQ(tracked(F, 3), (std::vector<int16_t>{F, D, B}));
-    for (int i = A; i <= F; ++i) db.setSelected(static_cast<int16_t>(i), 1);
+    for (int i = A; i <= F; ++i) db.setSelected(static_cast<int16_t>(i), SelectOp::Set);
     EXPECT_EQ(tracked(C, 4), (std::vector<int16_t>{C, D, B, E}));
 }
 
 TEST_F(SixSatellites, TrackedSatsOutsideItsRangeIsClamped) {
     EXPECT_EQ(tracked(D, 0), (std::vector<int16_t>{D}));
     EXPECT_EQ(tracked(D, -4), (std::vector<int16_t>{D}));
-    for (int i = A; i <= F; ++i) db.setSelected(static_cast<int16_t>(i), 1);
+    for (int i = A; i <= F; ++i) db.setSelected(static_cast<int16_t>(i), SelectOp::Set);
     EXPECT_EQ(tracked(A, 1000).size(), 6u);
 }
 
@@ -252,26 +242,26 @@ TEST_F(SixSatellites, NoTrackedSetWithoutASelectedStart) {
     for (int16_t start : {int16_t(C), int16_t(-1), int16_t(6), int16_t(-300)}) EXPECT_TRUE(tracked(start, 3).empty()) << start;
     SatDB empty;
     TrackedIndices out{};
-    EXPECT_EQ(empty.collectTracked(out, 0), 0);
+    EXPECT_EQ(empty.collectTracked(out, 0, 3), 0);
 }
 
-TEST_F(SixSatellites, CurrentSelectedLooksForwardThenBackward) {
+TEST_F(SixSatellites, MovingCurrentToSelectedLooksForwardThenBackward) {
     SatRecord r;
     db.setCurrent(C);
-    ASSERT_TRUE(db.currentSelected(r));
+    ASSERT_TRUE(db.moveCurrentToSelected(r));
     EXPECT_EQ(db.current(), D);
     EXPECT_STREQ(r.name, "D");
 
-    db.setSelected(F, 0);
+    db.setSelected(F, SelectOp::Clear);
     db.setCurrent(E);
-    ASSERT_TRUE(db.currentSelected(r));
+    ASSERT_TRUE(db.moveCurrentToSelected(r));
     EXPECT_EQ(db.current(), D);
 
-    for (int16_t i : {int16_t(B), int16_t(D)}) db.setSelected(i, 0);
+    for (int16_t i : {int16_t(B), int16_t(D)}) db.setSelected(i, SelectOp::Clear);
     db.setCurrent(E);
-    EXPECT_FALSE(db.currentSelected(r));
+    EXPECT_FALSE(db.moveCurrentToSelected(r));
     EXPECT_EQ(db.current(), E);
-    EXPECT_FALSE(SatDB().currentSelected(r));
+    EXPECT_FALSE(SatDB().moveCurrentToSelected(r));
 }
 
 TEST_F(SixSatellites, PreviousAndNextSelected) {

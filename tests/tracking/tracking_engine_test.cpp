@@ -335,7 +335,7 @@ TEST_F(TrackingEngineTest, SteppingAfterTheSelectionChangedRebuildsTheSet) {
     prefs().trackedSats = 5;
     engine.rebuild();
     ASSERT_EQ(trackedNames(), "ABCDE");
-    ASSERT_TRUE(db.setSelected(4, 0));
+    ASSERT_TRUE(db.setSelected(4, SelectOp::Clear));
     engine.stepNext();
     EXPECT_EQ(trackedNames(), "BCAD");
     EXPECT_EQ(currentName(), 'B');

@@ -5,6 +5,8 @@
 #include "engine/magnetic_model.h"
 #include "store/element_import.h"
 #include "tracking/tracking_engine.h"
+#include "ui/dialogs/obs_loc_dlg.h"
+#include "ui/dialogs/prefs_dlg.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -37,10 +39,16 @@ void AppServices::releaseEngines() {
 
 void AppServices::rebuildTrackedSet() { trackingEngine().rebuild(); }
 
-// The shell has no observer location or preferences dialog of its own:
-// opening them does nothing here.
-void AppServices::openObserverLocationDialog(QWidget*) {}
-void AppServices::openPreferencesDialog(QWidget*, int) {}
+void AppServices::openObserverLocationDialog(QWidget* parent) {
+    CObsLocDlg dialog(parent);
+    runModal(dialog);
+}
+
+void AppServices::openPreferencesDialog(QWidget* parent, int tab) {
+    CPrefsDlg dialog(parent, tab);
+    runModal(dialog);
+}
+
 bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;

@@ -1,0 +1,258 @@
+// The observer location dialog on screen and the new-location dialog: what
+// they show, what "OK", "Cancel", "New" and "Delete" do to the location
+// list, its file and the observer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+#include <vector>
+
+#include "engine/constants.h"
+#include "engine/magnetic_model.h"
+#include "engine/message_box.h"
+#include "prefs_dlg_support.h"
+#include "shell_qt_app.h"
+#include "shell_test_support.h"
+#include "store/loc_db.h"
+#include "support/fake_system_services.h"
+#include "support/test_app_state.h"
+#include "tracking/tracking_engine.h"
+#include "ui/dialogs/new_loc_dlg.h"
+#include "ui/dialogs/obs_loc_dlg.h"
+#include "ui/platform/controls.h"
+
+namespace orbilo {
+namespace {
+
+using D = CObsLocDlg;
+
+LocationRecord place(std::u16string_view name, double latDegrees, double lonDegrees, double tz = 0.0) {
+    LocationRecord r;
+    setLocationName(r, name);
+    r.latitude = latDegrees * kDegree;
+    r.longitude = lonDegrees * kDegree;
+    r.altitude = 0.1;
+    r.tzOffset = tz;
+    return r;
+}
+
+// The list as the file holds it.
+std::vector<LocationRecord> storedList() {
+    FileLocDB db;
+    db.load();
+    std::vector<LocationRecord> out(static_cast<size_t>(db.count()));
+    for (int i = 0; i < db.count(); ++i) db.get(i, out[static_cast<size_t>(i)]);
+    return out;
+}
+
+void writeList(const std::vector<LocationRecord>& records) {
+    FileLocDB db;
+    db.set(0, records.front());
+    for (size_t i = 1; i < records.size(); ++i) db.insertSorted(records[i]);
+    ASSERT_TRUE(db.save());
+}
+
+QLineEdit* edit(const QWidget& d, int id) { return findControl<QLineEdit>(&d, id); }
+QComboBox* list(const QWidget& d, int id) { return findControl<QComboBox>(&d, id); }
+void click(const QWidget& d, int id) { findControl<QPushButton>(&d, id)->click(); }
+
+struct ShownLocation {
+    QString latDeg, latMin, ns, lonDeg, lonMin, ew, altitude, zone;
+    bool half;
+};
+
+ShownLocation shown(const QWidget& d) {
+    return {edit(d, D::kIdLatDegrees)->text(),     edit(d, D::kIdLatMinutes)->text(),
+            list(d, D::kIdLatHemisphere)->currentText(), edit(d, D::kIdLonDegrees)->text(),
+            edit(d, D::kIdLonMinutes)->text(),     list(d, D::kIdLonHemisphere)->currentText(),
+            edit(d, D::kIdAltitude)->text(),       list(d, D::kIdTimeZone)->currentText(),
+            findControl<QCheckBox>(&d, D::kIdHalfHour)->isChecked()};
+}
+
+void type(const QWidget& d, const char* latDeg, const char* latMin, int ns, const char* altitude) {
+    edit(d, D::kIdLatDegrees)->setText(latDeg);
+    edit(d, D::kIdLatMinutes)->setText(latMin);
+    list(d, D::kIdLatHemisphere)->setCurrentIndex(ns);
+    edit(d, D::kIdAltitude)->setText(altitude);
+}
+
+class ObsLocDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::qtApp();
+        writeList({place(u"Mid", 20, 30, 5.5), place(u"Zulu", 10, -40), place(u"Alpha", -30, 50)});
+    }
+    // Runs the dialog; `work` acts on it while it is open and the new-location
+    // dialog, when opened from it, is answered by `newName` (Cancel when empty).
+    // The dialog's result, 0 while it has not closed.
+    int run(const std::function<void(CObsLocDlg&)>& work) {
+        CObsLocDlg dialog(nullptr);
+        return test::runWhileOpen(dialog, [&](ModalDialog& d) {
+            if (d.dialogId() == CNewLocDlg::kDialogId) {
+                QLineEdit* name = findControl<QLineEdit>(&d, CNewLocDlg::kIdName);
+                newDialogOpenedWith = name->text();
+                newDialogMaxLength = name->maxLength();
+                if (newName.isEmpty()) return kResultCancel;
+                name->setText(newName);
+                click(d, kResultOk);
+                return d.result();
+            }
+            work(static_cast<CObsLocDlg&>(d));
+            return d.result();
+        });
+    }
+
+    test::FakeSystemServices system;
+    test::TestAppState state;
+    test::RecordedMessages recorded;
+    std::vector<MessageRequest>& messages = recorded.shown;
+    QString newName;
+    QString newDialogOpenedWith;
+    int newDialogMaxLength = 0;
+};
+
+TEST_F(ObsLocDialogTest, OpensOnTheCurrentLocationWithItsFields) {
+    state.prefs.curLocation = 1;  // Zulu, Mid, Alpha
+    run([](CObsLocDlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Observer Location");
+        QComboBox* names = list(d, D::kIdLocation);
+        ASSERT_EQ(names->count(), 3);
+        EXPECT_EQ(names->itemText(0), "Zulu");
+        EXPECT_EQ(names->itemText(2), "Alpha");
+        EXPECT_EQ(names->currentIndex(), 1);
+        const ShownLocation s = shown(d);
+        EXPECT_EQ(s.latDeg + " " + s.latMin + " " + s.ns, "20 0.00 N");
+        EXPECT_EQ(s.lonDeg + " " + s.lonMin + " " + s.ew, "30 0.00 E");
+        EXPECT_EQ(s.altitude, "100");
+        EXPECT_EQ(s.zone, "GMT+5");
+        EXPECT_TRUE(s.half);
+        EXPECT_EQ(list(d, D::kIdTimeZone)->count(), 26);
+    });
+}
+
+TEST_F(ObsLocDialogTest, OkStoresTheFieldsAndMakesTheLocationTheObserversAndTheTrackersOne) {
+    state.prefs.curLocation = 0;
+    ASSERT_TRUE(initMagneticModel());
+    const int result = run([](CObsLocDlg& d) {
+        list(d, D::kIdLocation)->setCurrentIndex(2);  // Alpha
+        type(d, "42", "25.5", 1, "30");
+        edit(d, D::kIdLonDegrees)->setText("10");
+        edit(d, D::kIdLonMinutes)->setText("0");
+        list(d, D::kIdLonHemisphere)->setCurrentIndex(1);
+        click(d, D::kIdOk);
+    });
+    EXPECT_EQ(result, D::kIdOk);
+    EXPECT_TRUE(messages.empty());
+    const double latitude = (42 + 25.5 * (1.0 / 60.0)) * -1.0 * kDegree;
+    EXPECT_EQ(state.prefs.curLocation, 2);
+    EXPECT_EQ(locationName(state.observer.location), u"Alpha");
+    EXPECT_EQ(state.observer.location.latitude, latitude);
+    EXPECT_DOUBLE_EQ(state.observer.location.altitude, 0.03);
+    EXPECT_EQ(storedList()[2].latitude, latitude);
+    // The next computation starts from the new place, with its declination.
+    EXPECT_EQ(trackingEngine().observerFrame().latitude, latitude);
+    EXPECT_EQ(trackingEngine().observerFrame().longitude, -10 * kDegree);
+    EXPECT_NE(state.observer.magDeclination, 0.0);
+    freeMagneticModel();
+
+    // Shown again as typed, 10 degrees 0 minutes included.
+    run([](CObsLocDlg& d) {
+        const ShownLocation s = shown(d);
+        EXPECT_EQ(s.latDeg + " " + s.latMin + " " + s.ns, "42 25.50 S");
+        EXPECT_EQ(s.lonDeg + " " + s.lonMin + " " + s.ew, "10 0.00 W");
+        EXPECT_EQ(s.altitude, "30");
+        d.reject();
+    });
+}
+
+TEST_F(ObsLocDialogTest, ChangingTheSelectionKeepsTheEditsOfThePreviousLocationEvenAfterCancel) {
+    state.prefs.curLocation = 0;
+    const LocationRecord observerBefore = state.observer.location;
+    const int result = run([](CObsLocDlg& d) {
+        type(d, "11", "30", 0, "5");
+        list(d, D::kIdLocation)->setCurrentIndex(1);
+        EXPECT_EQ(shown(d).latDeg, "20");
+        list(d, D::kIdLocation)->setCurrentIndex(0);
+        EXPECT_EQ(shown(d).latDeg + " " + shown(d).latMin, "11 30.00");
+        click(d, D::kIdCancel);
+    });
+    EXPECT_EQ(result, D::kIdCancel);
+    EXPECT_EQ(storedList()[0].latitude, 11.5 * kDegree);
+    EXPECT_EQ(state.prefs.curLocation, 0);
+    EXPECT_EQ(locationName(state.observer.location), locationName(observerBefore));
+}
+
+TEST_F(ObsLocDialogTest, NewThenCancelKeepsTheNewLocationInTheFile) {
+    state.prefs.curLocation = 2;  // Alpha
+    newName = "Bravo";
+    run([&](CObsLocDlg& d) {
+        type(d, "1", "1", 0, "1");  // dropped: "New" copies the stored record
+        click(d, D::kIdNew);
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Bravo");
+        EXPECT_EQ(shown(d).latDeg, "30");
+        EXPECT_EQ(shown(d).ns, "S");
+        click(d, D::kIdCancel);
+    });
+    EXPECT_EQ(newDialogOpenedWith, "New Location");
+    EXPECT_EQ(newDialogMaxLength, 32);
+    const std::vector<LocationRecord> stored = storedList();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(locationName(stored[2]), u"Bravo");
+    EXPECT_EQ(stored[2].latitude, -30 * kDegree);
+    EXPECT_EQ(stored[3].latitude, -30 * kDegree);  // Alpha as it was stored
+    EXPECT_EQ(state.prefs.curLocation, 2);
+}
+
+TEST_F(ObsLocDialogTest, CancelledNewAddsNothing) {
+    run([](CObsLocDlg& d) {
+        click(d, D::kIdNew);
+        EXPECT_EQ(list(d, D::kIdLocation)->count(), 3);
+        d.reject();
+    });
+    EXPECT_EQ(storedList().size(), 3u);
+}
+
+TEST_F(ObsLocDialogTest, DeleteAsksNothingAndNeverDeletesTheOnlyLocation) {
+    state.prefs.curLocation = 1;
+    run([](CObsLocDlg& d) {
+        click(d, D::kIdDelete);
+        EXPECT_EQ(list(d, D::kIdLocation)->count(), 2);
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Alpha");
+        EXPECT_EQ(shown(d).latDeg + shown(d).ns, "30S");
+        click(d, D::kIdDelete);
+        click(d, D::kIdDelete);
+        EXPECT_EQ(list(d, D::kIdLocation)->count(), 1);
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Zulu");
+        d.reject();
+    });
+    EXPECT_TRUE(messages.empty());
+    const std::vector<LocationRecord> stored = storedList();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(locationName(stored[0]), u"Zulu");
+}
+
+TEST_F(ObsLocDialogTest, UnreadableMinutesOrAltitudeShowAnErrorAndKeepTheDialogOpen) {
+    state.prefs.curLocation = 0;
+    const LocationRecord observerBefore = state.observer.location;
+    const int result = run([&](CObsLocDlg& d) {
+        edit(d, D::kIdAltitude)->setText("high");
+        click(d, D::kIdOk);
+        list(d, D::kIdLocation)->setCurrentIndex(2);
+        EXPECT_EQ(list(d, D::kIdLocation)->currentIndex(), 0);
+        EXPECT_EQ(edit(d, D::kIdAltitude)->text(), "high");
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages.size(), 2u);
+    for (const MessageRequest& m : messages) {
+        EXPECT_EQ(m.caption, "Error");
+        EXPECT_EQ(m.text, "Altitude must be a number of meters.");
+        EXPECT_EQ(m.icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(state.observer.location.latitude, observerBefore.latitude);
+    EXPECT_EQ(storedList()[0].altitude, 0.1);
+}
+
+}  // namespace
+}  // namespace orbilo
