@@ -1,5 +1,10 @@
 #include "passes/horizon_crossing.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/constants.h"
+
 namespace orbilo {
 
 namespace {
@@ -14,11 +19,35 @@ double horizonGeometricElevation() {
     return above;
 }
 
+// Refraction (radians) of an apparent elevation (radians, not negative).
+double refractionOfApparent(double apparent) {
+    const double degrees = apparent * kRadian;
+    return 1.0 / std::tan((degrees + 7.31 / (degrees + 4.4)) * kDegree) / 60 * kDegree;
+}
+
 }  // namespace
+
+JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[3], int known) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double v0 = values[0], v1 = values[1], v2 = values[2];
+    if (known >= 3 && v0 != v1 && v1 != v2 && v0 != v2) {
+        // Relative to the newest time, so that the products keep their digits.
+        const double t1 = times[1] - times[0], t2 = times[2] - times[0];
+        const double d = t1 * v0 * v2 / ((v1 - v0) * (v1 - v2)) + t2 * v0 * v1 / ((v2 - v0) * (v2 - v1));
+        if (std::isfinite(d)) return times[0] + d;
+    }
+    if (v0 != v1) {
+        const double d = -v0 * (times[1] - times[0]) / (v1 - v0);
+        if (std::isfinite(d)) return times[0] + d;
+    }
+    return nan;
+}
 
 double elevationAcrossHorizon(double reported) {
     static const double horizon = horizonGeometricElevation();
-    return reported >= 0 ? reported : reported - horizon;
+    static const double atHorizon = refractionOfApparent(0);
+    if (reported < 0) return reported - horizon;
+    return reported - refractionOfApparent(reported) + atHorizon;
 }
 
 }  // namespace orbilo

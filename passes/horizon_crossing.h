@@ -20,37 +20,59 @@ struct HorizonPoint {
     SatState satellite;
 };
 
-// The reported elevation made continuous across the horizon: below it the
-// reported value is the geometric one, which jumps by the refraction at the
-// horizon (about 0.6 degrees), so that value is shifted to meet 0 there.
+// The reported elevation made smooth across the horizon, for interpolating
+// the crossing: below the horizon the reported value is the geometric one,
+// above it the refracted one, which jumps by the refraction there (about 0.6
+// degrees). Above it the refraction is taken off again (by the formula for
+// refraction from the apparent elevation) and the result shifted so that the
+// horizon itself lies at 0.
 double elevationAcrossHorizon(double reported);
+
+// The time at which a smooth function through three known points (time,
+// value) reaches 0, by inverse quadratic interpolation (by the secant of the
+// first two when the values do not allow it); NaN when neither works.
+JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[3], int known);
 
 // Narrows the crossing between up (satellite at or above the horizon) and
 // down to one second. evaluate(t) evaluates the satellite at t, stores the
-// result in up or down by its side and returns whether it is up. Each round
-// interpolates the crossing and then tries a point just across it, so that a
-// smooth crossing takes about two evaluations; after a few rounds it bisects.
+// result in up or down by its side and returns the reported elevation. The
+// bracket is bisected to two minutes; then each round interpolates the
+// crossing through the last three points evaluated and evaluates just before
+// and just after it, so that a smooth crossing takes about two evaluations;
+// after a few rounds it bisects.
 template <typename Evaluate>
 void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Evaluate evaluate) {
-    constexpr double kProbe = 0.9 * kOneSecondDays;
+    constexpr double kBisectTo = 120 * kOneSecondDays;
+    constexpr double kHalfProbe = 0.45 * kOneSecondDays;
+    JulianDate times[3] = {down.time, up.time, 0};
+    double values[3] = {elevationAcrossHorizon(down.look.elevation), elevationAcrossHorizon(up.look.elevation), 0};
+    int known = 2;
+    auto evaluateAndKeep = [&](JulianDate t) {
+        const double value = elevationAcrossHorizon(evaluate(t));
+        times[2] = times[1], values[2] = values[1];
+        times[1] = times[0], values[1] = values[0];
+        times[0] = t, values[0] = value;
+        known = std::min(known + 1, 3);
+    };
+    auto inside = [&](JulianDate t) { return (t - down.time) * (t - up.time) < 0; };
+
+    while (std::fabs(up.time - down.time) > kBisectTo) evaluateAndKeep((up.time + down.time) / 2);
     for (int round = 0; std::fabs(up.time - down.time) > kOneSecondDays; ++round) {
-        const double span = up.time - down.time;
-        if (round >= 4) {
-            evaluate(down.time + span / 2);
+        if (round >= 3) {
+            evaluateAndKeep((up.time + down.time) / 2);
             continue;
         }
-        const double pu = elevationAcrossHorizon(up.look.elevation);
-        const double pd = elevationAcrossHorizon(down.look.elevation);
-        double f = pu > pd ? -pd / (pu - pd) : 0.5;
-        f = std::clamp(f, 0.05, 0.95);
-        const JulianDate guess = down.time + f * span;
-        const bool guessUp = evaluate(guess);
-        if (std::fabs(up.time - down.time) <= kOneSecondDays) break;
-        // Just across the guess, toward the side it did not land on.
-        const double toward = (guessUp ? -1.0 : 1.0) * (span > 0 ? 1.0 : -1.0);
-        const JulianDate probe = guess + toward * kProbe;
-        const bool inside = (probe - down.time) * (probe - up.time) < 0;
-        if (inside) evaluate(probe);
+        JulianDate guess = interpolateZero(times, values, known);
+        if (!inside(guess)) {
+            // Between the bracket's ends in proportion to their values.
+            const double pu = elevationAcrossHorizon(up.look.elevation);
+            const double pd = elevationAcrossHorizon(down.look.elevation);
+            const double f = pu > pd ? std::clamp(-pd / (pu - pd), 0.0, 1.0) : 0.5;
+            guess = down.time + f * (up.time - down.time);
+        }
+        const double toward = up.time > down.time ? 1.0 : -1.0;
+        for (const JulianDate t : {guess - toward * kHalfProbe, guess + toward * kHalfProbe})
+            if (inside(t)) evaluateAndKeep(t);
     }
 }
 

@@ -17,11 +17,13 @@ namespace pass_search_detail {
 namespace {
 
 // High passes of low orbits: near the zenith the elevation falls fast on
-// either side of its peak, so the least range, found to two seconds, is
-// searched for the highest elevation within kPeakReach, to kPeakTolerance.
+// either side of its peak, so the culmination at the least range, found to
+// two seconds, is moved to the highest elevation nearby.
+constexpr double kOneSecond = 1.0 / 86400;  // days
 constexpr double kHighPass = 45 * kDegree;
-constexpr double kPeakReach = 4.0 / 86400;       // days
-constexpr double kPeakTolerance = 0.25 / 86400;  // days
+constexpr double kNearZenith = 75 * kDegree;
+constexpr double kPeakStep = 1.5 * kOneSecond;
+constexpr double kNearZenithPeakStep = 0.3 * kOneSecond;
 
 // No orbit outside the Earth comes back this quickly; anything faster would
 // make the time steps of the search vanish.
@@ -177,55 +179,37 @@ bool PassFinder::findPrincipalSamples(JulianDate t, FillMode& mode) {
     return true;
 }
 
-// The sample of highest elevation between from and to (best, or one found
-// higher), by a golden-section search down to tolerance.
-PassSample PassFinder::highestBetween(JulianDate from, JulianDate to, const PassSample& best, double tolerance) {
-    constexpr double kGolden = 0.6180339887498949;
-    PassSample peak = best;
-    if (!(to > from)) return peak;
-    auto elevationAt = [&](JulianDate t) {
-        const PassSample s = sampleAt(t);
-        if (s.elevation > peak.elevation) peak = s;
-        return s.elevation;
-    };
-    JulianDate lo = from, hi = to;
-    JulianDate x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-    double e1 = elevationAt(x1), e2 = elevationAt(x2);
-    while (hi - lo > tolerance) {
-        if (e1 < e2) {
-            lo = x1;
-            x1 = x2;
-            e1 = e2;
-            x2 = lo + kGolden * (hi - lo);
-            e2 = elevationAt(x2);
-        } else {
-            hi = x2;
-            x2 = x1;
-            e2 = e1;
-            x1 = hi - kGolden * (hi - lo);
-            e1 = elevationAt(x1);
-        }
-    }
-    return peak;
-}
-
-// Sample 4 at the culmination found at tc (the state evaluated there), moved
-// to the highest elevation nearby for a high pass; returns its time with the
-// state left there.
+// Sample 4 at the culmination found at tc (the state evaluated there). For a
+// high pass it moves to the highest elevation nearby: to the vertex of the
+// parabola through tc and a point on either side, and once more, closer, for
+// a pass near the zenith. Returns its time, with the state left there.
 JulianDate PassFinder::culminationAt(JulianDate tc) {
     PassSample& culmination = pass_.samples[4];
     culmination = stateSample(tc);
     if (culmination.elevation < kHighPass) return tc;
-    const EvaluatedState atTc = saveState();
-    const PassSample peak = highestBetween(std::max(tc - kPeakReach, start_), std::min(tc + kPeakReach, windowEnd_),
-                                           culmination, kPeakTolerance);
-    if (peak.time == tc) {
-        restoreState(atTc);
-        return tc;
+    EvaluatedState best = saveState();
+    auto sampleKeepingBest = [&](JulianDate t) {
+        const PassSample s = sampleAt(t);
+        if (s.elevation > culmination.elevation) {
+            culmination = s;
+            best = saveState();
+        }
+        return s.elevation;
+    };
+    for (const double step : {kPeakStep, kNearZenithPeakStep}) {
+        if (step == kNearZenithPeakStep && culmination.elevation < kNearZenith) break;
+        const JulianDate centre = culmination.time;
+        const double e0 = culmination.elevation;
+        if (centre - step < start_ || centre + step > windowEnd_) break;
+        const double before = sampleKeepingBest(centre - step);
+        const double after = sampleKeepingBest(centre + step);
+        const double curvature = before - 2 * e0 + after;
+        if (!(curvature < 0)) continue;
+        const double offset = std::clamp(step * (before - after) / (2 * curvature), -step, step);
+        if (std::fabs(offset) > 0.05 * kOneSecond) sampleKeepingBest(centre + offset);
     }
-    culmination = peak;
-    evaluateAt(peak.time);
-    return peak.time;
+    restoreState(best);
+    return culmination.time;
 }
 
 bool PassFinder::anyPrincipal(bool (*test)(const PassSample&), FillMode mode) const {

@@ -39,6 +39,38 @@ double angularSpeed(const ObserverFrame& observer, const SatState& sat) {
 
 }  // namespace
 
+// The sample of highest elevation between from and to (best, or one found
+// higher), by a golden-section search down to tolerance.
+PassSample PassFinder::highestBetween(JulianDate from, JulianDate to, const PassSample& best, double tolerance) {
+    constexpr double kGolden = 0.6180339887498949;
+    PassSample peak = best;
+    if (!(to > from)) return peak;
+    auto elevationAt = [&](JulianDate t) {
+        const PassSample s = sampleAt(t);
+        if (s.elevation > peak.elevation) peak = s;
+        return s.elevation;
+    };
+    JulianDate lo = from, hi = to;
+    JulianDate x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+    double e1 = elevationAt(x1), e2 = elevationAt(x2);
+    while (hi - lo > tolerance) {
+        if (e1 < e2) {
+            lo = x1;
+            x1 = x2;
+            e1 = e2;
+            x2 = lo + kGolden * (hi - lo);
+            e2 = elevationAt(x2);
+        } else {
+            hi = x2;
+            x2 = x1;
+            e2 = e1;
+            x1 = hi - kGolden * (hi - lo);
+            e1 = elevationAt(x1);
+        }
+    }
+    return peak;
+}
+
 bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& next) {
     const double least = std::max(minCulmination_, kLeastLevelGap);
     // The next step from the state just evaluated: while down, a pass reaching
@@ -58,7 +90,7 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
     auto evaluateSide = [&](JulianDate at) {
         evaluateAt(at);
         (look_.elevation >= 0 ? up : down) = point(at);
-        return look_.elevation >= 0;
+        return look_.elevation;
     };
     auto restore = [&](const HorizonPoint& p) {
         look_ = p.look;

@@ -122,7 +122,7 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
         evaluateLook(look, observer, satellite, propagator, t);
         HorizonPoint& side = look.elevation >= 0 ? up : down;
         side = {t, look, observer, satellite};
-        return look.elevation >= 0;
+        return look.elevation;
     };
     auto restoreUp = [&] {
         look = up.look;
@@ -139,11 +139,10 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
             return restoreUp();
         }
         const JulianDate far = direction > 0 ? std::min(bound, up.time + reach) : std::max(bound, up.time - reach);
-        if (!evaluate(far)) break;
+        if (evaluate(far) < 0) break;
         reach *= 2;
     }
-    while (std::fabs(down.time - up.time) > kTwoMinutes) evaluate((up.time + down.time) / 2);
-    narrowHorizonCrossing(up, down, [&](JulianDate t) { return evaluate(t); });
+    narrowHorizonCrossing(up, down, evaluate);
     return restoreUp();
 }
 

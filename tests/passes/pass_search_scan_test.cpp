@@ -131,11 +131,15 @@ protected:
                                         << (s[8].time - from) * 24 << " h");
         EXPECT_EQ(f.pass.noradId, elements.noradId);
         for (int i = 0; i < kPassSamples; ++i) {
-            if (i > 0) EXPECT_GE(s[i].time, s[i - 1].time) << i;
+            if (i > 0) {
+                EXPECT_GE(s[i].time, s[i - 1].time) << i;
+            }
             // Each sample carries the state at its own time.
             const LookAngles look = sky.at(s[i].time, 10).look;
             EXPECT_NEAR(s[i].elevation, std::max(look.elevation, 0.0), same) << i;
-            if (look.elevation < 85 * kDegree) EXPECT_NEAR(s[i].azimuth, look.azimuth, same) << i;
+            if (look.elevation < 85 * kDegree) {
+                EXPECT_NEAR(s[i].azimuth, look.azimuth, same) << i;
+            }
         }
 
         // The satellite stays up from start to end.
@@ -152,8 +156,12 @@ protected:
         }
         // Rise and set within a second of the horizon crossings. (In visible
         // mode a pass can also begin where the search skipped daylight to.)
-        if (startsAtRise && s[0].time != f.callStart) EXPECT_LT(aboveHorizon(s[0].time - kSecond), same) << "rise";
-        if (s[8].time < to) EXPECT_LT(aboveHorizon(s[8].time + kSecond), same) << "set";
+        if (startsAtRise && s[0].time != f.callStart) {
+            EXPECT_LT(aboveHorizon(s[0].time - kSecond), same) << "rise";
+        }
+        if (s[8].time < to) {
+            EXPECT_LT(aboveHorizon(s[8].time + kSecond), same) << "set";
+        }
 
         // The highest elevation, to the second, and where it lies.
         for (JulianDate t = std::max(s[0].time, highestAt - step); t <= std::min(s[8].time, highestAt + step);
@@ -235,9 +243,10 @@ TEST_P(PassSearchScan, FindsEveryPassAndEveryVisibleStretch) {
                         used[i] = true;
                     }
                 }
-                if (stretchEnd - stretchStart >= kLeastVisibleStretch + 2 * visibleStep)
+                if (stretchEnd - stretchStart >= kLeastVisibleStretch + 2 * visibleStep) {
                     EXPECT_TRUE(covered) << "missed visible stretch of " << (stretchEnd - stretchStart) / kSecond
-                                         << " s at " << (stretchStart - from) * 24 << " h";
+                        << " s at " << (stretchStart - from) * 24 << " h";
+                }
             }
             inStretch = v;
         }

@@ -30,12 +30,6 @@ PassSearchSettings searchSettings(PassMode mode, double minCulminationDeg = 10, 
     return {minCulminationDeg * kDegree, mode, twilight};
 }
 
-bool hasTimes(const PassRecord& p) {
-    for (int i = 1; i < kPassSamples; ++i)
-        if (!(p.samples[i].time >= p.samples[i - 1].time)) return false;
-    return true;
-}
-
 // A low orbit from 48 degrees north, with its passes over a day found by the
 // scan, to start and end windows in the middle of them.
 class LowOrbitPass : public ::testing::Test {
@@ -216,7 +210,9 @@ TEST(PassSearch, WindowEndAfterTheCulminationHasTheLookAnglesOfItsTime) {
         const PassSample& last = passes[0].samples[8];
         EXPECT_EQ(last.time, to);
         EXPECT_NEAR(last.elevation * kRadian, c.elevationDeg, 0.05);
-        if (c.azimuthDeg >= 0) EXPECT_NEAR(last.azimuth * kRadian, c.azimuthDeg, 0.05);
+        if (c.azimuthDeg >= 0) {
+            EXPECT_NEAR(last.azimuth * kRadian, c.azimuthDeg, 0.05);
+        }
     }
 }
 
@@ -277,6 +273,33 @@ TEST(PassSearch, EndsForOrbitsThePropagationCannotFollow) {
             EXPECT_GE(searchTime, windowEnd);
         }
     }
+}
+
+// A low object coming down (perigee near 190 km): passes up to its decay,
+// none after it, and a search that starts after it ends at once.
+TEST(PassSearch, NoPassesOnceTheSatelliteHasDecayed) {
+    ElementSet elements = parseOrbit(test::kLowOrbit);
+    elements.meanMotion = 16.25 * kTwoPi / 1440;
+    elements.eccentricity = 0.002;
+    elements.bstar = 2e-4;
+    SatPropagator probe(elements);
+    SatState out;
+    JulianDate decayed = elements.epochJd;
+    while (probe.propagate(decayed, out) == kPropagateOk && decayed < elements.epochJd + 100) decayed += kMinute;
+    ASSERT_LT(decayed, elements.epochJd + 100);
+
+    const ObserverFrame observer = observerAt(40, -75);
+    const PassSearchSettings settings = searchSettings(PassMode::All);
+    const std::vector<PassRecord> passes = findPassesInWindow(elements, observer, decayed - 2, decayed + 2, settings);
+    ASSERT_FALSE(passes.empty());
+    for (const PassRecord& p : passes) EXPECT_LE(p.samples[8].time, decayed);
+
+    SatPropagator satellite(elements);
+    ObserverFrame frame = observer;
+    PassRecord p;
+    JulianDate searchTime = decayed + 0.1;
+    EXPECT_FALSE(findNextPass(p, searchTime, decayed + 2, satellite, frame, settings));
+    EXPECT_EQ(searchTime, decayed + 2);
 }
 
 TEST(SampleTimeBetween, PlacesTheSampleHalfwayInElevation) {
