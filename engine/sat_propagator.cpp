@@ -9,15 +9,4 @@ int SatPropagator::init(const ElementSet& elements) {
     return initPropagator(state_, elements_);
 }
 
-int SatPropagator::propagate(JulianDate t, SatState& out) {
-    if (t >= decayedFrom_) {
-        out = SatState{};
-        return kPropagateDecayed;
-    }
-    attach();
-    const int result = orbilo::propagate(elements_, state_, out, t);
-    if (result == kPropagateDecayed && t > elements_.epochJd) decayedFrom_ = t;
-    return result;
-}
-
 }  // namespace orbilo

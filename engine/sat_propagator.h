@@ -24,7 +24,16 @@ public:
     // decayed at some time after its epoch stays decayed at every later
     // time: the model's figures for times past its decay (an orbit that
     // dips below the limit and comes up again) describe no satellite.
-    int propagate(JulianDate t, SatState& out);
+    int propagate(JulianDate t, SatState& out) {
+        if (t >= decayedFrom_) {
+            out = SatState{};
+            return kPropagateDecayed;
+        }
+        attach();
+        const int result = orbilo::propagate(elements_, state_, out, t);
+        if (result == kPropagateDecayed && t > elements_.epochJd) decayedFrom_ = t;
+        return result;
+    }
 
     const ElementSet& elements() const { return elements_; }
     // The model constants. Their deepState link is set afresh by init and

@@ -35,14 +35,15 @@ JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[
 
 // Narrows the crossing between up (satellite at or above the horizon) and
 // down to one second. evaluate(t) evaluates the satellite at t, stores the
-// result in up or down by its side and returns the reported elevation. The
-// bracket is bisected to two minutes; then each round interpolates the
-// crossing through the last three points evaluated and evaluates just before
-// and just after it, so that a smooth crossing takes about two evaluations;
-// after a few rounds it bisects.
+// result in up or down by its side and returns the reported elevation. Each
+// round interpolates the crossing through the last three points evaluated;
+// while that moves far from the newest point it evaluates the guess itself,
+// then a point just before and just after it. A smooth crossing takes three
+// or four evaluations; after a few rounds the bracket is bisected.
 template <typename Evaluate>
 void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Evaluate evaluate) {
-    constexpr double kBisectTo = 120 * kOneSecondDays;
+    constexpr double kBisectTo = 900 * kOneSecondDays;     // wider brackets are halved first
+    constexpr double kNearGuess = 20 * kOneSecondDays;     // a guess this near the newest point is probed
     constexpr double kHalfProbe = 0.45 * kOneSecondDays;
     JulianDate times[3] = {down.time, up.time, 0};
     double values[3] = {elevationAcrossHorizon(down.look.elevation), elevationAcrossHorizon(up.look.elevation), 0};
@@ -58,7 +59,7 @@ void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Eva
 
     while (std::fabs(up.time - down.time) > kBisectTo) evaluateAndKeep((up.time + down.time) / 2);
     for (int round = 0; std::fabs(up.time - down.time) > kOneSecondDays; ++round) {
-        if (round >= 3) {
+        if (round >= 5) {
             evaluateAndKeep((up.time + down.time) / 2);
             continue;
         }
@@ -70,9 +71,18 @@ void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Eva
             const double f = pu > pd ? std::clamp(-pd / (pu - pd), 0.0, 1.0) : 0.5;
             guess = down.time + f * (up.time - down.time);
         }
+        if (std::fabs(guess - times[0]) > kNearGuess) {
+            // Still far off: the guess itself, to interpolate from nearer points.
+            evaluateAndKeep(guess);
+            continue;
+        }
+        // A point either side of the guess closes the bracket to under a
+        // second; an end of the bracket already that near stands for one.
         const double toward = up.time > down.time ? 1.0 : -1.0;
-        for (const JulianDate t : {guess - toward * kHalfProbe, guess + toward * kHalfProbe})
-            if (inside(t)) evaluateAndKeep(t);
+        const bool downNear = std::fabs(guess - down.time) <= kHalfProbe;
+        const bool upNear = std::fabs(guess - up.time) <= kHalfProbe;
+        if (!downNear && inside(guess - toward * kHalfProbe)) evaluateAndKeep(guess - toward * kHalfProbe);
+        if (!upNear && inside(guess + toward * kHalfProbe)) evaluateAndKeep(guess + toward * kHalfProbe);
     }
 }
 

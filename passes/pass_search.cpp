@@ -20,7 +20,7 @@ namespace {
 // either side of its peak, so the culmination at the least range, found to
 // two seconds, is moved to the highest elevation nearby.
 constexpr double kOneSecond = 1.0 / 86400;  // days
-constexpr double kHighPass = 45 * kDegree;
+constexpr double kHighPass = 50 * kDegree;
 constexpr double kNearZenith = 75 * kDegree;
 constexpr double kPeakStep = 1.5 * kOneSecond;
 constexpr double kNearZenithPeakStep = 0.3 * kOneSecond;

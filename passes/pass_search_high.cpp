@@ -118,7 +118,16 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
         samples[0] = stateSample(t);
     }
 
-    // Through the pass to the set or the window end, keeping every step.
+    // Through the pass to the set or the window end, keeping every step; the
+    // lighting of a step is needed only to examine the visibility.
+    auto stepSample = [&](JulianDate at) {
+        if (visibleOnly_) return stateSample(at);
+        PassSample s;
+        s.time = at;
+        s.elevation = look_.elevation;
+        s.azimuth = look_.azimuth;
+        return s;
+    };
     std::vector<PassSample> steps{samples[0]};
     bool setInside = false;
     while (t < windowEnd_) {
@@ -129,13 +138,13 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
             down = point(t);
             narrowHorizonCrossing(up, down, evaluateSide);
             restore(up);
-            steps.push_back(stateSample(up.time));
+            steps.push_back(stepSample(up.time));
             setInside = true;
             break;
         }
-        steps.push_back(stateSample(t));
+        steps.push_back(stepSample(t));
     }
-    samples[8] = steps.back();
+    samples[8] = stateSample(steps.back().time);  // the state is still there
     next = setInside ? down.time : windowEnd_;
     if (next <= start_) next = std::nextafter(start_, windowEnd_ + 1);
 
@@ -145,8 +154,9 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
         return a.elevation < b.elevation;
     });
     const size_t i = static_cast<size_t>(highest - steps.begin());
-    const PassSample peak = highestBetween(steps[i > 0 ? i - 1 : i].time,
-                                           steps[i + 1 < steps.size() ? i + 1 : i].time, *highest, kPeakTolerance);
+    PassSample peak = highestBetween(steps[i > 0 ? i - 1 : i].time, steps[i + 1 < steps.size() ? i + 1 : i].time,
+                                     *highest, kPeakTolerance);
+    if (peak.time == highest->time && !visibleOnly_) peak = sampleAt(peak.time);  // with its lighting
     if (!(peak.elevation >= minCulmination_)) {
         searchTime_ = next;
         return false;

@@ -105,16 +105,14 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, Sat
 // seen for many hours, it can fall short. While the satellite is still up at
 // the far end, the bracket is widened (doubling each time) up to the bound,
 // so that the search ends at a true crossing, not inside the pass. The
-// crossing is then bisected to two minutes and narrowed to a second by
-// interpolation.
+// crossing is then narrowed to a second by interpolation.
 namespace {
 
 // From inside (the satellite up there, its state current on entry) toward
 // bound: the last time found up before the crossing, with its state; bound
 // when the satellite stays up until then.
 JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatState& satellite,
-                               SatPropagator& propagator, JulianDate inside,
-                               JulianDate bound, double halfPass) {
+                               SatPropagator& propagator, JulianDate inside, JulianDate bound, double halfPass) {
     const double direction = bound >= inside ? 1.0 : -1.0;
     HorizonPoint up{inside, look, observer, satellite};
     HorizonPoint down;

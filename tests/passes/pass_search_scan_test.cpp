@@ -55,6 +55,7 @@ PassSearchSettings settingsFor(PassMode mode) { return {10 * kDegree, mode, Twil
 struct Seen {
     LookAngles look;
     bool visible = false;
+    int sunlit = 0, daylight = 0;  // filled when at or above the elevation asked for
 };
 
 class Sky {
@@ -68,7 +69,9 @@ public:
         lookAngles(seen.look, observer_, s);
         if (seen.look.elevation >= leastElevation) {
             const Vec3 sun = sunPosition(t);
-            seen.visible = isSunlit(s, sun) == 1 && !observerInDaylight(observer_.position, sun, Twilight::Nautical);
+            seen.sunlit = isSunlit(s, sun);
+            seen.daylight = observerInDaylight(observer_.position, sun, Twilight::Nautical) ? 1 : 0;
+            seen.visible = seen.sunlit == 1 && seen.daylight == 0;
         }
         return seen;
     }
@@ -135,7 +138,10 @@ protected:
                 EXPECT_GE(s[i].time, s[i - 1].time) << i;
             }
             // Each sample carries the state at its own time.
-            const LookAngles look = sky.at(s[i].time, 10).look;
+            const Seen seen = sky.at(s[i].time, -kHalfPi);
+            const LookAngles& look = seen.look;
+            EXPECT_EQ(s[i].sunlit, seen.sunlit) << i;
+            EXPECT_EQ(s[i].daylight, seen.daylight) << i;
             EXPECT_NEAR(s[i].elevation, std::max(look.elevation, 0.0), same) << i;
             if (look.elevation < 85 * kDegree) {
                 EXPECT_NEAR(s[i].azimuth, look.azimuth, same) << i;
