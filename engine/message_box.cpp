@@ -17,6 +17,16 @@ MessageAnswer showMessage(const MessageRequest& request) {
     return request.defaultAnswer;
 }
 
+bool confirmDeletion() {
+    MessageRequest request;
+    request.caption = "Confirm";
+    request.text = "Are you sure?";
+    request.icon = MessageIcon::Question;
+    request.buttons = MessageButtons::YesNo;
+    request.defaultAnswer = MessageAnswer::No;
+    return showMessage(request) == MessageAnswer::Yes;
+}
+
 void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
 
 bool messageBoxHandlerInstalled() { return static_cast<bool>(handler()); }

@@ -23,6 +23,9 @@ using MessageBoxHandler = std::function<MessageAnswer(const MessageRequest&)>;
 // Shows the message through the installed handler. Without one, the text goes
 // to standard error and the default answer is returned.
 MessageAnswer showMessage(const MessageRequest& request);
+// The question every deletion asks: "Are you sure?" with the caption
+// "Confirm", a question icon, Yes and No, No the default. True for Yes.
+bool confirmDeletion();
 // An empty handler restores the standard-error fallback.
 void setMessageBoxHandler(MessageBoxHandler handler);
 // True while a handler is installed (messages do not go to standard error).

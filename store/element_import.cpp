@@ -1,5 +1,6 @@
 #include "store/element_import.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace orbilo {
@@ -19,11 +20,32 @@ ImportResult importElementFile(SatDBInterface& db, const std::string& path,
         record.elements = group.elements;
         record.selected = 1;
         bool isNew = false;
-        if (!db.addOrReplace(record, isNew, true)) return false;  // out of room: stop reading
+        if (result.notAdded > 0 || !db.addOrReplace(record, isNew, true)) {
+            ++result.notAdded;  // out of room: only counted from here on
+            return true;
+        }
         ++result.imported;
         return true;
     });
     db.rebuildViews();
+    return result;
+}
+
+ImportResult importElementFile(SatDBInterface& db, const std::string& path, ImportMessages& messages) {
+    char text[128];
+    const ImportResult result = importElementFile(db, path, [&](const ElementGroup& group) {
+        std::snprintf(text, sizeof text, "Error decoding TLE for %s.", group.name);
+        messages.decodingFailed(group, text);
+    });
+    if (result.opened) {
+        std::snprintf(text, sizeof text, "%d records imported", result.imported);
+        messages.finished(result, text);
+    }
+    if (result.notAdded > 0) {
+        std::snprintf(text, sizeof text, "%d satellites were not added: the satellite database is full (%d satellites).",
+                      result.notAdded, SatDB::kMaxRecords);
+        messages.databaseFull(result, text);
+    }
     return result;
 }
 

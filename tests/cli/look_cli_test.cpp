@@ -8,7 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "cli/cli_process.h"
+#include "support/cli_process.h"
 
 namespace orbilo::test {
 namespace {

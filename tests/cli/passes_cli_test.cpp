@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_process.h"
+#include "support/cli_process.h"
 #include "engine/constants.h"
 #include "engine/two_line_elements.h"
 #include "passes/window_passes.h"

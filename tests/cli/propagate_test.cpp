@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "cli/cli_process.h"
+#include "support/cli_process.h"
 #include "engine/element_file.h"
 #include "engine/sat_propagator.h"
 #include "engine/two_line_elements.h"

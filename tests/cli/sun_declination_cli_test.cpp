@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "cli/cli_process.h"
+#include "support/cli_process.h"
 
 namespace orbilo::test {
 namespace {

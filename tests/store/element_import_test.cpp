@@ -58,6 +58,30 @@ TEST_F(ElementImportTest, ReimportKeepsTheUsersNameAndSelectsAgain) {
     EXPECT_EQ(rec.selected, 1);
 }
 
+TEST_F(ElementImportTest, AFullDatabaseSaysHowManySatellitesWereNotAdded) {
+    SatRecord filler;
+    bool isNew = false;
+    for (int32_t id = 1; id < SatDB::kMaxRecords; ++id) {  // one place left
+        filler.elements.noradId = id + 30000;
+        ASSERT_TRUE(db.addOrReplace(filler, isNew, false));
+    }
+    struct Recorder : ImportMessages {
+        std::vector<std::string> texts;
+        void decodingFailed(const ElementGroup&, const std::string& t) override { texts.push_back(t); }
+        void finished(const ImportResult&, const std::string& t) override { texts.push_back(t); }
+        void databaseFull(const ImportResult&, const std::string& t) override { texts.push_back(t); }
+    } messages;
+    const auto r = importElementFile(
+        db, write({"ISS", kIss1, kIss2, "HST", kHst1, kHst2, "BROKEN", "1 x", "2 x", "ISS AGAIN", kIss1, kIss2}),
+        messages);
+    EXPECT_EQ(db.count(), SatDB::kMaxRecords);
+    EXPECT_EQ(r.notAdded, 2);  // HST, and the ISS once more after the database filled up
+    EXPECT_EQ(messages.texts,
+              (std::vector<std::string>{"Error decoding TLE for BROKEN.", "2 records imported",
+                                        "2 satellites were not added: the satellite database is full (32767 "
+                                        "satellites)."}));
+}
+
 TEST_F(ElementImportTest, UnreadableFileImportsNothing) {
     const auto r = importElementFile(db, (system.folder() / "missing.tle").string(), nullptr);
     EXPECT_FALSE(r.opened);

@@ -54,8 +54,8 @@ TEST(IsoTime, ReadsDateTimeAndZone) {
 
 TEST(ProgramOptions, ReadsEveryOption) {
     const auto parsed = parseProgramOptions({"--data-dir", "/tmp/x", "--scale", "3", "--import", "a.tle", "--time",
-                                             "2026-11-10T18:00:00Z", "--rate", "-10", "--page", "2", "--screenshot",
-                                             "s.png", "--ticks", "5"});
+                                             "2026-11-10T18:00:00Z", "--rate", "-10", "--page", "2", "--map-zoom", "1",
+                                             "--screenshot", "s.png", "--ticks", "5"});
     ASSERT_EQ(parsed.error, "");
     const ProgramOptions& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/x");
@@ -65,6 +65,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_NEAR(*o.startTime, utc(2026, 11, 10, 18, 0, 0), 1e-9);
     EXPECT_EQ(o.rate, -10.0);
     EXPECT_EQ(o.page, PageId::Sky);
+    EXPECT_EQ(o.mapZoom, 1);
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.ticks, 5);
 
@@ -93,6 +94,7 @@ TEST(ProgramOptions, RefusesBadCommandLines) {
         {"--scale", "0"},    {"--scale", "5"},           {"--scale", "2.5"},  {"--page", "4"},
         {"--page", "-1"},    {"--rate", "99"},           {"--time", "soon"},  {"--time", "2026-11-10", "--rate", "61"},
         {"--ticks", "3"},    {"--screenshot", "s.png", "--ticks", "-1"}, {"--bogus"}, {"--data-dir"},
+        {"--map-zoom", "2"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

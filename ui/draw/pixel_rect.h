@@ -9,6 +9,12 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
+struct PixelLine {
+    PixelPoint from;
+    PixelPoint to;
+    bool operator==(const PixelLine&) const = default;
+};
+
 struct PixelRect {
     int left = 0;
     int top = 0;

@@ -131,6 +131,14 @@ void Surface::lineTo(int x, int y) {
     moveTo(x, y);
 }
 
+void Surface::drawLines(const std::vector<PixelLine>& lines, int dx, int dy) {
+    if (isNull() || lines.empty()) return;
+    QPainter painter(&image_);
+    painter.setPen(QPen(pen_.colour, pen_.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    for (const PixelLine& line : lines)
+        painter.drawLine(line.from.x + dx, line.from.y + dy, line.to.x + dx, line.to.y + dy);
+}
+
 QFont Surface::selectFont(const QFont& font) {
     const QFont previous = font_.value_or(defaultFont());
     font_ = font;

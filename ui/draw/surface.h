@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "ui/draw/pixel_rect.h"
 
@@ -68,6 +69,10 @@ public:
     // A line from the current point with the selected pen; (x, y) becomes the
     // current point.
     void lineTo(int x, int y);
+    // Many separate lines with the selected pen, shifted by (dx, dy), in one
+    // go; the current point stays. Wide lines end square rather than round,
+    // which keeps hundreds of them quick to draw.
+    void drawLines(const std::vector<PixelLine>& lines, int dx = 0, int dy = 0);
 
     QFont selectFont(const QFont& font);
     void setTextColour(const QColor& colour) { textColour_ = colour; }

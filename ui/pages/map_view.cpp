@@ -1,24 +1,127 @@
 #include "ui/pages/map_view.h"
 
+#include <QPainter>
+
+#include "engine/message_box.h"
+#include "engine/system_services.h"
+#include "store/app_state.h"
+#include "store/data_folder.h"
+#include "tracking/tracking_engine.h"
+#include "ui/draw/display_image.h"
+#include "ui/draw/map_button_pictures.h"
+#include "ui/pages/tracked_slots.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/dialog_units.h"
 #include "ui/platform/tab_control.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/main_frame.h"
 
 namespace orbilo {
+
+namespace {
+
+void reportFailedPicture(const char* text) {
+    showMessage({"Error", text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
+void addPicture(QWidget* page, const QImage& picture, int id, int x, int y) {
+    QLabel* label = addLabel(page, QString(), dluRect(x, y, 12, 12), id);
+    label->setPixmap(QPixmap::fromImage(picture));
+    label->setAlignment(Qt::AlignCenter);
+}
+
+}  // namespace
 
 CMapView::CMapView(CMainFrame& frame) : CPageDlg(frame, {PageId::Map, kDialogId, kMenuMap, kHelpMap, kPrefsTabMap}) {}
 
 void CMapView::onInitDialog() {
     CPageDlg::onInitDialog();
-    TabControl* tabs = addViewTabs(true);
-    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs_ = addViewTabs(true);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    strip_ = Surface(tabs_->width(), tabs_->height());
+    strip_.fillWindowBackground({0, 0, strip_.width(), strip_.height()});
+    tabs_->setBodyPainter([this](QPainter& painter) { painter.drawImage(0, 0, strip_.image()); });
+    map_ = Surface(kMapViewWidth, kMapViewHeight);
+
+    struct Button {
+        int id;
+        const char* text;
+        int y;
+        void (*press)();
+    };
+    const Button buttons[] = {
+        {kIdZoomIn, "+", 20, [] { observer().mapZoom = zoomedIn(observer().mapZoom); }},
+        {kIdZoomOut, "-", 44, [] { observer().mapZoom = zoomedOut(observer().mapZoom); }},
+        {kIdPrevious, "^", 69, [] { trackingEngine().stepPrevious(); }},
+        {kIdNext, "v", 93, [] { trackingEngine().stepNext(); }},
+        {kIdInfoMode, "\u00bb", 125, [] { prefs().mapInfoMode = nextInfoMode(prefs().mapInfoMode); }},
+    };
+    for (const Button& b : buttons) {
+        PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
+        connect(button, &QPushButton::clicked, this, b.press);
+    }
+    addPicture(this, magnifierPicture(), kBitmapMagnifier, 144, 33);
+    addPicture(this, satellitePicture(), kBitmapSatellite, 144, 82);
+
+    loadPictures();
     addClockButtons();
     showClock(true);
 }
 
-void CMapView::tick(uint32_t) { showClock(false); }
+// Each picture that cannot be read is reported once, here; the page goes
+// on without it.
+void CMapView::loadPictures() {
+    const std::string dataFolder = frame().dataFolder();
+    const std::string exeFolder = executableFolder();
+    auto path = [&](const char* name) { return findResource(dataFolder, exeFolder, name); };
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        const char* name = zoom == 0 ? "map400.bmp" : "map1000.bmp";
+        if (!loadDisplayImage(path(name), pictures_.maps[zoom])) reportFailedPicture("Failed to load Map BMP");
+    }
+    if (!pictures_.observer.load(path("spreye.bmp"), path("spreye_msk.bmp"), 1))
+        reportFailedPicture("Failed to load Observer BMP");
+    if (!pictures_.satellite.load(path("sprsat.bmp"), path("sprsat_msk.bmp"), 4))
+        reportFailedPicture("Failed to load Satellite BMP");
+}
 
-void CMapView::onHotKey(int) {}
+void CMapView::tick(uint32_t) {
+    TrackingEngine& engine = trackingEngine();
+    engine.tick();
+    logic_.follow(engine.slotAt(engine.currentSlotIndex()));
+    showClock(false);
+    if (engine.computedThisTick()) redraw(engine);
+}
 
-void CMapView::onTabTap(uint32_t, int, int) {}
+void CMapView::redraw(const TrackingEngine& engine) {
+    const std::vector<const TrackSlot*> tracked = trackedSlots(engine);
+    const Prefs& p = prefs();
+    const Observer& o = observer();
+    MapInputs in;
+    in.tracked = tracked;
+    in.current = engine.currentSlotIndex();
+    in.observerLatitude = o.location.latitude;
+    in.observerLongitude = o.location.longitude;
+    in.zoom = o.mapZoom;
+    const Surface& image = pictures_.maps[mapZoomLevel(o.mapZoom)];
+    in.imageWidth = image.isNull() ? kMapImageWidths[mapZoomLevel(o.mapZoom)] : image.width();
+    in.infoMode = p.mapInfoMode;
+    in.footprint = p.mapFootprint != 0;
+    in.orbitCurrentOnly = p.mapOrbitCurrentOnly != 0;
+    drawMap(strip_, map_, pictures_, logic_.scene(in));
+    tabs_->update();
+}
+
+void CMapView::onHotKey(int key) {
+    switch (mapKeyAction(key)) {
+        case MapKeyAction::StepPrevious: trackingEngine().stepPrevious(); break;
+        case MapKeyAction::StepNext: trackingEngine().stepNext(); break;
+        case MapKeyAction::None: break;
+    }
+}
+
+void CMapView::onTabTap(uint32_t, int x, int y) {
+    const int slot = logic_.pickSlot(trackedSlots(trackingEngine()), x, y);
+    if (slot >= 0) trackingEngine().selectSlot(static_cast<int16_t>(slot));
+}
 
 }  // namespace orbilo

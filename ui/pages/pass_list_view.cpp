@@ -1,55 +1,211 @@
 #include "ui/pages/pass_list_view.h"
 
-#include <cstdio>
+#include <QHideEvent>
+#include <QPainter>
 
+#include "engine/message_box.h"
+#include "passes/pass_db.h"
 #include "store/app_state.h"
+#include "store/sat_db.h"
+#include "ui/dialogs/calc_progress_dlg.h"
+#include "ui/dialogs/pass_det_dlg.h"
+#include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/dialogs/pass_time_dlg.h"
+#include "ui/draw/fonts.h"
+#include "ui/pages/pass_list_logic.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/modal_dialog.h"
+#include "ui/platform/report_list.h"
+#include "ui/shell/app_services.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
 namespace {
-constexpr double kOneHour = 0.041666667;
+
+constexpr int kTextInset = 2;
+
+PassWindow storedWindow() { return {prefs().passFrom, prefs().passThru}; }
+
+ObserverFrame runObserver() {
+    ObserverFrame o;
+    o.latitude = observer().location.latitude;
+    o.longitude = observer().location.longitude;
+    o.altitude = observer().location.altitude;
+    return o;
 }
 
-std::string passWindowText(JulianDate jd, double zoneHours) {
-    CalendarTime c;
-    c.tzHours = zoneHours;
-    calendarFromJulian(jd, c);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d %dh", c.month, c.day, c.hour);
-    return text;
-}
+}  // namespace
 
 CPassListView::CPassListView(CMainFrame& frame)
     : CPageDlg(frame, {PageId::PassList, kDialogId, kMenuPassList, kHelpPassList, kPrefsTabPass}) {}
 
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();
+    frame().passDb()->purgeOrphans(*frame().satDb());
     addViewTabs(false);
+
+    list_ = new ReportList(this, kIdList, dluRect(4, 4, 152, 112));
+    list_->setColumns({{"Time", 64, Qt::AlignLeft}, {"Sat", 112, Qt::AlignLeft}, {"Qual", 35, Qt::AlignHCenter}});
+    list_->setRowPainter([this](QPainter& p, int row, const QRect& r) { paintRow(p, row, r); });
+    connect(list_, &ReportList::rowClicked, this, [this](int row, int) { tapRow(row); });
+
     addLabel(this, "From:", dluRect(6, 122, 20, 10), 1051);
     fromButton_ = addPushButton(this, kIdFromButton, QString(), dluRect(26, 120, 50, 12));
     addLabel(this, "Thru:", dluRect(82, 122, 20, 10), 1052);
     thruButton_ = addPushButton(this, kIdThruButton, QString(), dluRect(102, 120, 50, 12));
     connect(fromButton_, &QPushButton::clicked, this, [this] { editWindowEnd(false); });
     connect(thruButton_, &QPushButton::clicked, this, [this] { editWindowEnd(true); });
+
+    calcButton_ = addPushButton(this, kIdCalcButton, "Calc", dluRect(6, 135, 34, 12));
+    PushButton* details = addPushButton(this, kIdDetailsButton, "Details", dluRect(44, 135, 34, 12));
+    PushButton* plot = addPushButton(this, kIdPlotButton, "Plot", dluRect(82, 135, 34, 12));
+    PushButton* sync = addPushButton(this, kIdSyncButton, "Sync", dluRect(120, 135, 34, 12));
+    connect(calcButton_, &QPushButton::clicked, this, [this] { calc_.running() ? stopRun() : startRun(); });
+    connect(details, &QPushButton::clicked, this, &CPassListView::showDetails);
+    connect(plot, &QPushButton::clicked, this, &CPassListView::showPlot);
+    connect(sync, &QPushButton::clicked, this, &CPassListView::syncToPass);
+
     addClockButtons();
+    refreshList();
     showWindowTimes();
     showClock(true);
 }
 
-void CPassListView::tick(uint32_t) { showClock(false); }
+void CPassListView::tick(uint32_t) {
+    if (plotDlg_) {
+        plotDlg_->tick();
+        return;
+    }
+    showClock(false);
+    if (!calc_.running()) return;
 
-void CPassListView::onHotKey(int) {}
+    const PassWindow window = storedWindow();
+    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(prefs()));
+    if (step == PassCalculation::Step::Finished) {
+        stopRun();
+        return;
+    }
+    if (!progressDlg_) return;
+    if (step == PassCalculation::Step::NextSatellite)
+        progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
+    progressDlg_->showProgress(calc_.percent(window));
+}
+
+void CPassListView::onHotKey(int key) {
+    if (plotDlg_) {
+        plotDlg_->onHotKey(key);
+        return;
+    }
+    list_->scrollByPixels(listScrollPixels(key, list_->viewport()->height()));
+}
 
 void CPassListView::onTabTap(uint32_t, int, int) {}
+
+void CPassListView::startRun() {
+    PassDBInterface& passes = *frame().passDb();
+    const SatDBInterface& satellites = *frame().satDb();
+    passes.setCurrent(0);
+    if (satellites.countSelected() < 1) {
+        showMessage({"Orbilo+", "No satellites selected", MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+        refreshList();
+        return;
+    }
+    calcButton_->setText("Stop");
+    const bool clear = prefs().alwaysClearPasses != 0 ||
+                       showMessage({"Orbilo", "Clear Pass List?", MessageIcon::Question, MessageButtons::YesNo,
+                                    MessageAnswer::Yes}) == MessageAnswer::Yes;
+    if (clear) {
+        passes.clear();
+        refreshList();
+    }
+    if (!calc_.start(satellites, runObserver(), storedWindow())) {
+        stopRun();
+        return;
+    }
+    frame().startTimer(kRunTimerMs);
+    progressDlg_ = new CCalcProgressDlg(this, [this] { stopRun(); });
+    progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
+    progressDlg_->showProgress(calc_.percent(storedWindow()));
+    progressDlg_->show();
+}
+
+void CPassListView::stopRun() {
+    if (!frameAlive()) {
+        calc_.stop();
+        return;
+    }
+    refreshList();
+    calc_.stop();
+    frame().startTimer(-1);
+    calcButton_->setText("Calc");
+    if (progressDlg_) {
+        // May be the dialog whose button led here.
+        progressDlg_->hide();
+        progressDlg_->deleteLater();
+        progressDlg_ = nullptr;
+    }
+}
+
+bool CPassListView::frameAlive() const { return mainFrame() == &frame() && !frame().isShutDown(); }
+
+void CPassListView::leave() {
+    if (calc_.running()) stopRun();
+}
+
+void CPassListView::hideEvent(QHideEvent* event) {
+    CPageDlg::hideEvent(event);
+    if (!event->spontaneous()) leave();
+}
+
+void CPassListView::refreshList() {
+    const PassDBInterface& passes = *frame().passDb();
+    list_->setItemCount(passes.count());
+    list_->ensureVisible(passes.current());
+    list_->redrawAll();
+}
 
 void CPassListView::showWindowTimes() {
     fromButton_->setText(QString::fromStdString(passWindowText(prefs().passFrom, displayZoneHours())));
     thruButton_->setText(QString::fromStdString(passWindowText(prefs().passThru, displayZoneHours())));
+}
+
+void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
+    const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
+                                            prefs().passMode(), displayZoneHours());
+    p.fillRect(r, palette().base());
+    p.setFont(defaultFont());
+    const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),
+                             QString(QChar::fromLatin1(texts.quality))};
+    int left = r.left();
+    for (size_t c = 0; c < list_->columns().size(); ++c) {
+        const ReportColumn& column = list_->columns()[c];
+        const QRect cell(left, r.top(), column.width, r.height());
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        if (texts.readable) {
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(cell.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
+                       Qt::AlignTop | Qt::TextSingleLine | column.alignment, cells[c]);
+        }
+        left = cell.right();  // the next cell starts one pixel left of this one's right edge
+    }
+    if (row == frame().passDb()->current()) {
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(r, Qt::white);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+void CPassListView::tapRow(int row) {
+    PassDBInterface& passes = *frame().passDb();
+    const int old = passes.current();
+    if (row == old) return;
+    passes.setCurrent(static_cast<int16_t>(row));
+    list_->redrawRow(old);
+    list_->redrawRow(row);
 }
 
 void CPassListView::editWindowEnd(bool isEnd) {
@@ -57,15 +213,38 @@ void CPassListView::editWindowEnd(bool isEnd) {
     dialog.isEnd = isEnd ? 1 : 0;
     // Cancel leaves the window as it was.
     if (runModal(dialog) != kResultOk) return;
-    Prefs& p = prefs();
-    if (isEnd) {
-        p.passThru = dialog.editTime;
-        if (p.passFrom > p.passThru - kOneHour) p.passFrom = p.passThru - kOneHour;
-    } else {
-        p.passFrom = dialog.editTime;
-        if (p.passThru < p.passFrom + kOneHour) p.passThru = p.passFrom + kOneHour;
-    }
+    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(), dialog.editTime)
+                                    : windowAfterFromEdit(storedWindow(), dialog.editTime);
+    prefs().passFrom = window.from;
+    prefs().passThru = window.thru;
     showWindowTimes();
+}
+
+void CPassListView::showDetails() {
+    if (frame().passDb()->count() < 1) return;
+    CPassDetDlg dialog(this, *frame().passDb(), *frame().satDb());
+    runModal(dialog);
+}
+
+void CPassListView::showPlot() {
+    if (frame().passDb()->count() < 1) return;
+    QPointer<CPassListView> self(this);
+    CPassPlotDlg dialog(this, *frame().passDb(), *frame().satDb());
+    plotDlg_ = &dialog;
+    runModal(dialog);
+    if (!self) return;
+    plotDlg_ = nullptr;
+    // The plot's arrow keys may have moved the current pass.
+    if (frameAlive()) refreshList();
+}
+
+void CPassListView::syncToPass() {
+    const std::optional<SyncTarget> target = syncTarget(*frame().passDb());
+    if (!target) return;
+    frame().satDb()->selectAndMakeCurrent(target->noradId);
+    frame().clock().set(0.0, target->time);
+    appServices().rebuildTrackedSet();
+    showClock(false);
 }
 
 }  // namespace orbilo

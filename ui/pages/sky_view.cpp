@@ -1,22 +1,89 @@
 #include "ui/pages/sky_view.h"
 
+#include <QPainter>
+#include <vector>
+
+#include "engine/message_box.h"
+#include "engine/system_services.h"
+#include "store/data_folder.h"
+#include "store/declination.h"
+#include "tracking/tracking_engine.h"
+#include "ui/draw/draw_sky.h"
+#include "ui/platform/arrow_hot_keys.h"
+#include "ui/platform/tab_control.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/main_frame.h"
 
 namespace orbilo {
+
+namespace {
+constexpr int kSpriteFrames = 4;
+}
 
 CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {PageId::Sky, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
 
 void CSkyView::onInitDialog() {
     CPageDlg::onInitDialog();
-    addViewTabs(true);
+    tabStrip_ = addViewTabs(true);
+    tabStrip_->setFocusPolicy(Qt::NoFocus);
+    tabStrip_->setBodyPainter([this](QPainter& painter) {
+        painter.drawImage(kSkyTapPlot.left, kSkyTapPlot.top, skySurface_.image());
+    });
     addClockButtons();
+
+    const std::string& folder = frame().dataFolder();
+    const std::string exe = executableFolder();
+    spriteLoaded_ = satSprite_.load(findResource(folder, exe, "sprsat.bmp"), findResource(folder, exe, "sprsat_msk.bmp"),
+                                    kSpriteFrames);
+    if (!spriteLoaded_) showMessage({"Error", "Failed to load Satellite BMP", MessageIcon::Error});
     showClock(true);
 }
 
-void CSkyView::tick(uint32_t) { showClock(false); }
+SkySettings CSkyView::readSettings() {
+    refreshDeclination(false);
+    const Prefs& prefs = frame().prefs();
+    const Observer& observer = frame().observer();
+    SkySettings settings;
+    settings.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
+    settings.north = prefs.northReference();
+    settings.declination = observer.magDeclination;
+    settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
+    return settings;
+}
 
-void CSkyView::onHotKey(int) {}
+void CSkyView::tick(uint32_t) {
+    TrackingEngine& engine = trackingEngine();
+    engine.tick();
+    showClock(false);
+    if (!logic_.takeDraw(engine.computedThisTick())) return;
+    redraw();
+}
 
-void CSkyView::onTabTap(uint32_t, int, int) {}
+void CSkyView::redraw() {
+    const TrackingEngine& engine = trackingEngine();
+    const std::vector<const TrackSlot*> trackSlots = trackedSlots(engine);
+    SkyScene scene = composeSkyScene({trackSlots, engine.currentSlotIndex()}, readSettings());
+    if (spriteLoaded_) scene.sprite = &satSprite_;
+    drawSky(skySurface_, scene);
+    if (tabStrip_) tabStrip_->update();
+}
+
+void CSkyView::onHotKey(int key) {
+    double& rotation = frame().observer().skyRotation;
+    switch (key) {
+        case kKeyLeft: rotation = logic_.turnLeft(rotation); break;
+        case kKeyRight: rotation = logic_.turnRight(rotation); break;
+        case kKeyUp: trackingEngine().stepPrevious(); break;
+        case kKeyDown: trackingEngine().stepNext(); break;
+        default: break;
+    }
+}
+
+void CSkyView::onTabTap(uint32_t, int x, int y) {
+    TrackingEngine& engine = trackingEngine();
+    const std::vector<const TrackSlot*> trackSlots = trackedSlots(engine);
+    const int winner = pickSkySlot({trackSlots, engine.currentSlotIndex()}, readSettings(), x, y);
+    if (winner >= 0) engine.selectSlot(static_cast<int16_t>(winner));
+}
 
 }  // namespace orbilo

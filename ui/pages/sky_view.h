@@ -1,6 +1,10 @@
 #pragma once
-// The sky page (page 2, dialog 152): its tab strip, the date
-// and time buttons and its menus.
+// The sky page (page 2, dialog 152): a polar plot of the observer's sky with
+// the tracked satellites, drawn on the tab strip. The widget forwards ticks,
+// keys and taps; SkyLogic decides, drawSky paints.
+#include "ui/draw/sprite.h"
+#include "ui/draw/surface.h"
+#include "ui/pages/sky_logic.h"
 #include "ui/shell/page_dlg.h"
 
 namespace orbilo {
@@ -15,6 +19,20 @@ public:
     void tick(uint32_t timerId) override;
     void onHotKey(int key) override;
     void onTabTap(uint32_t flags, int x, int y) override;
+
+    // The picture as last drawn.
+    const Surface& skySurface() const { return skySurface_; }
+    bool redrawPending() const { return logic_.redrawPending(); }
+
+private:
+    SkySettings readSettings();
+    void redraw();
+
+    SkyLogic logic_;
+    Surface skySurface_{kSkySurfaceSize, kSkySurfaceSize};
+    Sprite satSprite_;
+    bool spriteLoaded_ = false;
+    TabControl* tabStrip_ = nullptr;
 };
 
 }  // namespace orbilo

@@ -76,9 +76,12 @@ void ReportList::ensureVisible(int row) {
     if (row < 0 || row >= itemCount_) return;
     const int top = row * rowHeight_;
     const int bottom = top + rowHeight_;
+    // The viewport gets its size only when the list is first laid out; the
+    // list's own geometry says what it will be.
+    const int visible = contentsRect().height() - headerHeight();
     QScrollBar* bar = verticalScrollBar();
     if (top < bar->value()) bar->setValue(top);
-    else if (bottom > bar->value() + viewport()->height()) bar->setValue(bottom - viewport()->height());
+    else if (bottom > bar->value() + visible) bar->setValue(bottom - visible);
 }
 
 void ReportList::scrollByPixels(int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() + dy); }

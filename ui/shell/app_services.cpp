@@ -49,14 +49,28 @@ void AppServices::openPreferencesDialog(QWidget* parent, int tab) {
     runModal(dialog);
 }
 
+namespace {
+// --import reports to standard error, with the line of each failed group.
+struct StandardErrorImportMessages : ImportMessages {
+    void decodingFailed(const ElementGroup& group, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: line %ld: %s\n", group.lineNumber, text.c_str());
+    }
+    void finished(const ImportResult&, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
+    void databaseFull(const ImportResult&, const std::string& text) override {
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
+};
+}  // namespace
+
 bool AppServices::importElementFile(const std::string& path) {
     CMainFrame* frame = mainFrame();
     if (!frame || !frame->satDb()) return false;
-    const ImportResult r = orbilo::importElementFile(*frame->satDb(), path, [](const ElementGroup& g) {
-        std::fprintf(stderr, "orbilo: error decoding TLE for %s (line %ld)\n", g.name, g.lineNumber);
-    });
-    if (r.opened) std::fprintf(stderr, "orbilo: %d records imported\n", r.imported);
-    return r.opened;
+    StandardErrorImportMessages messages;
+    if (!orbilo::importElementFile(*frame->satDb(), path, messages).opened) return false;
+    frame->satDb()->save();  // an import is never lost, however the program ends
+    return true;
 }
 
 }  // namespace orbilo

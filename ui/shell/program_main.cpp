@@ -1,9 +1,13 @@
 #include "ui/shell/program_main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPixmap>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <fstream>
 
@@ -19,6 +23,7 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/program_options.h"
+#include "ui/shell/unattended.h"
 #include "ui/shell/view_tab_ctrl.h"
 
 namespace orbilo {
@@ -51,28 +56,75 @@ void prepareToolkit(const ProgramOptions& o) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(o.scale));
 }
 
-// After the given number of ticks, saves the window as a picture and ends
-// the program the normal way.
-void arrangeScreenshot(CMainFrame& frame, const ProgramOptions& o, int& exitCode) {
-    const QString file = QString::fromStdString(o.screenshotFile);
-    auto takeAndExit = [&frame, file, &exitCode] {
-        if (frame.isShutDown()) return;
-        if (!frame.grab().save(file)) {
-            std::fprintf(stderr, "orbilo: cannot write %s\n", file.toLocal8Bit().constData());
-            exitCode = 1;
+// An unattended run: after the first timer tick the --press ids are used in
+// order, each in its own turn of the event loop, so that a press that opens
+// a modal dialog lets the next one work that dialog. With --screenshot, once
+// the presses are done and the given number of ticks has passed, the window
+// and its open dialogs are saved as a picture and the program ends the
+// normal way.
+class UnattendedRun {
+public:
+    UnattendedRun(CMainFrame& frame, const ProgramOptions& o, int& exitCode)
+        : frame_(frame), presses_(o.presses), file_(QString::fromStdString(o.screenshotFile)), exitCode_(exitCode) {
+        pressesDone_ = presses_.empty();
+        if (!file_.isEmpty()) {
+            // Presses wait for the first tick, and so does a picture of them.
+            const int ticks = presses_.empty() ? o.ticks : std::max(o.ticks, 1);
+            targetTick_ = frame.ticksDelivered() + static_cast<uint64_t>(ticks);
         }
-        frame.exitProgram();
-        QCoreApplication::quit();
-    };
-    if (o.ticks == 0) {
-        QMetaObject::invokeMethod(&frame, takeAndExit, Qt::QueuedConnection);
-        return;
+        if (!pressesDone_)
+            // Not inside the tick itself: the frame's timer does not fire
+            // again until its handler returns, and a press may open a
+            // modal dialog that needs the ticks.
+            QObject::connect(
+                &frame, &CMainFrame::tickDelivered, &frame,
+                [this] { QTimer::singleShot(0, &frame_, [this] { pressFrom(0); }); }, Qt::SingleShotConnection);
+        if (file_.isEmpty()) return;
+        if (targetTick_ == frame.ticksDelivered())
+            QTimer::singleShot(0, &frame, [this] { takeWhenDue(); });
+        else
+            QObject::connect(&frame, &CMainFrame::tickDelivered, &frame, [this] { takeWhenDue(); });
     }
-    const uint64_t target = frame.ticksDelivered() + static_cast<uint64_t>(o.ticks);
-    QObject::connect(&frame, &CMainFrame::tickDelivered, &frame, [&frame, target, takeAndExit] {
-        if (frame.ticksDelivered() == target) takeAndExit();
-    });
-}
+
+private:
+    void pressFrom(size_t i) {
+        if (i + 1 < presses_.size())
+            QTimer::singleShot(0, &frame_, [this, i] { pressFrom(i + 1); });
+        else
+            QTimer::singleShot(0, &frame_, [this] { pressesDone_ = true; takeWhenDue(); });
+        if (!frame_.isShutDown() && !pressControl(frame_, presses_[i])) exitCode_ = 1;
+    }
+
+    void takeWhenDue() {
+        if (file_.isEmpty() || taken_ || !pressesDone_ || frame_.ticksDelivered() < targetTick_ ||
+            frame_.isShutDown())
+            return;
+        taken_ = true;
+        if (!screenshotWithDialogs(frame_).save(file_)) {
+            std::fprintf(stderr, "orbilo: cannot write %s\n", file_.toLocal8Bit().constData());
+            exitCode_ = 1;
+        }
+        // Modal dialogs close first, so that the code that opened them
+        // carries on before the frame shuts down.
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog) break;
+            dialog->reject();
+        }
+        QTimer::singleShot(0, &frame_, [this] {
+            frame_.exitProgram();
+            QCoreApplication::quit();
+        });
+    }
+
+    CMainFrame& frame_;
+    std::vector<int> presses_;
+    QString file_;
+    int& exitCode_;
+    uint64_t targetTick_ = 0;
+    bool pressesDone_ = true;
+    bool taken_ = false;
+};
 }  // namespace
 
 int runOrbilo(int argc, char** argv, const PageFactory& pages) {
@@ -115,13 +167,14 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     app.setWindowIcon(programIcon());
     // Unattended runs answer message boxes with their default button and
     // write their texts to standard error.
-    if (o.screenshotFile.empty()) installWindowMessageBoxes();
+    if (o.screenshotFile.empty() && o.presses.empty()) installWindowMessageBoxes();
 
     CMainFrame frame(pages);
     frame.create();
     endOnTerminationSignals(frame);
     if (o.startTime) frame.clock().set(o.rate, *o.startTime);
     else if (o.rateGiven && o.rate != 1.0) frame.clock().set(o.rate, frame.clock().now());
+    frame.observer().mapZoom = o.mapZoom;
     if (!o.importFile.empty()) {
         if (!appServices().importElementFile(o.importFile))
             std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
@@ -131,7 +184,8 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     switchFromViewTab(frame, PageId::SatList, o.page);
 
     int exitCode = 0;
-    if (!o.screenshotFile.empty()) arrangeScreenshot(frame, o, exitCode);
+    std::unique_ptr<UnattendedRun> unattended;
+    if (!o.screenshotFile.empty() || !o.presses.empty()) unattended = std::make_unique<UnattendedRun>(frame, o, exitCode);
     const int appResult = app.exec();
     frame.shutDown();
     return exitCode != 0 ? exitCode : appResult;

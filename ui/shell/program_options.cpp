@@ -8,7 +8,8 @@ namespace orbilo {
 
 const char* const kProgramUsage =
     "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]\n"
-    "              [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
+    "              [--page 0..3] [--map-zoom 0|1] [--press ID]...\n"
+    "              [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
     "  --data-dir DIR        keep the data files in DIR (see below)\n"
     "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
     "  --import FILE         add the satellites of an element file at start-up\n"
@@ -16,8 +17,13 @@ const char* const kProgramUsage =
     "  --rate R              run program time at R times real time, -60 to 60 (default 1);\n"
     "                        without --time it starts from the present moment\n"
     "  --page N              show page N after start-up: 0 Sat, 1 Map, 2 Sky, 3 Pass\n"
-    "  --screenshot FILE     run N timer ticks, save the window as a picture, and exit;\n"
-    "                        the file name's ending gives the format (.png, .jpg, .bmp, ...)\n"
+    "  --map-zoom N          start the map at zoom N: 0 the whole-world map, 1 the closer one\n"
+    "  --press ID            after the first timer tick, click control ID on the topmost open\n"
+    "                        dialog or else on the page, or run menu command ID of the page;\n"
+    "                        repeatable, used in order; message boxes take their default answer\n"
+    "  --screenshot FILE     run N timer ticks, save the window (with any open dialogs) as a\n"
+    "                        picture, and exit; the file name's ending gives the format\n"
+    "                        (.png, .jpg, .bmp, ...)\n"
     "  --ticks N             timer ticks before the screenshot (default 20)\n"
     "  --help                show this text\n"
     "  --version             show the version and build\n"
@@ -94,6 +100,12 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
             int page = 0;
             if (parseInt(v, 0, kPageCount - 1, page)) o.page = *pageFromIndex(page);
             else parsed.error = "--page takes 0, 1, 2 or 3";
+        } else if (a == "--map-zoom") {
+            if (!parseInt(v, 0, 1, o.mapZoom)) parsed.error = "--map-zoom takes 0 or 1";
+        } else if (a == "--press") {
+            int id = 0;
+            if (!parseInt(v, 1, 65535, id)) parsed.error = "--press takes a control or command id from 1 to 65535";
+            o.presses.push_back(id);
         } else if (a == "--screenshot") {
             o.screenshotFile = v;
         } else if (a == "--ticks") {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the program:
 //   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]
-//          [--page 0..3] [--screenshot FILE.png [--ticks N]] [--help]
+//          [--page 0..3] [--map-zoom 0|1] [--press ID]... [--screenshot FILE.png [--ticks N]] [--help]
 // Every option with a value also takes the --name=value form.
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ struct ProgramOptions {
     double rate = 1.0;
     bool rateGiven = false;  // without startTime: real time on, at this rate
     PageId page = PageId::SatList;
+    int mapZoom = 0;         // the map page's zoom level at start
+    std::vector<int> presses;  // control or menu command ids, in order
     std::string screenshotFile;
     int ticks = 20;
     bool help = false;

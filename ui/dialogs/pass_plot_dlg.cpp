@@ -1,0 +1,112 @@
+#include "ui/dialogs/pass_plot_dlg.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "engine/angles.h"
+#include "engine/constants.h"
+#include "engine/message_box.h"
+#include "engine/system_services.h"
+#include "store/app_state.h"
+#include "store/data_folder.h"
+#include "store/declination.h"
+#include "ui/dialogs/dialog_help.h"
+#include "ui/dialogs/pass_plot_logic.h"
+#include "ui/dialogs/set_time_dlg.h"
+#include "ui/draw/draw_pass_plot.h"
+#include "ui/platform/arrow_hot_keys.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/dialog_units.h"
+#include "ui/shell/clock_buttons.h"
+
+namespace orbilo {
+
+namespace {
+
+constexpr int kIdDateButton = 1015;
+constexpr int kIdTimeButton = 1016;
+
+// Shows the surface at (4, 4) of the dialog.
+class PlotPicture : public QWidget {
+public:
+    PlotPicture(QWidget* parent, const Surface& surface) : QWidget(parent), surface_(surface) {
+        setControlId(this, CPassPlotDlg::kIdPlot);
+        setGeometry(4, 4, kPassPlotWidth, kPassPlotHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, surface_.image()); }
+
+private:
+    const Surface& surface_;
+};
+
+}  // namespace
+
+CPassPlotDlg::CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDBInterface& satellites)
+    : ModalDialog(parent, kDialogId, "Pass Plot", QSize(160, 168)),
+      passes_(passes),
+      satellites_(satellites),
+      surface_(kPassPlotWidth, kPassPlotHeight) {
+    picture_ = new PlotPicture(this, surface_);
+    PushButton* doneButton = addPushButton(this, kIdDone, "Done", dluRect(4, 152, 35, 12));
+    connect(doneButton, &QPushButton::clicked, this, [this] { done(kResultOk); });
+    for (auto [id, x] : {std::pair{kIdDateButton, 83}, std::pair{kIdTimeButton, 121}}) {
+        PushButton* button = addPushButton(this, id, QString(), dluRect(x, 152, 35, 12));
+        connect(button, &QPushButton::clicked, this, [this] {
+            CSetTimeDlg dialog(this);
+            runModal(dialog);
+            showClockOnPage(programClock(), this, false);
+        });
+    }
+}
+
+void CPassPlotDlg::onInitDialog() {
+    const std::string folder = systemServices().dataFolder();
+    spriteLoaded_ = sprite_.load(findResource(folder, executableFolder(), "sprsat.bmp"),
+                                 findResource(folder, executableFolder(), "sprsat_msk.bmp"), 4);
+    if (!spriteLoaded_)
+        showMessage({"Error", "Failed to load Satellite BMP", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    showClockOnPage(programClock(), this, true);
+    tick();
+}
+
+void CPassPlotDlg::tick() {
+    showClockOnPage(programClock(), this, false);
+    refreshDeclination(false);
+
+    PassRecord pass;
+    const bool readable = passes_.getAt(pass, passes_.current());
+    SatRecord sat;
+    const bool known = readable && satellites_.getById(sat, satellites_.findById(pass.noradId));
+
+    PassPlotInputs in;
+    in.pass = readable ? &pass : nullptr;
+    in.satellite = known ? &sat : nullptr;
+    in.now = programClock().now();
+    in.zoneHours = displayZoneHours();
+    in.north = {prefs().northReference(), observer().magDeclination};
+    in.orientation = {observer().skyRotation, prefs().skyInvertEW != 0};
+    in.sprite = spriteLoaded_ ? &sprite_ : nullptr;
+    drawPassPlot(surface_, passPlotScene(in));
+    picture_->update();
+}
+
+void CPassPlotDlg::onHotKey(int key) {
+    double& rotation = observer().skyRotation;
+    switch (key) {
+        case kKeyLeft: rotation = wrapAngle(rotation + kHalfPi); break;
+        case kKeyRight: rotation = wrapAngle(rotation - kHalfPi); break;
+        case kKeyUp: passes_.movePrev(); break;
+        case kKeyDown: passes_.moveNext(); break;
+        default: break;
+    }
+}
+
+void CPassPlotDlg::keyPressEvent(QKeyEvent* event) {
+    if (openHelpOnF1(event, kHelpAnchor)) return;
+    ModalDialog::keyPressEvent(event);
+}
+
+}  // namespace orbilo

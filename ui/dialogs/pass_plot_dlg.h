@@ -1,0 +1,47 @@
+#pragma once
+// "Pass Plot" (dialog 161): the current pass of the pass list on a polar sky
+// plot, with the satellite's position at program time. Modal over the pass
+// list page, which hands it the frame's timer ticks and arrow keys while it
+// is open; every tick redraws it completely.
+#include <QWidget>
+
+#include "passes/pass_db.h"
+#include "store/sat_db.h"
+#include "ui/draw/sprite.h"
+#include "ui/draw/surface.h"
+#include "ui/platform/modal_dialog.h"
+
+namespace orbilo {
+
+class CPassPlotDlg : public ModalDialog {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 161;
+    static constexpr int kIdDone = 1;
+    static constexpr int kIdPlot = 1100;  // the picture
+    static constexpr const char* kHelpAnchor = "passplot";
+
+    CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDBInterface& satellites);
+
+    void onInitDialog() override;
+    // Redraws the plot for the program time now.
+    void tick();
+    // Left and right turn the plot a quarter; up and down move the current pass.
+    void onHotKey(int key);
+
+    const Surface& surface() const { return surface_; }
+    bool spriteLoaded() const { return spriteLoaded_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PassDBInterface& passes_;
+    const SatDBInterface& satellites_;
+    Surface surface_;
+    Sprite sprite_;
+    bool spriteLoaded_ = false;
+    QWidget* picture_ = nullptr;
+};
+
+}  // namespace orbilo

@@ -1,0 +1,87 @@
+#pragma once
+// The map page's state and decisions, without the toolkit: zoom and panel
+// mode, the arrow keys, which satellite a tap picks, and what a redraw shows
+// (a MapScene). The page reads the program's state once per event and hands
+// it down as plain values.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tracking/map_projection.h"
+#include "tracking/track_slot.h"
+#include "ui/draw/map_scene.h"
+
+namespace orbilo {
+
+// Widths of the two world maps, zoom 0 and zoom 1.
+constexpr int32_t kMapImageWidths[2] = {400, 1000};
+// A tap picks a satellite closer than this (horizontal plus vertical pixels).
+constexpr int kTapPickDistance = 16;
+
+// The stored zoom level and panel mode are not checked when their files are
+// read: anything but 0 or 1 counts as 0.
+int32_t mapZoomLevel(int32_t stored);
+int32_t mapInfoModeOf(int32_t stored);
+// "+", "-" and "»": the values after the press.
+int32_t zoomedIn(int32_t storedZoom);
+int32_t zoomedOut(int32_t storedZoom);
+int32_t nextInfoMode(int32_t storedMode);
+
+// Hot-key codes of the up and down arrows.
+constexpr int kHotKeyUp = 38;
+constexpr int kHotKeyDown = 40;
+
+enum class MapKeyAction { None, StepPrevious, StepNext };
+// Up arrow steps to the previous selected satellite, down to the next.
+MapKeyAction mapKeyAction(int hotKey);
+
+// The panel texts of a satellite: its name and catalog number on row 1,
+// then its sub-point (mode 0) or its look angles (mode 1) on row 2.
+std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode);
+
+// Everything a redraw depends on, read once by the page.
+struct MapInputs {
+    std::span<const TrackSlot* const> tracked;  // the tracked set, in slot order
+    int current = -1;                         // slot index of the current satellite, or -1
+    double observerLatitude = 0.0;
+    double observerLongitude = 0.0;
+    int32_t zoom = 0;            // as stored
+    int32_t imageWidth = 400;    // width of that zoom level's map
+    int32_t infoMode = 0;        // as stored
+    bool footprint = true;       // mapFootprint
+    bool orbitCurrentOnly = true;  // mapOrbitCurrentOnly
+};
+
+class MapLogic {
+public:
+    // The map follows the current satellite: its sub-point becomes the centre.
+    // Without one, or while it has no position, the centre stays where it
+    // was ((0, 0) at first).
+    void follow(const TrackSlot* current);
+    double centreLatitude() const { return centreLatitude_; }
+    double centreLongitude() const { return centreLongitude_; }
+
+    // The picture of a redraw around the centre; the view it sets is the one
+    // taps are measured in until the next redraw.
+    MapScene scene(const MapInputs& in);
+    const MapView& view() const { return view_; }
+
+    // The slot a tap at (x, y) of the tab strip picks: the valid satellite
+    // nearest to it, if closer than kTapPickDistance (the lower slot on a
+    // tie), or -1. Taps outside the map rectangle pick nothing.
+    int pickSlot(std::span<const TrackSlot* const> tracked, int x, int y) const;
+
+private:
+    double centreLatitude_ = 0.0;
+    double centreLongitude_ = 0.0;
+    MapView view_;
+};
+
+// The lines of a footprint (32 points) around a satellite at column
+// satelliteColumn, in view pixels.
+std::vector<PixelLine> footprintSegments(const MapView& view, const Footprint& footprint, int satelliteColumn);
+// The lines of a ground track with the given colours; none for 2 points or fewer.
+MapTrackLines groundTrackLines(const MapView& view, const GroundTrack& track, Rgb past, Rgb future);
+
+}  // namespace orbilo

@@ -1,0 +1,64 @@
+#include "ui/pages/pass_list_logic.h"
+
+#include <cstdio>
+
+#include "engine/time_text.h"
+#include "passes/pass_summary.h"
+
+namespace orbilo {
+
+namespace {
+constexpr double kShortestWindow = 0.041666667;  // one hour, in the digits the stored windows keep
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+}  // namespace
+
+std::string passWindowText(JulianDate jd, double zoneHours) {
+    CalendarTime c;
+    c.tzHours = zoneHours;
+    calendarFromJulian(jd, c);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d %dh", c.month, c.day, c.hour);
+    return text;
+}
+
+PassRowTexts passRowTexts(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites,
+                          PassMode mode, double zoneHours) {
+    PassRowTexts texts;
+    PassRecord pass;
+    if (!passes.getAt(pass, row)) return texts;
+    texts.readable = true;
+    char time[kNarrowRoundedMinuteLength];
+    const size_t length = formatDateTimeNarrow(time, sizeof time, pass.samples[0].time, zoneHours, kNarrowRoundedMinute);
+    texts.time.assign(time, length);
+    SatRecord sat;
+    if (satellites.getById(sat, satellites.findById(pass.noradId))) texts.satellite = sat.name;
+    texts.quality = passQuality(pass, mode);
+    return texts;
+}
+
+PassWindow windowAfterFromEdit(PassWindow window, JulianDate from) {
+    window.from = from;
+    if (window.thru < window.from + kShortestWindow) window.thru = window.from + kShortestWindow;
+    return window;
+}
+
+PassWindow windowAfterThruEdit(PassWindow window, JulianDate thru) {
+    window.thru = thru;
+    if (window.from > window.thru - kShortestWindow) window.from = window.thru - kShortestWindow;
+    return window;
+}
+
+std::optional<SyncTarget> syncTarget(const PassDBInterface& passes) {
+    PassRecord pass;
+    if (passes.count() < 1 || !passes.getAt(pass, passes.current())) return std::nullopt;
+    return SyncTarget{pass.noradId, pass.samples[highestPrincipalSample(pass)].time};
+}
+
+int listScrollPixels(int hotKey, int clientHeight) {
+    if (hotKey == kKeyUp) return -clientHeight / 2;
+    if (hotKey == kKeyDown) return clientHeight / 2;
+    return 0;
+}
+
+}  // namespace orbilo
