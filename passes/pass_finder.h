@@ -75,7 +75,7 @@ private:
     bool fillIntermediateSamples(FillMode mode, bool checkVisible);
     bool anyPrincipal(bool (*test)(const PassSample&), FillMode mode) const;
     bool visibleAmong(std::initializer_list<int> indices);
-    bool examineVisibility(const std::vector<PassSample>& samples);
+    bool showsVisibility(const std::vector<PassSample>& samples);
     bool finishPass(FillMode mode, bool checkVisible, JulianDate next);
 
     PassRecord& pass_;

@@ -217,18 +217,19 @@ bool PassFinder::anyPrincipal(bool (*test)(const PassSample&), FillMode mode) co
     return mode == FillMode::bothHalves && test(pass_.samples[4]);
 }
 
-// Whether any of the samples is visible, or, when none is but their
-// conditions leave room for it, whether a visible stretch lies between them.
 bool PassFinder::visibleAmong(std::initializer_list<int> indices) {
     std::vector<PassSample> samples;
     for (int i : indices) samples.push_back(pass_.samples[i]);
+    return showsVisibility(samples);
+}
+
+// Whether any of the samples (in time order) is visible, or, when none is
+// but their conditions leave room for it, whether a visible stretch lies
+// between them.
+bool PassFinder::showsVisibility(const std::vector<PassSample>& samples) {
     if (std::any_of(samples.begin(), samples.end(),
                     [&](const PassSample& s) { return isVisibleSample(s, minCulmination_); }))
         return true;
-    return examineVisibility(samples);
-}
-
-bool PassFinder::examineVisibility(const std::vector<PassSample>& samples) {
     if (!mayHideVisibleStretch(samples, minCulmination_)) return false;
     return hasVisibleStretch(samples, minCulmination_, [this](JulianDate t) { return sampleAt(t); });
 }

@@ -12,7 +12,6 @@
 #include "engine/constants.h"
 #include "passes/horizon_crossing.h"
 #include "passes/pass_finder.h"
-#include "passes/pass_visibility.h"
 
 namespace orbilo::pass_search_detail {
 
@@ -176,10 +175,7 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
     if (visibleOnly_) {
         steps.push_back(peak);
         std::sort(steps.begin(), steps.end(), [](const PassSample& a, const PassSample& b) { return a.time < b.time; });
-        const bool visible = std::any_of(steps.begin(), steps.end(),
-                                         [&](const PassSample& s) { return isVisibleSample(s, minCulmination_); }) ||
-                             examineVisibility(steps);
-        if (!visible) {
+        if (!showsVisibility(steps)) {
             searchTime_ = next;
             return false;
         }
