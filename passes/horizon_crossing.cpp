@@ -9,8 +9,7 @@ namespace orbilo {
 
 namespace {
 
-// The geometric elevation from which the reported elevation is not negative.
-double horizonGeometricElevation() {
+double findHorizonGeometricElevation() {
     double below = -0.02, above = 0.0;  // radians
     while (above - below > 1e-12) {
         const double mid = (below + above) / 2;
@@ -43,8 +42,13 @@ JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[
     return nan;
 }
 
+double horizonGeometricElevation() {
+    static const double horizon = findHorizonGeometricElevation();
+    return horizon;
+}
+
 double elevationAcrossHorizon(double reported) {
-    static const double horizon = horizonGeometricElevation();
+    const double horizon = horizonGeometricElevation();
     static const double atHorizon = refractionOfApparent(0);
     if (reported < 0) return reported - horizon;
     return reported - refractionOfApparent(reported) + atHorizon;

@@ -28,6 +28,9 @@ struct HorizonPoint {
 // horizon itself lies at 0.
 double elevationAcrossHorizon(double reported);
 
+// The geometric elevation at which the reported elevation reaches 0.
+double horizonGeometricElevation();
+
 // The time at which a smooth function through three known points (time,
 // value) reaches 0, by inverse quadratic interpolation (by the secant of the
 // first two when the values do not allow it); NaN when neither works.
@@ -41,7 +44,8 @@ JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[
 // then a point just before and just after it. A smooth crossing takes three
 // or four evaluations; after a few rounds the bracket is bisected.
 template <typename Evaluate>
-void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Evaluate evaluate) {
+void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Evaluate evaluate,
+                           JulianDate firstGuess = 0) {
     constexpr double kBisectTo = 900 * kOneSecondDays;     // wider brackets are halved first
     constexpr double kNearGuess = 20 * kOneSecondDays;     // a guess this near the newest point is probed
     constexpr double kHalfProbe = 0.45 * kOneSecondDays;
@@ -63,7 +67,7 @@ void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Eva
             evaluateAndKeep((up.time + down.time) / 2);
             continue;
         }
-        JulianDate guess = interpolateZero(times, values, known);
+        JulianDate guess = round == 0 && inside(firstGuess) ? firstGuess : interpolateZero(times, values, known);
         if (!inside(guess)) {
             // Between the bracket's ends in proportion to their values.
             const double pu = elevationAcrossHorizon(up.look.elevation);

@@ -108,12 +108,34 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, Sat
 // crossing is then narrowed to a second by interpolation.
 namespace {
 
+// Where the satellite crosses the horizon, seen from its culmination (at tc,
+// with look) and one point below the horizon: along the track the ground
+// angle grows about evenly with time, and the ground angle to the observer
+// follows from the elevation and the satellite's distance. 0 when the
+// figures give no time.
+JulianDate crossingFromCulmination(JulianDate tc, const LookAngles& atCulmination, const HorizonPoint& up,
+                                   const HorizonPoint& down) {
+    if (up.time != tc) return 0;
+    const SatState& s = down.satellite;
+    const double a = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z) / kEarthRadiusKm;
+    auto groundAngle = [a](double reported) {
+        const double e = elevationAcrossHorizon(reported) + horizonGeometricElevation();
+        return kHalfPi - e - std::asin(std::cos(e) / a);
+    };
+    const double cosCross = std::cos(groundAngle(atCulmination.elevation));
+    const double alongDown = std::acos(std::clamp(std::cos(groundAngle(down.look.elevation)) / cosCross, -1.0, 1.0));
+    const double alongHorizon = std::acos(std::clamp(std::cos(groundAngle(0)) / cosCross, -1.0, 1.0));
+    const JulianDate t = tc + (down.time - tc) * alongHorizon / alongDown;
+    return std::isfinite(t) ? t : 0;
+}
+
 // From inside (the satellite up there, its state current on entry) toward
 // bound: the last time found up before the crossing, with its state; bound
 // when the satellite stays up until then.
 JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatState& satellite,
                                SatPropagator& propagator, JulianDate inside, JulianDate bound, double halfPass) {
     const double direction = bound >= inside ? 1.0 : -1.0;
+    const LookAngles culminationLook = look;
     HorizonPoint up{inside, look, observer, satellite};
     HorizonPoint down;
     auto evaluate = [&](JulianDate t) {
@@ -140,7 +162,7 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
         if (evaluate(far) < 0) break;
         reach *= 2;
     }
-    narrowHorizonCrossing(up, down, evaluate);
+    narrowHorizonCrossing(up, down, evaluate, crossingFromCulmination(inside, culminationLook, up, down));
     return restoreUp();
 }
 
