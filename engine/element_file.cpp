@@ -1,30 +1,87 @@
 #include "engine/element_file.h"
 
 #include <cstring>
+#include <utility>
 
+#include "engine/element_format.h"
+#include "engine/omm_csv.h"
+#include "engine/omm_json.h"
+#include "engine/omm_record.h"
+#include "engine/omm_xml.h"
 #include "engine/two_line_elements.h"
 
 namespace orbilo {
 
 namespace {
 
+bool isBlank(std::string_view line) {
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+// The file's bytes, with its first line (and any blank lines before its
+// first character) read ahead to tell the kind of file, then handed out again.
+class ByteSource {
+public:
+    explicit ByteSource(std::FILE* file) : file_(file) {
+        constexpr size_t kHeadMax = 4096;
+        int c = 0;
+        while (head_.size() < kHeadMax && (c = std::getc(file_)) != EOF) {
+            head_.push_back(static_cast<char>(c));
+            next_ = std::string_view(head_).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark
+                        ? kUtf8ByteOrderMark.size()
+                        : 0;
+            if (c == '\n' && !isBlank(head())) break;
+        }
+    }
+
+    // The start of the file after a byte-order mark.
+    std::string_view head() const { return std::string_view(head_).substr(next_); }
+
+    int get() {
+        if (pushedBack_ != EOF) return std::exchange(pushedBack_, EOF);
+        if (next_ < head_.size()) return static_cast<unsigned char>(head_[next_++]);
+        return std::getc(file_);
+    }
+    void unget(int c) { pushedBack_ = c; }
+
+    // The rest of the file; false when it holds more than maxBytes or a read fails.
+    bool readRest(std::string& out, size_t maxBytes) {
+        out.assign(head_, next_);
+        next_ = head_.size();
+        char chunk[65536];
+        size_t n = 0;
+        while (out.size() <= maxBytes && (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0) out.append(chunk, n);
+        return out.size() <= maxBytes && !failed();
+    }
+
+    bool failed() const { return std::ferror(file_) != 0; }
+
+private:
+    std::FILE* file_;
+    std::string head_;
+    size_t next_ = 0;
+    int pushedBack_ = EOF;
+};
+
 // Reads the file in reads of at most kElementFileReadMax characters, each
 // ending after a line feed or when it is full, and counts the file's lines.
 class LineReader {
 public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
+    explicit LineReader(ByteSource& source) : source_(source) {}
 
     // False at the end of the file (nothing read) or on a read error.
     bool next(std::string& line, long& lineNumber) {
         line.clear();
         lineNumber = nextLine_;
         while (line.size() < kElementFileReadMax) {
-            int c = std::getc(file_);
+            int c = source_.get();
             if (c == EOF) break;
             if (c == '\r') {
-                const int after = std::getc(file_);
+                const int after = source_.get();
                 if (after == '\n') c = '\n';
-                else if (after != EOF) std::ungetc(after, file_);
+                else if (after != EOF) source_.unget(after);
             }
             line.push_back(static_cast<char>(c));
             if (c == '\n') {
@@ -35,18 +92,12 @@ public:
         return !line.empty() && !failed();
     }
 
-    bool failed() const { return std::ferror(file_) != 0; }
+    bool failed() const { return source_.failed(); }
 
 private:
-    std::FILE* file_;
+    ByteSource& source_;
     long nextLine_ = 1;
 };
-
-bool isBlank(std::string_view line) {
-    for (const char c : line)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    return true;
-}
 
 }  // namespace
 
@@ -63,8 +114,10 @@ void satNameFromLine(std::string_view line, char (&name)[kSatNameMax + 1]) {
     name[n] = '\0';
 }
 
-bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup) {
-    LineReader reader(file);
+namespace {
+
+bool readThreeLineGroups(ByteSource& source, const ElementGroupHandler& onGroup) {
+    LineReader reader(source);
     std::string nameLine, line1, line2;
     long nameLineNumber = 0, unused = 0;
     while (reader.next(nameLine, nameLineNumber)) {
@@ -81,6 +134,99 @@ bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup) {
         if (!onGroup(group)) break;
     }
     return !reader.failed();
+}
+
+// Groups of two element lines; the catalogue number names the satellite.
+bool readTwoLineGroups(ByteSource& source, const ElementGroupHandler& onGroup) {
+    LineReader reader(source);
+    std::string line1, line2;
+    long line1Number = 0, unused = 0;
+    while (reader.next(line1, line1Number)) {
+        if (isBlank(line1)) continue;
+        ElementGroup group;
+        group.lineNumber = line1Number;
+        if (isCatalogueNumberField(line1, 3)) {
+            const std::string number = std::to_string(parseCatalogueNumberField(line1, 3));
+            std::memcpy(group.name, number.c_str(), number.size() + 1);
+        }
+        if (!reader.next(line2, unused)) {
+            if (!reader.failed()) onGroup(group);
+            break;
+        }
+        group.parsed = parseTwoLineElements(group.elements, line1, line2) == 1;
+        group.checksumsMatch = elementLineChecksumMatches(line1) && elementLineChecksumMatches(line2);
+        if (!onGroup(group)) break;
+    }
+    return !reader.failed();
+}
+
+ElementGroup groupFromOmm(const OmmRecord& record) {
+    ElementGroup group;
+    group.lineNumber = record.lineNumber;
+    group.recordNumber = record.recordNumber;
+    ommSatName(record, group.name);
+    group.parsed = elementsFromOmm(record, group.elements, group.problem);
+    group.checksumsMatch = true;
+    return group;
+}
+
+bool readOmmDocument(ElementFormat format, ByteSource& source, const ElementGroupHandler& onGroup) {
+    std::string text;
+    if (!source.readRest(text, kOmmDocumentMax)) {
+        if (source.failed()) return false;
+        ElementGroup tooLarge;
+        tooLarge.problem = "the file is larger than " + std::to_string(kOmmDocumentMax >> 20) + " MiB";
+        onGroup(tooLarge);
+        return true;
+    }
+    const OmmRecordHandler onRecord = [&](const OmmRecord& record) { return onGroup(groupFromOmm(record)); };
+    OmmDocumentError error;
+    switch (format) {
+        case ElementFormat::OmmJson: error = readOmmJson(text, onRecord); break;
+        case ElementFormat::OmmCsv: error = readOmmCsv(text, onRecord); break;
+        default: error = readOmmXml(text, onRecord); break;
+    }
+    if (error.failed()) {
+        ElementGroup broken;
+        broken.lineNumber = error.lineNumber;
+        broken.problem = error.message;
+        onGroup(broken);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup) {
+    ByteSource source(file);
+    if (source.failed()) return false;
+    switch (const ElementFormat format = detectElementFormat(source.head())) {
+        case ElementFormat::ThreeLine: return readThreeLineGroups(source, onGroup);
+        case ElementFormat::TwoLine: return readTwoLineGroups(source, onGroup);
+        default: return readOmmDocument(format, source, onGroup);
+    }
+}
+
+bool readElementText(std::string_view text, const ElementGroupHandler& onGroup) {
+    if (text.empty()) return true;
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!file) return false;
+    const bool ok = readElementStream(file, onGroup);
+    std::fclose(file);
+    return ok;
+}
+
+std::string groupPlace(const ElementGroup& group) {
+    if (group.recordNumber > 0) return "record " + std::to_string(group.recordNumber);
+    if (group.lineNumber > 0) return "line " + std::to_string(group.lineNumber);
+    return "the file";
+}
+
+std::string failedGroupMessage(const ElementGroup& group) {
+    if (group.name[0] == '\0' && !group.problem.empty()) return "Cannot read the elements: " + group.problem + ".";
+    std::string message = std::string("Error decoding TLE for ") + group.name;
+    if (!group.problem.empty()) message += ": " + group.problem;
+    return message + ".";
 }
 
 bool elementLineChecksumMatches(std::string_view line) {

@@ -10,12 +10,6 @@ namespace orbilo {
 
 namespace {
 
-// 2π / 1440² and 2π / 1440³: revolutions per day² and per day³ to radians
-// per minute² and per minute³; 2π / 1440: revolutions per day to radians per minute.
-constexpr double kPerDay2ToPerMinute2 = 3.0300855034722226e-6;
-constexpr double kPerDay3ToPerMinute3 = 2.1042260440779326e-9;
-constexpr double kRevPerDayToRadPerMinute = 0.004363323125;
-
 bool fieldFits(std::string_view line, int column, int width) {
     return column >= 1 && static_cast<size_t>(column - 1 + width) <= line.size();
 }
@@ -99,9 +93,53 @@ double parseExpField(std::string_view line, int column, int width) {
     return decimalPrefix(mantissa) * std::pow(10.0, static_cast<double>(exponent));
 }
 
+namespace {
+
+constexpr int kCatalogueNumberWidth = 5;
+
+// The value of an Alpha-5 letter: A = 10 ... Z = 33, I and O skipped.
+int alpha5LetterValue(char c) {
+    if (c < 'A' || c > 'Z' || c == 'I' || c == 'O') return -1;
+    return 10 + (c - 'A') - (c > 'I' ? 1 : 0) - (c > 'O' ? 1 : 0);
+}
+
+bool isAlpha5Field(std::string_view line, int column) {
+    if (!fieldFits(line, column, kCatalogueNumberWidth)) return false;
+    const std::string_view field = fieldText(line, column, kCatalogueNumberWidth);
+    if (alpha5LetterValue(field[0]) < 0) return false;
+    for (size_t i = 1; i < field.size(); ++i)
+        if (field[i] < '0' || field[i] > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+bool isCatalogueNumberField(std::string_view line, int column) {
+    return isAlpha5Field(line, column) || isNumericField(line, column, kCatalogueNumberWidth);
+}
+
+int32_t parseCatalogueNumberField(std::string_view line, int column) {
+    if (isAlpha5Field(line, column)) {
+        const std::string_view field = fieldText(line, column, kCatalogueNumberWidth);
+        return alpha5LetterValue(field[0]) * 10000 + static_cast<int32_t>(parseIntField(field, 2, 4));
+    }
+    if (!isNumericField(line, column, kCatalogueNumberWidth)) return 0;
+    return static_cast<int32_t>(parseIntField(line, column, kCatalogueNumberWidth));
+}
+
+bool isElementLine1(std::string_view line) {
+    if (line.size() < 2 || line[0] != '1' || line[1] != ' ' || !isCatalogueNumberField(line, 3)) return false;
+    struct Field {
+        int column, width;
+    };
+    for (const Field f : {Field{19, 2}, Field{21, 12}, Field{34, 10}, Field{45, 8}, Field{54, 8}, Field{65, 4}})
+        if (!isNumericField(line, f.column, f.width)) return false;
+    return true;
+}
+
 int parseTwoLineElements(ElementSet& el, std::string_view line1, std::string_view line2) {
-    if (!isNumericField(line1, 3, 5)) return 0;
-    el.noradId = static_cast<int32_t>(parseIntField(line1, 3, 5));
+    if (!isCatalogueNumberField(line1, 3)) return 0;
+    el.noradId = parseCatalogueNumberField(line1, 3);
     if (!isNumericField(line1, 19, 2)) return 0;
     el.epochYear = fullYear(parseIntField(line1, 19, 2));
     if (!isNumericField(line1, 21, 12)) return 0;

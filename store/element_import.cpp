@@ -34,8 +34,8 @@ ImportResult importElementFile(SatDBInterface& db, const std::string& path,
 ImportResult importElementFile(SatDBInterface& db, const std::string& path, ImportMessages& messages) {
     char text[128];
     const ImportResult result = importElementFile(db, path, [&](const ElementGroup& group) {
-        std::snprintf(text, sizeof text, "Error decoding TLE for %s.", group.name);
-        messages.decodingFailed(group, text);
+        // "Error decoding TLE for %s.", with the reason when the reader knows it.
+        messages.decodingFailed(group, failedGroupMessage(group));
     });
     if (result.opened) {
         std::snprintf(text, sizeof text, "%d records imported", result.imported);

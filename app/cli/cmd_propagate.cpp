@@ -20,8 +20,9 @@ constexpr long kMaxTimes = 1000000;
 const char* const kUsage =
     "Usage: orbilo-cli propagate FILE [--tsince START:STEP:END] [--at TIME]...\n"
     "\n"
-    "Propagates every satellite of a two-line element file (groups of a name\n"
-    "line and two element lines) and prints one CSV row per satellite and time:\n"
+    "Propagates every satellite of an element file (three-line or two-line\n"
+    "element sets, or OMM in JSON, CSV or XML) and prints one CSV row per\n"
+    "satellite and time:\n"
     "  name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms\n"
     "Position and velocity are inertial (true equator, mean equinox of date).\n"
     "\n"

@@ -17,15 +17,15 @@ int forEachSatellite(const std::string& command, const std::string& path, const 
     const bool read = readElementFile(path, [&](const ElementGroup& group) {
         printHeader();
         if (!group.parsed) {
-            std::fprintf(stderr, "orbilo-cli %s: %s line %ld: Error decoding TLE for %s.\n", command.c_str(),
-                         path.c_str(), group.lineNumber, group.name);
+            std::fprintf(stderr, "orbilo-cli %s: %s %s: %s\n", command.c_str(), path.c_str(),
+                         groupPlace(group).c_str(), failedGroupMessage(group).c_str());
             allGood = false;
         } else {
             // Catalogues sometimes carry a wrong checksum on good elements:
             // say so, and use the elements all the same.
             if (!group.checksumsMatch)
-                std::fprintf(stderr, "orbilo-cli %s: %s line %ld: warning: checksum digit does not match for %s\n",
-                             command.c_str(), path.c_str(), group.lineNumber, group.name);
+                std::fprintf(stderr, "orbilo-cli %s: %s %s: warning: checksum digit does not match for %s\n",
+                             command.c_str(), path.c_str(), groupPlace(group).c_str(), group.name);
             if (!onSatellite(group)) allGood = false;
         }
         return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built orbilo-cli (from ORBILO_BIN_DIR, or beside the test program)
-// as a child process.
+// Runs the built orbilo-cli or another program of the build (from
+// ORBILO_BIN_DIR, or beside the test program) as a child process.
 #include <string>
 #include <vector>
 
@@ -13,5 +13,7 @@ struct CliResult {
 };
 
 CliResult runCli(const std::vector<std::string>& args);
+// Any program of the build's bin folder, e.g. "orbilo".
+CliResult runProgram(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace orbilo::test

@@ -7,6 +7,7 @@
 #include "tracking/tracking_engine.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
+#include "ui/shell/element_update_command.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -49,11 +50,17 @@ void AppServices::openPreferencesDialog(QWidget* parent, int tab) {
     runModal(dialog);
 }
 
+void AppServices::updateElements(QWidget* parent) {
+    if (CMainFrame* frame = mainFrame()) runElementUpdateDialogs(*frame, parent, DownloadLimits{});
+}
+
 namespace {
-// --import reports to standard error, with the line of each failed group.
+// --import reports to standard error, with the line (or OMM record) of each
+// failed group, and its reason when the reader knows it.
 struct StandardErrorImportMessages : ImportMessages {
     void decodingFailed(const ElementGroup& group, const std::string& text) override {
-        std::fprintf(stderr, "orbilo: line %ld: %s\n", group.lineNumber, text.c_str());
+        std::fprintf(stderr, "orbilo: %s: %s\n", groupPlace(group).c_str(),
+                     group.problem.empty() ? text.c_str() : failedGroupMessage(group).c_str());
     }
     void finished(const ImportResult&, const std::string& text) override {
         std::fprintf(stderr, "orbilo: %s\n", text.c_str());

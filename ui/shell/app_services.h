@@ -24,6 +24,10 @@ public:
     virtual void openObserverLocationDialog(QWidget* parent);
     virtual void openPreferencesDialog(QWidget* parent, int tab);
 
+    // "Update Elements...": asks whether to add new satellites, downloads the
+    // element sources with a progress dialog and applies what they give.
+    virtual void updateElements(QWidget* parent);
+
     // Adds the satellites of a three-line element file, all selected, names
     // kept; the count and each failed group go to standard error. False when
     // the file cannot be read.

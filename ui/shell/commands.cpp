@@ -16,6 +16,7 @@ std::vector<Menu> pageMenus(int menuId) {
     menus.push_back({"Tools",
                      {{"Observer Location...", kCmdObserverLocation},
                       {"Preferences...", kCmdPreferences},
+                      {"Update Elements...", kCmdUpdateElements},
                       menuSeparator(),
                       {"Exit", kCmdExit}}});
     menus.push_back({"Help", {{"About Orbilo+...", kCmdAbout}, {"Help...", kCmdHelp}}});

@@ -13,6 +13,7 @@ constexpr int kCmdSelectAboveHorizon = 32781;
 constexpr int kCmdDeleteSelected = 32787;
 constexpr int kCmdObserverLocation = 32774;
 constexpr int kCmdPreferences = 32775;
+constexpr int kCmdUpdateElements = 32799;
 constexpr int kCmdExit = 32798;
 constexpr int kCmdAbout = 57664;
 constexpr int kCmdHelp = 32788;

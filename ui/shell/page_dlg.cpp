@@ -26,6 +26,7 @@ void CPageDlg::onCommand(int command) {
     switch (command) {
         case kCmdObserverLocation: appServices().openObserverLocationDialog(this); break;
         case kCmdPreferences: appServices().openPreferencesDialog(this, traits_.preferencesTab); break;
+        case kCmdUpdateElements: appServices().updateElements(this); break;
         case kCmdExit: frame_.exitProgram(); break;
         case kCmdAbout: frame_.showAbout(); break;
         case kCmdHelp: frame_.showHelp(helpAnchor()); break;

@@ -19,6 +19,7 @@
 #include "ui/platform/qt_message_box.h"
 #include "ui/shell/app_services.h"
 #include "ui/shell/display_check.h"
+#include "ui/shell/element_update_command.h"
 #include "ui/shell/exit_signals.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/program_icon.h"
@@ -154,6 +155,11 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     struct RestoreSystemServices {
         ~RestoreSystemServices() { setSystemServices(nullptr); }
     } restoreSystemServices;
+    if (o.update) {
+        DownloadLimits limits;
+        limits.timeoutMs = static_cast<int>(o.updateTimeoutSeconds * 1000.0);
+        return runElementUpdateCommand(argc, argv, o.updateAdd, limits);
+    }
     if (!o.importFile.empty() && !std::ifstream(o.importFile)) return fail("cannot read " + o.importFile);
 
     if (!o.screenshotFile.empty()) {

@@ -10,6 +10,10 @@ const char* const kProgramUsage =
     "usage: orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]\n"
     "              [--page 0..3] [--map-zoom 0|1] [--press ID]...\n"
     "              [--screenshot FILE.png [--ticks N]] [--help] [--version]\n"
+    "       orbilo [--data-dir DIR] --update [--update-add] [--update-timeout S]\n"
+    "       orbilo render map|sky|pass ELEMENTFILE --lat DEG --lon DEG --at ISO8601 ... -o OUT.png\n"
+    "              draws a page's picture into a PNG file without a window or display;\n"
+    "              orbilo render --help lists its options\n"
     "  --data-dir DIR        keep the data files in DIR (see below)\n"
     "  --scale N             enlarge the window N times, 1 to 4 (default 2)\n"
     "  --import FILE         add the satellites of an element file at start-up\n"
@@ -27,6 +31,11 @@ const char* const kProgramUsage =
     "  --ticks N             timer ticks before the screenshot (default 20)\n"
     "  --help                show this text\n"
     "  --version             show the version and build\n"
+    "  --update              update the satellites' elements from the sources in\n"
+    "                        obSources.txt without a window, print a line per source\n"
+    "                        and exit with 0 when every source succeeded, else 1\n"
+    "  --update-add          the same, adding satellites not yet in the database\n"
+    "  --update-timeout S    seconds a source may stay silent (default 30)\n"
     "Every option with a value also takes the --name=value form.\n"
     "\n"
     "Data files (obPrefs.dat, obLocDB.dat, obSatDB.dat, obPassDB.dat) live in the\n"
@@ -67,6 +76,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
     ParsedOptions parsed;
     ProgramOptions& o = parsed.options;
     bool ticksGiven = false;
+    bool updateTimeoutGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -75,6 +85,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
         }
         if (a == "--version") {
             o.version = true;
+            continue;
+        }
+        if (a == "--update" || a == "--update-add") {
+            o.update = true;
+            o.updateAdd = o.updateAdd || a == "--update-add";
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -106,6 +121,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
             int id = 0;
             if (!parseInt(v, 1, 65535, id)) parsed.error = "--press takes a control or command id from 1 to 65535";
             o.presses.push_back(id);
+        } else if (a == "--update-timeout") {
+            updateTimeoutGiven = true;
+            if (!parseDouble(v, o.updateTimeoutSeconds) || o.updateTimeoutSeconds < 0.1 ||
+                o.updateTimeoutSeconds > 3600.0)
+                parsed.error = "--update-timeout takes a number of seconds from 0.1 to 3600";
         } else if (a == "--screenshot") {
             o.screenshotFile = v;
         } else if (a == "--ticks") {
@@ -117,6 +137,9 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& given) {
         if (!parsed.error.empty()) return parsed;
     }
     if (ticksGiven && o.screenshotFile.empty()) parsed.error = "--ticks needs --screenshot";
+    if (updateTimeoutGiven && !o.update) parsed.error = "--update-timeout needs --update";
+    if (o.update && (!o.importFile.empty() || !o.screenshotFile.empty()))
+        parsed.error = "--update runs without a window: --import and --screenshot cannot go with it";
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 // The command line of the program:
 //   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]
 //          [--page 0..3] [--map-zoom 0|1] [--press ID]... [--screenshot FILE.png [--ticks N]] [--help]
+//   orbilo [--data-dir DIR] --update [--update-add] [--update-timeout S]
 // Every option with a value also takes the --name=value form.
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ struct ProgramOptions {
     int ticks = 20;
     bool help = false;
     bool version = false;
+    // --update: the element update without a window; --update-add (which
+    // implies it) adds satellites not yet in the database.
+    bool update = false;
+    bool updateAdd = false;
+    double updateTimeoutSeconds = 30.0;
 };
 
 struct ParsedOptions {
