@@ -18,10 +18,13 @@ double findHorizonGeometricElevation() {
     return above;
 }
 
-// Refraction (radians) of an apparent elevation (radians, not negative).
+// Refraction (radians) of an apparent elevation (radians, not negative),
+// near enough for interpolating: 34.5 minutes of arc at the horizon, half
+// of that 2.5 degrees up.
 double refractionOfApparent(double apparent) {
-    const double degrees = apparent * kRadian;
-    return 1.0 / std::tan((degrees + 7.31 / (degrees + 4.4)) * kDegree) / 60 * kDegree;
+    constexpr double kAtHorizon = 34.5 / 60 * kDegree;
+    constexpr double kHalfAt = 2.5 * kDegree;
+    return kAtHorizon / (1 + apparent / kHalfAt);
 }
 
 }  // namespace
@@ -49,9 +52,8 @@ double horizonGeometricElevation() {
 
 double elevationAcrossHorizon(double reported) {
     const double horizon = horizonGeometricElevation();
-    static const double atHorizon = refractionOfApparent(0);
     if (reported < 0) return reported - horizon;
-    return reported - refractionOfApparent(reported) + atHorizon;
+    return reported - refractionOfApparent(reported) + refractionOfApparent(0);
 }
 
 }  // namespace orbilo

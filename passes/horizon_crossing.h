@@ -12,7 +12,8 @@ namespace orbilo {
 
 constexpr double kOneSecondDays = 1.0 / 86400;
 
-// One side of a horizon crossing: a time and the state evaluated there.
+// One side of a horizon crossing: a time and the state evaluated there
+// (the observer and satellite may be left empty where not needed).
 struct HorizonPoint {
     JulianDate time = 0;
     LookAngles look;
@@ -23,9 +24,9 @@ struct HorizonPoint {
 // The reported elevation made smooth across the horizon, for interpolating
 // the crossing: below the horizon the reported value is the geometric one,
 // above it the refracted one, which jumps by the refraction there (about 0.6
-// degrees). Above it the refraction is taken off again (by the formula for
-// refraction from the apparent elevation) and the result shifted so that the
-// horizon itself lies at 0.
+// degrees). Above it a refraction that falls off as the refraction does near
+// the horizon is taken off again, and the result shifted so that the horizon
+// itself lies at 0.
 double elevationAcrossHorizon(double reported);
 
 // The geometric elevation at which the reported elevation reaches 0.

@@ -116,7 +116,7 @@ namespace {
 JulianDate crossingFromCulmination(JulianDate tc, const LookAngles& atCulmination, const HorizonPoint& up,
                                    const HorizonPoint& down) {
     if (up.time != tc) return 0;
-    const SatState& s = down.satellite;
+    const SatState& s = up.satellite;
     const double a = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z) / kEarthRadiusKm;
     auto groundAngle = [a](double reported) {
         const double e = elevationAcrossHorizon(reported) + horizonGeometricElevation();
@@ -140,8 +140,11 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
     HorizonPoint down;
     auto evaluate = [&](JulianDate t) {
         evaluateLook(look, observer, satellite, propagator, t);
-        HorizonPoint& side = look.elevation >= 0 ? up : down;
-        side = {t, look, observer, satellite};
+        // Only the side that is up keeps its whole state: it is the result.
+        if (look.elevation >= 0)
+            up = {t, look, observer, satellite};
+        else
+            down = {t, look, {}, {}};
         return look.elevation;
     };
     auto restoreUp = [&] {
