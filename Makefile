@@ -3,6 +3,7 @@
 #   make test SANITIZE=1   the same with AddressSanitizer and UBSan (in build-asan/)
 #   make run               build and start the program with a demo data folder
 #   make bench             build and run the benchmarks
+#   make pictures          draw the README's pictures into docs/
 #   make tour              the pictures of docs/tour/, one per step of the acceptance test
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
@@ -14,7 +15,7 @@ else
 BUILD ?= build
 endif
 
-.PHONY: deps configure build test bench run clean tour
+.PHONY: deps configure build test bench run clean pictures tour
 
 deps:
 	@bash scripts/install-deps.sh
@@ -50,6 +51,15 @@ tour: build
 
 clean:
 	rm -rf build build-asan
+
+# The README's pictures: the sample satellites over Greenwich during the
+# ISS pass of 2026-11-10 21:30-21:41 UTC, drawn by `orbilo render`.
+PICTURE_ARGS = assets/sample.tle --lat 51.4778 --lon -0.0014 --alt 47 --at 2026-11-10T21:34:00Z --scale 2
+pictures: build
+	$(BUILD)/bin/orbilo render map $(PICTURE_ARGS) --zoom 0 -o docs/map.png
+	$(BUILD)/bin/orbilo render map $(PICTURE_ARGS) --zoom 1 -o docs/map-zoom.png
+	$(BUILD)/bin/orbilo render sky $(PICTURE_ARGS) -o docs/sky.png
+	$(BUILD)/bin/orbilo render pass $(PICTURE_ARGS) -o docs/pass-plot.png
 
 # Runs every fuzz target for SECONDS seconds with libFuzzer (clang-14), all
 # at once, one process each. New inputs go to build-fuzz/corpus/<name>, an

@@ -1,5 +1,5 @@
 // Pass search speed: one satellite's search over one day, as a calculation
-// run makes it, for a low orbit and a geostationary one, in both modes.
+// run makes it, for a low orbit, a Molniya-type and a geostationary one, in both modes.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_orbits.h"
@@ -35,11 +35,13 @@ void searchOneDay(benchmark::State& bs, const char* l1, const char* l2, PassMode
 
 void BM_LowOrbitDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, PassMode::All); }
 void BM_LowOrbitDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kIss1, kIss2, PassMode::VisibleOnly); }
+void BM_MolniyaDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kMolniya1, kMolniya2, PassMode::All); }
 void BM_GeostationaryDayAllPasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, PassMode::All); }
 void BM_GeostationaryDayVisiblePasses(benchmark::State& bs) { searchOneDay(bs, kGeo1, kGeo2, PassMode::VisibleOnly); }
 
 BENCHMARK(BM_LowOrbitDayAllPasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LowOrbitDayVisiblePasses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MolniyaDayAllPasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GeostationaryDayAllPasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GeostationaryDayVisiblePasses)->Unit(benchmark::kMicrosecond);
 

@@ -10,10 +10,12 @@ set(rules
   "tracking|ui/ app/ passes/"
   "passes|ui/ app/ tracking/"
   "app/cli|ui/ app/orbilo/"
-  "ui/platform|ui/shell/ ui/pages/ ui/dialogs/"
-  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ store/app_state.h"
-  "ui/shell|ui/pages/"
-  "ui/dialogs|ui/pages/")
+  "ui/platform|ui/shell/ ui/pages/ ui/dialogs/ ui/render/"
+  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ store/app_state.h"
+  "ui/shell|ui/pages/ ui/render/"
+  "ui/pages|ui/render/"
+  "ui/dialogs|ui/pages/ ui/render/"
+  "ui/render|ui/shell/")
 # Qt stays in the user interface and the program.
 set(qt_free engine store tracking passes app/cli)
 

@@ -82,9 +82,10 @@ struct PropState {
 // Earth's centre, at rest), which lies below every observer's horizon.
 // Results of valid propagations are exactly those of the model.
 constexpr int kPropagateOk = 0;
-// The satellite has come down: the position lies below the Earth's surface
-// (radius under one Earth radius), or the drag terms have used up the
-// semi-major axis.
+// The satellite has come down: the position lies less than 90 km above the
+// Earth's radius, or the drag terms have used up the semi-major axis or
+// taken the mean eccentricity below -0.001 or to 1 and beyond, where the
+// model no longer holds.
 constexpr int kPropagateDecayed = 1;
 // No position: the elements or the time lie outside the model (eccentricity
 // reaching 1, garbage elements, a time more than kMaxPropagationMinutes from

@@ -4,6 +4,7 @@ namespace orbilo {
 
 int SatPropagator::init(const ElementSet& elements) {
     elements_ = elements;
+    decayedFrom_ = kNeverDecayed;
     attach();
     return initPropagator(state_, elements_);
 }

@@ -20,10 +20,19 @@ public:
     // result: 0 when ready, which it always is with the work area at hand).
     int init(const ElementSet& elements);
 
-    // Position and velocity at t (propagate's result).
+    // Position and velocity at t (propagate's result). A satellite found
+    // decayed at some time after its epoch stays decayed at every later
+    // time: the model's figures for times past its decay (an orbit that
+    // dips below the limit and comes up again) describe no satellite.
     int propagate(JulianDate t, SatState& out) {
+        if (t >= decayedFrom_) {
+            out = SatState{};
+            return kPropagateDecayed;
+        }
         attach();
-        return orbilo::propagate(elements_, state_, out, t);
+        const int result = orbilo::propagate(elements_, state_, out, t);
+        if (result == kPropagateDecayed && t > elements_.epochJd) decayedFrom_ = t;
+        return result;
     }
 
     const ElementSet& elements() const { return elements_; }
@@ -42,6 +51,9 @@ private:
     ElementSet elements_;
     PropState state_;
     DeepState deep_;
+    JulianDate decayedFrom_ = kNeverDecayed;  // the earliest time found decayed
+
+    static constexpr JulianDate kNeverDecayed = 1e300;
 };
 
 static_assert(std::is_trivially_copyable_v<SatPropagator>);

@@ -53,6 +53,7 @@ int sdp4Propagate(const ElementSet& el, const PropState& s, SatState& out, Julia
     deepSecular(*s.deepState, xmdf, omgadf, xnode, em, xinc, xn, tsince);
     const double a = std::pow(kXke / xn, kTwoThirds) * tempa * tempa;
     double e = em - tempe;
+    if (!meanEccentricityInRange(e)) return failPropagation(out, kPropagateDecayed);
     double xmam = xmdf + s.xnodp * templ;
     deepPeriodic(*s.deepState, e, xinc, omgadf, xnode, xmam, tsince);
     const double xl = xmam + omgadf + xnode;

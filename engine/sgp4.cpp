@@ -70,6 +70,7 @@ int sgp4Propagate(const ElementSet& el, const PropState& s, SatState& out, Julia
     if (tempa <= 0.0) return failPropagation(out, kPropagateDecayed);
     const double a = s.aodp * tempa * tempa;
     const double e = el.eccentricity - tempe;
+    if (!meanEccentricityInRange(e)) return failPropagation(out, kPropagateDecayed);
     const double xl = xmp + omega + xnode + s.xnodp * templ;
     return finishPropagation(s, a, e, omega, xl, xnode, el.inclination, out);
 }

@@ -212,7 +212,7 @@ int finishPropagation(const PropState& s, double a, double e, double omega, doub
     const bool finite = std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z) &&
                         std::isfinite(out.vx) && std::isfinite(out.vy) && std::isfinite(out.vz);
     if (!finite) return failPropagation(out, kPropagateFailed);
-    if (rk < 1.0) return failPropagation(out, kPropagateDecayed);
+    if (rk < kDecayRadius) return failPropagation(out, kPropagateDecayed);
     return kPropagateOk;
 }
 

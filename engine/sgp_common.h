@@ -28,6 +28,14 @@ constexpr double k1p25Ck4 = 7.762359375e-7;
 constexpr double kSimplePerigee = 1.034492841559484;  // 1 + 220/XKMPER: perigee 220 km
 constexpr double kPerEarthRadiusKm = 0.00015678564345220037;  // 1/XKMPER
 
+// The model's limits on a satellite that is coming down: once the drag terms
+// have taken the mean eccentricity outside this range, or the position lies
+// below kDecayRadius (90 km above the Earth's radius, in Earth radii), the
+// satellite is reported as decayed.
+constexpr double kLeastMeanEccentricity = -0.001;
+constexpr double kDecayRadius = 1.0 + 90.0 * kPerEarthRadiusKm;
+inline bool meanEccentricityInRange(double e) { return !(e >= 1.0 || e < kLeastMeanEccentricity); }
+
 inline double square(double x) { return x * x; }
 inline double cube(double x) { return x * x * x; }
 

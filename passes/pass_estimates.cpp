@@ -35,17 +35,24 @@ double twilightLimit(Twilight twilight) {
     }
 }
 
-// Steps the observer frame forward while stillBefore holds, then narrows the
-// change down to a minute. Returns the last time found where it still held,
-// or, when it holds up to windowEnd, windowEnd itself. The last step stops at
-// windowEnd, so a change between the last whole step and the window end is
-// still found.
-template <typename Condition>
-JulianDate skipWhile(ObserverFrame& observer, JulianDate t, JulianDate windowEnd, Condition stillBefore) {
+// The Sun's elevation, with the Sun held still, changes no faster than the
+// Earth turns (radians per day, with a margin).
+constexpr double kFastestSunMotion = 6.3;
+
+// Steps the observer frame forward while the Sun still lies sunAngleLeft()
+// (radians, positive while the condition holds) from where the condition
+// changes, then narrows the change down to a minute. Each step is no longer
+// than the Sun needs to cover that angle, and at most three hours, so a
+// change back and forth (a short night) is never stepped over. Returns the
+// last time found where the condition still held, or, when it holds up to
+// windowEnd, windowEnd itself.
+template <typename Angle>
+JulianDate skipWhile(ObserverFrame& observer, JulianDate t, JulianDate windowEnd, Angle sunAngleLeft) {
     if (!(t < windowEnd)) return t;  // a non-positive step would never get anywhere
-    const double step = std::min(windowEnd - t, kSkipStep);
+    auto stillBefore = [&] { return sunAngleLeft() > 0; };
     JulianDate previous;
     do {
+        const double step = std::clamp(sunAngleLeft() / kFastestSunMotion, kOneMinute, kSkipStep);
         previous = t;
         t = std::min(t + step, windowEnd);
         observerEci(observer, t);
@@ -144,14 +151,15 @@ double minSunElevationForLitSatellite(double leastElevation, double apogeeRadius
 
 JulianDate skipToDarkness(ObserverFrame& observer, const Vec3& sunPosition, JulianDate t, JulianDate windowEnd,
                           Twilight twilight) {
+    // Daylight lasts while the Sun is nearer the zenith than the twilight limit.
+    const double limit = twilightLimit(twilight);
     return skipWhile(observer, t, windowEnd,
-                     [&] { return observerInDaylight(observer.position, sunPosition, twilight); });
+                     [&] { return limit - angleBetween(observer.position, sunPosition); });
 }
 
 JulianDate skipToSunThreshold(ObserverFrame& observer, const Vec3& sunPosition, JulianDate t, JulianDate windowEnd,
                               double threshold) {
-    return skipWhile(observer, t, windowEnd,
-                     [&] { return sunElevation(observer.position, sunPosition) < threshold; });
+    return skipWhile(observer, t, windowEnd, [&] { return threshold - sunElevation(observer.position, sunPosition); });
 }
 
 double rangeRate(const ObserverFrame& observer, const SatState& satellite) {

@@ -5,15 +5,16 @@
 
 namespace orbilo {
 
-void evaluateGeometry(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t) {
+int evaluateGeometry(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t) {
     observerEci(observer, t);
-    propagator.propagate(t, satellite);
+    return propagator.propagate(t, satellite);
 }
 
-void evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
-                  JulianDate t) {
-    evaluateGeometry(observer, satellite, propagator, t);
+int evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                 JulianDate t) {
+    const int status = evaluateGeometry(observer, satellite, propagator, t);
     lookAngles(look, observer, satellite);
+    return status;
 }
 
 PassSample sampleOfState(JulianDate time, const LookAngles& look, const ObserverFrame& observer,

@@ -12,11 +12,12 @@
 namespace orbilo {
 
 // The observer frame and the satellite at t: all the range rate needs.
-void evaluateGeometry(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t);
+// Both return the propagation's result (kPropagateOk, ...).
+int evaluateGeometry(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t);
 
 // The same and the look angles.
-void evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
-                  JulianDate t);
+int evaluateLook(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
+                 JulianDate t);
 
 // A sample of the state evaluated last, stamped with time and lit by the Sun at time.
 PassSample sampleOfState(JulianDate time, const LookAngles& look, const ObserverFrame& observer,

@@ -18,12 +18,13 @@ namespace orbilo {
 // satellite is initialised and propagates on from the last call; the observer's latitude, longitude and
 // altitude are read, the rest of the frame is recomputed as the search goes.
 // A search time
-// outside Julian dates 0 .. 1e7 ends the search: searchTime becomes windowEnd.
+// outside Julian dates 0 .. 1e7, or a satellite that has decayed, ends the
+// search: searchTime becomes windowEnd.
 bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd, SatPropagator& satellite,
                   ObserverFrame& observer, const PassSearchSettings& settings);
 
-// The time searches below leave observer and satellite at the last time they
-// evaluated.
+// The time searches below leave observer and satellite at the time they
+// return.
 
 // The next minimum of the observer-satellite range at or after t: to two
 // seconds when the satellite is above the horizon there, to two minutes when
@@ -32,14 +33,16 @@ bool findNextPass(PassRecord& pass, JulianDate& searchTime, JulianDate windowEnd
 JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, SatPropagator& propagator, JulianDate t,
                                JulianDate windowEnd, double minCulmination);
 
-// The earliest time found (to a minute) with the satellite at or above the
-// horizon before culmination, searched back to lowerBound at most. look
-// holds the look angles of the last time evaluated.
+// The earliest time found (to a second) with the satellite at or above the
+// horizon before culmination, searched back to lowerBound at most (which is
+// returned when the satellite is up there). observer, satellite and look
+// hold the state at the culmination on entry.
 JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
                     JulianDate culmination, JulianDate lowerBound, double halfPass);
 
-// The first time found (to a minute) below the horizon after culmination, or
-// upperBound.
+// The last time found (to a second) at or above the horizon after
+// culmination, or upperBound when the satellite is up there; the state as
+// for findRise.
 JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
                    JulianDate culmination, JulianDate upperBound, double halfPass);
 

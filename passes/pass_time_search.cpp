@@ -8,6 +8,7 @@
 #include "passes/pass_evaluation.h"
 #include "passes/pass_estimates.h"
 #include "passes/pass_search.h"
+#include "passes/horizon_crossing.h"
 
 namespace orbilo {
 
@@ -85,64 +86,99 @@ JulianDate findClosestApproach(ObserverFrame& observer, SatState& satellite, Sat
         return true;
     };
 
-    if (!bisectTo(kTwoMinutes)) return windowEnd;
+    // Past the window end: evaluated there, so that the state belongs to the
+    // time returned.
+    auto atWindowEnd = [&] {
+        evaluateGeometry(observer, satellite, propagator, windowEnd);
+        return windowEnd;
+    };
+    if (!bisectTo(kTwoMinutes)) return atWindowEnd();
     // Refined further only when the satellite is up: below the horizon two
     // minutes are enough to reject the candidate.
     LookAngles look;
     lookAngles(look, observer, satellite);
-    if (look.elevation > 0 && !bisectTo(kTwoSeconds)) return windowEnd;
+    if (look.elevation > 0 && !bisectTo(kTwoSeconds)) return atWindowEnd();
     return mid;
 }
 
 // The half-pass estimate bounds the rise and set searches; for slow orbits,
 // seen for many hours, it can fall short. While the satellite is still up at
 // the far end, the bracket is widened (doubling each time) up to the bound,
-// so that the search ends at a true crossing, not inside the pass.
+// so that the search ends at a true crossing, not inside the pass. The
+// crossing is then narrowed to a second by interpolation.
+namespace {
+
+// Where the satellite crosses the horizon, seen from its culmination (at tc,
+// with look) and one point below the horizon: along the track the ground
+// angle grows about evenly with time, and the ground angle to the observer
+// follows from the elevation and the satellite's distance. 0 when the
+// figures give no time.
+JulianDate crossingFromCulmination(JulianDate tc, const LookAngles& atCulmination, const HorizonPoint& up,
+                                   const HorizonPoint& down) {
+    if (up.time != tc) return 0;
+    const SatState& s = up.satellite;
+    const double a = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z) / kEarthRadiusKm;
+    auto groundAngle = [a](double reported) {
+        const double e = elevationAcrossHorizon(reported) + horizonGeometricElevation();
+        return kHalfPi - e - std::asin(std::cos(e) / a);
+    };
+    const double cosCross = std::cos(groundAngle(atCulmination.elevation));
+    const double alongDown = std::acos(std::clamp(std::cos(groundAngle(down.look.elevation)) / cosCross, -1.0, 1.0));
+    const double alongHorizon = std::acos(std::clamp(std::cos(groundAngle(0)) / cosCross, -1.0, 1.0));
+    const JulianDate t = tc + (down.time - tc) * alongHorizon / alongDown;
+    return std::isfinite(t) ? t : 0;
+}
+
+// From inside (the satellite up there, its state current on entry) toward
+// bound: the last time found up before the crossing, with its state; bound
+// when the satellite stays up until then.
+JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatState& satellite,
+                               SatPropagator& propagator, JulianDate inside, JulianDate bound, double halfPass) {
+    const double direction = bound >= inside ? 1.0 : -1.0;
+    const LookAngles culminationLook = look;
+    HorizonPoint up{inside, look, observer, satellite};
+    HorizonPoint down;
+    auto evaluate = [&](JulianDate t) {
+        evaluateLook(look, observer, satellite, propagator, t);
+        // Only the side that is up keeps its whole state: it is the result.
+        if (look.elevation >= 0)
+            up = {t, look, observer, satellite};
+        else
+            down = {t, look, {}, {}};
+        return look.elevation;
+    };
+    auto restoreUp = [&] {
+        look = up.look;
+        observer = up.observer;
+        satellite = up.satellite;
+        return up.time;
+    };
+
+    // At least a minute, so that a degenerate estimate still moves outward.
+    double reach = std::max(1.5 * halfPass, kOneMinute);
+    for (;;) {
+        if (up.time == bound) {
+            // Up all the way: the bound, with the state there.
+            return restoreUp();
+        }
+        const JulianDate far = direction > 0 ? std::min(bound, up.time + reach) : std::max(bound, up.time - reach);
+        if (evaluate(far) < 0) break;
+        reach *= 2;
+    }
+    narrowHorizonCrossing(up, down, evaluate, crossingFromCulmination(inside, culminationLook, up, down));
+    return restoreUp();
+}
+
+}  // namespace
 
 JulianDate findRise(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
                     JulianDate culmination, JulianDate lowerBound, double halfPass) {
-    double reach = 1.5 * halfPass;
-    JulianDate low = std::max(lowerBound, culmination - reach);
-    JulianDate high = culmination;
-    while (low > lowerBound) {
-        evaluateLook(look, observer, satellite, propagator, low);
-        if (look.elevation < 0) break;
-        high = low;
-        reach *= 2;
-        low = std::max(lowerBound, low - reach);
-    }
-    while (high - low > kOneMinute) {
-        const JulianDate mid = (low + high) / 2;
-        evaluateLook(look, observer, satellite, propagator, mid);
-        if (look.elevation >= 0)
-            high = mid;
-        else
-            low = mid;
-    }
-    return high;
+    return findHorizonCrossing(look, observer, satellite, propagator, culmination, lowerBound, halfPass);
 }
 
 JulianDate findSet(LookAngles& look, ObserverFrame& observer, SatState& satellite, SatPropagator& propagator,
                    JulianDate culmination, JulianDate upperBound, double halfPass) {
-    double reach = 1.5 * halfPass;
-    JulianDate low = culmination;
-    JulianDate high = std::min(upperBound, culmination + reach);
-    while (high < upperBound) {
-        evaluateLook(look, observer, satellite, propagator, high);
-        if (look.elevation < 0) break;
-        low = high;
-        reach *= 2;
-        high = std::min(upperBound, high + reach);
-    }
-    while (high - low > kOneMinute) {
-        const JulianDate mid = (low + high) / 2;
-        evaluateLook(look, observer, satellite, propagator, mid);
-        if (look.elevation >= 0)
-            low = mid;
-        else
-            high = mid;
-    }
-    return high;
+    return findHorizonCrossing(look, observer, satellite, propagator, culmination, upperBound, halfPass);
 }
 
 JulianDate sampleTimeBetween(const PassSample& higher, const PassSample& lower, double aodp) {

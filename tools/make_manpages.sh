@@ -33,7 +33,11 @@ render() {  # template, help producer, output name
   done <"$template" | gzip -9n >"$out/$name.gz"
 }
 
-orbilo_help() { QT_QPA_PLATFORM=offscreen "$orbilo" --help | verbatim; }
+orbilo_help() {
+  QT_QPA_PLATFORM=offscreen "$orbilo" --help | verbatim
+  printf '.SS render\n'
+  "$orbilo" render --help | verbatim
+}
 
 render "$templates/orbilo.1.in" orbilo_help orbilo.1
 render "$templates/orbilo-cli.1.in" cli_help orbilo-cli.1

@@ -456,13 +456,15 @@ public:
             SCOPED_TRACE("row " + std::to_string(i) + " " + printed[i].name + " " + printed[i].start);
             const PassRowTexts row =
                 passRowTexts(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
+            // The row's minute from the stored start, which the tool prints
+            // to the second: rounding its printed second again to the minute
+            // can differ from the row at half a minute.
+            const PassSample* s = stored[i].samples;
             char time[32];
-            const size_t length = formatDateTimeNarrow(time, sizeof time, *parseIsoTime(printed[i].start), zone,
-                                                       kNarrowRoundedMinute);
+            const size_t length = formatDateTimeNarrow(time, sizeof time, s[0].time, zone, kNarrowRoundedMinute);
             EXPECT_EQ(row.time, std::string(time, length));
             EXPECT_EQ(row.satellite, printed[i].name);
             EXPECT_EQ(row.quality, printed[i].quality);
-            const PassSample* s = stored[i].samples;
             EXPECT_EQ(formatIsoTime(s[0].time), printed[i].start);
             EXPECT_EQ(formatIsoTime(s[highestPrincipalSample(stored[i])].time), printed[i].culmination);
             EXPECT_EQ(formatIsoTime(s[8].time), printed[i].end);

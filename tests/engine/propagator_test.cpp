@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -258,6 +259,41 @@ TEST(Guards, EquatorialDeepSpaceContinuesTheNearlyEquatorial) {
     Satellite nearly(o);
     for (const double t : {0.0, 2000.0, 10000.0})
         EXPECT_LT(test::distanceKm(equatorial.at(t), nearly.at(t)), 0.01) << t;
+}
+
+// Objects coming down, minute by minute from the epoch: the first time
+// without a position is where the model's limits are reached (the position
+// below 90 km, or the mean eccentricity pushed out of its range by the drag),
+// never after the satellite has gone lower than 90 km, and with a low perigee
+// it comes before the position has gone far below 150 km.
+TEST(Decay, ReportedWhereTheModelsLimitsAreReached) {
+    const struct {
+        const char* what;
+        double eccentricity, bstar;
+    } cases[] = {
+        {"circular, perigee 207 km", 0.0, 1e-3},
+        {"perigee 193 km", 0.002, 2e-4},
+        {"perigee 141 km, heavy drag", 0.01, 1e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrbitParams o;
+        o.revPerDay = 16.25;
+        o.eccentricity = c.eccentricity;
+        o.bstar = c.bstar;
+        Satellite sat(o);
+        int status = kPropagateOk;
+        double lowest = 1e9;
+        double t = 0;
+        for (; t < 60 * 1440.0; t += 0.5) {
+            const SatState s = sat.at(t, &status);
+            if (status != kPropagateOk) break;
+            lowest = std::min(lowest, test::radiusKm(s) - kEarthRadius);
+        }
+        EXPECT_EQ(status, kPropagateDecayed) << "after " << t / 1440 << " days";
+        EXPECT_GE(lowest, 90.0);
+        EXPECT_LT(lowest, 150.0);
+    }
 }
 
 }  // namespace

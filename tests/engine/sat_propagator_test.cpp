@@ -102,5 +102,40 @@ TEST(SatPropagator, InitStartsAfreshForNewElements) {
     EXPECT_TRUE(sameBits(a, b));
 }
 
+// A nearly circular orbit at 207 km whose position first dips below 90 km
+// while the mean orbit still lies above it, so that the model alone would
+// give positions again for a while: once decayed, it stays decayed later,
+// and only later.
+TEST(SatPropagator, StaysDecayedAfterTheFirstDecayedTime) {
+    const ElementSet elements = makeElements({16.25, 0.0, 51.6, 120.0, 90.0, 30.0, 1e-3});
+    SatPropagator satellite(elements);
+    SatState out;
+    JulianDate decayed = 0;
+    for (JulianDate t = elements.epochJd; t < elements.epochJd + 30; t += 1.0 / 2880) {
+        if (satellite.propagate(t, out) == kPropagateDecayed) {
+            decayed = t;
+            break;
+        }
+    }
+    ASSERT_GT(decayed, 0);
+    // The model by itself has positions again after that time.
+    SatPropagator fresh(elements);
+    int laterPositions = 0;
+    for (int minute = 1; minute <= 600; ++minute) {
+        laterPositions += fresh.propagate(decayed + minute / 1440.0, out) == kPropagateOk;
+        fresh = SatPropagator(elements);
+    }
+    EXPECT_GT(laterPositions, 0);
+
+    for (int minute = 1; minute <= 600; ++minute) {
+        EXPECT_EQ(satellite.propagate(decayed + minute / 1440.0, out), kPropagateDecayed) << minute;
+        EXPECT_TRUE(sameBits(out, SatState{}));
+    }
+    EXPECT_EQ(satellite.propagate(decayed - 1.0 / 1440, out), kPropagateOk);
+    // New elements start afresh.
+    satellite.init(elements);
+    EXPECT_EQ(satellite.propagate(decayed - 1.0 / 1440, out), kPropagateOk);
+}
+
 }  // namespace
 }  // namespace orbilo

@@ -245,5 +245,35 @@ TEST_F(LightingSkip, AStartAtTheWindowEndStaysThere) {
     EXPECT_EQ(skipToDarkness(observer, sun, noon, noon, Twilight::Nautical), noon);
 }
 
+// 60 degrees south in November: the sky is dark under nautical twilight for
+// well under the three hours of one step of the skip, around midnight. The
+// skip must stop at that night, not step across it to the next one.
+TEST(LightingSkipShortNight, IsNotSteppedOver) {
+    ObserverFrame observer;
+    observer.latitude = -60 * kDegree;
+    observer.longitude = 15 * kDegree;
+    const JulianDate noon = 2461354.5 + 11.0 / 24;  // 2026 November 10, local noon
+    const Vec3 sun = sunPosition(noon);
+    auto dayAt = [&](JulianDate t) {
+        ObserverFrame o = observer;
+        observerEci(o, t);
+        return observerInDaylight(o.position, sun, Twilight::Nautical);
+    };
+    JulianDate dusk = noon, dawn = 0;
+    while (dayAt(dusk) && dusk < noon + 1) dusk += kMinute;  // about 10 h 43 min later
+    for (dawn = dusk; !dayAt(dawn); dawn += kMinute) {
+    }
+    ASSERT_LT(dusk, noon + 1);
+    ASSERT_LT(dawn - dusk, 0.125);  // about two hours
+
+    // From 12:30 local time three-hour steps land just before dusk and just after dawn.
+    const JulianDate from = noon + 1.5 / 24;
+    observerEci(observer, from);
+    const JulianDate found = skipToDarkness(observer, sun, from, noon + 1, Twilight::Nautical);
+    EXPECT_TRUE(dayAt(found));
+    EXPECT_FALSE(dayAt(found + kMinute));
+    EXPECT_NEAR(found, dusk, kMinute);
+}
+
 }  // namespace
 }  // namespace orbilo

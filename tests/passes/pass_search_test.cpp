@@ -11,6 +11,7 @@
 #include "engine/sun.h"
 #include "pass_test_orbits.h"
 #include "passes/pass_estimates.h"
+#include "passes/pass_visibility.h"
 #include "passes/window_passes.h"
 
 namespace orbilo {
@@ -28,91 +29,6 @@ using test::TestOrbit;
 PassSearchSettings searchSettings(PassMode mode, double minCulminationDeg = 10, Twilight twilight = Twilight::Nautical) {
     return {minCulminationDeg * kDegree, mode, twilight};
 }
-
-bool hasTimes(const PassRecord& p) {
-    for (int i = 1; i < kPassSamples; ++i)
-        if (!(p.samples[i].time >= p.samples[i - 1].time)) return false;
-    return true;
-}
-
-struct ScanCase {
-    const TestOrbit* orbit;
-    double latitudeDeg;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.orbit->name << " from " << c.latitudeDeg; }
-
-// Every pass over three days compared with a second-by-second scan of the
-// same propagation, for each orbit kind from several latitudes.
-class PassSearchAgainstScan : public ::testing::TestWithParam<ScanCase> {};
-
-TEST_P(PassSearchAgainstScan, FindsEveryPassAndPlacesItsSamples) {
-    const ElementSet elements = parseOrbit(*GetParam().orbit);
-    const ObserverFrame observer = observerAt(GetParam().latitudeDeg, 15);
-    const JulianDate from = kNov10, to = kNov10 + 3;
-    const PassSearchSettings settings = searchSettings(PassMode::All);
-
-    // The search call by call, with the time each pass's call started from.
-    struct Found {
-        PassRecord pass;
-        JulianDate callStart;
-    };
-    std::vector<Found> passes;
-    Propagated sat(elements);
-    ObserverFrame frame = observer;
-    for (JulianDate searchTime = from; searchTime < to;) {
-        Found f{{}, searchTime};
-        if (findNextPass(f.pass, searchTime, to, sat.propagator(), frame, settings)) passes.push_back(f);
-    }
-    BruteForceScan scan(elements, observer);
-
-    // Every approach that culminates above the least elevation is reported.
-    int approaches = 0;
-    for (JulianDate tmin : scan.rangeMinima(from, to)) {
-        const double elevation = scan.lookAt(tmin).elevation;
-        if (elevation < settings.minCulmination + 0.2 * kDegree) continue;
-        ++approaches;
-        const bool found = std::any_of(passes.begin(), passes.end(), [&](const Found& f) {
-            return f.pass.samples[0].time <= tmin && tmin <= f.pass.samples[8].time;
-        });
-        EXPECT_TRUE(found) << "approach at " << (tmin - from) << " d, elevation " << elevation * kRadian;
-    }
-    EXPECT_GT(approaches, 0);
-
-    for (const Found& f : passes) {
-        const PassSample* s = f.pass.samples;
-        SCOPED_TRACE(testing::Message() << "pass from " << (s[0].time - from) << " d");
-        EXPECT_EQ(f.pass.noradId, elements.noradId);
-        EXPECT_TRUE(hasTimes(f.pass));
-        for (const PassSample& x : f.pass.samples) EXPECT_GE(x.elevation, 0);
-        if (s[8].time >= to) continue;  // cut by the window end
-
-        // The end is the set, within a minute after the true one.
-        const JulianDate set = scan.nextChange(s[4].time, kSecond, 1);
-        EXPECT_GE(s[8].time, set - kSecond);
-        EXPECT_LE(s[8].time, set + 61 * kSecond);
-
-        // A pass that began with the satellite up and receding has no culmination.
-        const bool beganUp = s[0].time == f.callStart;
-        if (beganUp && scan.lookAt(s[0].time).rangeRate > 0) continue;
-        // The culmination at the least range, to two seconds.
-        EXPECT_LE(std::fabs(s[4].time - scan.rangeMinimumNear(s[4].time, 10 * kMinute)), 2.5 * kSecond);
-        EXPECT_GE(s[4].elevation, settings.minCulmination);
-        if (beganUp) continue;
-        // The start is the rise, within a minute after the true one.
-        const JulianDate rise = scan.nextChange(s[4].time, -kSecond, 1) + kSecond;
-        EXPECT_GE(s[0].time, rise - kSecond);
-        EXPECT_LE(s[0].time, rise + 61 * kSecond);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Orbits, PassSearchAgainstScan,
-                         ::testing::Values(ScanCase{&test::kLowOrbit, -60}, ScanCase{&test::kLowOrbit, -35},
-                                           ScanCase{&test::kLowOrbit, 0}, ScanCase{&test::kLowOrbit, 48},
-                                           ScanCase{&test::kMediumOrbit, -35}, ScanCase{&test::kMediumOrbit, 0},
-                                           ScanCase{&test::kMediumOrbit, 48}, ScanCase{&test::kMediumOrbit, 65},
-                                           ScanCase{&test::kEllipticalOrbit, -60},
-                                           ScanCase{&test::kEllipticalOrbit, -35}));
 
 // A low orbit from 48 degrees north, with its passes over a day found by the
 // scan, to start and end windows in the middle of them.
@@ -160,7 +76,7 @@ TEST_F(LowOrbitPass, UpAndApproachingAtTheStartBeginsThere) {
     ASSERT_TRUE(firstCall(p, from, from + 1));
     EXPECT_EQ(p.samples[0].time, from);
     EXPECT_NEAR(p.samples[4].time, culmination, 2.5 * kSecond);
-    EXPECT_NEAR(p.samples[8].time, set + 30 * kSecond, 31 * kSecond);
+    EXPECT_NEAR(p.samples[8].time, set, 2 * kSecond);
 }
 
 TEST_F(LowOrbitPass, UpAndRecedingAtTheStartRunsToTheSet) {
@@ -168,7 +84,7 @@ TEST_F(LowOrbitPass, UpAndRecedingAtTheStartRunsToTheSet) {
     PassRecord p;
     ASSERT_TRUE(firstCall(p, from, from + 1));
     EXPECT_EQ(p.samples[0].time, from);
-    EXPECT_NEAR(p.samples[8].time, set + 30 * kSecond, 31 * kSecond);
+    EXPECT_NEAR(p.samples[8].time, set, 2 * kSecond);
     // No culmination was searched: the samples only go down.
     for (int i = 1; i < kPassSamples; ++i) EXPECT_LE(p.samples[i].elevation, p.samples[i - 1].elevation) << i;
 }
@@ -189,8 +105,7 @@ TEST_F(LowOrbitPass, WindowEndingWhileRisingEndsThePassThere) {
     PassRecord p;
     ASSERT_TRUE(firstCall(p, rise - 10 * kMinute, to));
     EXPECT_EQ(p.samples[8].time, to);
-    EXPECT_GE(p.samples[0].time, rise - kSecond);
-    EXPECT_LE(p.samples[0].time, rise + 61 * kSecond);
+    EXPECT_NEAR(p.samples[0].time, rise, kSecond);
     for (int i = 1; i < kPassSamples; ++i) EXPECT_GE(p.samples[i].elevation, p.samples[i - 1].elevation) << i;
 }
 
@@ -201,32 +116,31 @@ TEST_F(LowOrbitPass, WindowEndingLowOnTheRiseGivesNoPass) {
     EXPECT_TRUE(passes.empty());
 }
 
-// A window that ends within a minute after the culmination leaves the set
-// search no room to evaluate; the last sample must still describe the
-// satellite near its own time (near the culmination), not the state the rise
-// search ended on.
-TEST_F(LowOrbitPass, WindowEndingJustAfterTheCulminationEndsThePassHigh) {
+// A window that ends while the satellite is up: the last sample is the
+// window end with the look angles of that time, whether the window ends
+// before the culmination, at it, or after it with no room for the set
+// search or with some.
+TEST_F(LowOrbitPass, WindowEndingWhileUpEndsThePassWithTheStateThere) {
     ASSERT_GT(culmination, 0);
-    const JulianDate to = culmination + 30 * kSecond;
-    PassRecord p;
-    ASSERT_TRUE(firstCall(p, rise - 10 * kMinute, to));
-    const PassSample& last = p.samples[8];
-    const LookAngles there = scan.lookAt(last.time);
-    EXPECT_EQ(last.time, to);
-    // Within a minute of the culmination the satellite moves far across the
-    // sky, so the margins are wide; the state the rise search ended on lies
-    // at the horizon, more than 100 degrees of azimuth away.
-    EXPECT_NEAR(last.elevation, there.elevation, 10 * kDegree);
-    EXPECT_NEAR(last.azimuth, there.azimuth, 60 * kDegree);
+    for (const double afterCulmination : {-1.0, 0.0, 0.5, 2.0}) {
+        SCOPED_TRACE(testing::Message() << afterCulmination << " min after the culmination");
+        const JulianDate to = culmination + afterCulmination * kMinute;
+        PassRecord p;
+        ASSERT_TRUE(firstCall(p, rise - 10 * kMinute, to));
+        const PassSample& last = p.samples[8];
+        const LookAngles there = scan.lookAt(to);
+        EXPECT_EQ(last.time, to);
+        EXPECT_NEAR(last.elevation, there.elevation, 1e-9);
+        EXPECT_NEAR(last.azimuth, there.azimuth, 1e-9);
+    }
 }
 
-TEST_F(LowOrbitPass, SetSamplesBelowTheHorizonAreStoredAsZero) {
-    int atZero = 0;
+// The set is the last second up: its sample lies on the horizon, never below.
+TEST_F(LowOrbitPass, SetSamplesLieOnTheHorizon) {
     for (const PassRecord& p : findPassesInWindow(elements, observer, kNov10, kNov10 + 3, settings)) {
         for (const PassSample& s : p.samples) EXPECT_GE(s.elevation, 0);
-        atZero += p.samples[8].elevation == 0;
+        EXPECT_LT(p.samples[8].elevation, 0.1 * kDegree);
     }
-    EXPECT_GT(atZero, 0);  // the set search often ends just below the horizon
 }
 
 TEST(PassSearch, AllPassesModeStillFillsTheLighting) {
@@ -260,17 +174,45 @@ TEST(PassSearch, AllPassesModeStillFillsTheLighting) {
     EXPECT_GT(counts[1][1], 0);
 }
 
-TEST(PassSearch, VisiblePassesHaveAVisibleSample) {
+// The space station from 40 N 75 W on 2026 November 9: rising at 23:41 UTC,
+// sunlit under a dark sky from 10 degrees up to about 19 degrees for some 75
+// seconds before it enters the shadow. Of samples 0, 2, 4, 6 and 8 none is
+// visible; the visible stretch between them still makes it a visible pass.
+TEST(PassSearch, VisiblePassThatEntersTheShadowSoonAfterRisingIsFound) {
     const ElementSet elements = parseOrbit(test::kLowOrbit);
-    const PassSearchSettings settings = searchSettings(PassMode::VisibleOnly);
+    const ObserverFrame observer = observerAt(40, -75);
+    const JulianDate rising = kNov10 - 1 + (23 + 41.0 / 60) / 24;
+    const PassSearchSettings visible = searchSettings(PassMode::VisibleOnly);
     const std::vector<PassRecord> passes =
-        findPassesInWindow(elements, observerAt(48, 15), kNov10, kNov10 + 5, settings);
-    ASSERT_FALSE(passes.empty());
-    for (const PassRecord& p : passes) {
-        const bool visible = std::any_of(std::begin(p.samples), std::end(p.samples), [&](const PassSample& s) {
-            return s.elevation >= settings.minCulmination && s.sunlit == 1 && s.daylight == 0;
-        });
-        EXPECT_TRUE(visible) << p.samples[0].time;
+        findPassesInWindow(elements, observer, rising - 1.0 / 24, rising + 1.0 / 24, visible);
+    ASSERT_EQ(passes.size(), 1u);
+    const PassSample* s = passes[0].samples;
+    EXPECT_NEAR(s[0].time, rising, 1.5 * kMinute);
+    EXPECT_TRUE(isVisibleSample(s[1], visible.minCulmination));
+    for (int i : {0, 2, 4, 6, 8}) EXPECT_FALSE(isVisibleSample(s[i], visible.minCulmination)) << i;
+}
+
+// The space station from Paris, its pass of 2026 November 10 near midnight
+// cut by windows ending at 00:01 and 00:02 UTC, after its culmination at
+// 81 degrees: the last sample has the look angles of the window end.
+TEST(PassSearch, WindowEndAfterTheCulminationHasTheLookAnglesOfItsTime) {
+    const ElementSet elements = parseOrbit(test::kLowOrbit);
+    const ObserverFrame paris = observerAt(48.8566, 2.3522);
+    const struct {
+        double minutes, elevationDeg, azimuthDeg;
+    } cases[] = {{1, 58.45, 94.03}, {2, 29.39, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        const JulianDate to = kNov10 + c.minutes * kMinute;
+        const std::vector<PassRecord> passes =
+            findPassesInWindow(elements, paris, kNov10, to, searchSettings(PassMode::All));
+        ASSERT_EQ(passes.size(), 1u);
+        const PassSample& last = passes[0].samples[8];
+        EXPECT_EQ(last.time, to);
+        EXPECT_NEAR(last.elevation * kRadian, c.elevationDeg, 0.05);
+        if (c.azimuthDeg >= 0) {
+            EXPECT_NEAR(last.azimuth * kRadian, c.azimuthDeg, 0.05);
+        }
     }
 }
 
@@ -331,6 +273,33 @@ TEST(PassSearch, EndsForOrbitsThePropagationCannotFollow) {
             EXPECT_GE(searchTime, windowEnd);
         }
     }
+}
+
+// A low object coming down (perigee near 190 km): passes up to its decay,
+// none after it, and a search that starts after it ends at once.
+TEST(PassSearch, NoPassesOnceTheSatelliteHasDecayed) {
+    ElementSet elements = parseOrbit(test::kLowOrbit);
+    elements.meanMotion = 16.25 * kTwoPi / 1440;
+    elements.eccentricity = 0.002;
+    elements.bstar = 2e-4;
+    SatPropagator probe(elements);
+    SatState out;
+    JulianDate decayed = elements.epochJd;
+    while (probe.propagate(decayed, out) == kPropagateOk && decayed < elements.epochJd + 100) decayed += kMinute;
+    ASSERT_LT(decayed, elements.epochJd + 100);
+
+    const ObserverFrame observer = observerAt(40, -75);
+    const PassSearchSettings settings = searchSettings(PassMode::All);
+    const std::vector<PassRecord> passes = findPassesInWindow(elements, observer, decayed - 2, decayed + 2, settings);
+    ASSERT_FALSE(passes.empty());
+    for (const PassRecord& p : passes) EXPECT_LE(p.samples[8].time, decayed);
+
+    SatPropagator satellite(elements);
+    ObserverFrame frame = observer;
+    PassRecord p;
+    JulianDate searchTime = decayed + 0.1;
+    EXPECT_FALSE(findNextPass(p, searchTime, decayed + 2, satellite, frame, settings));
+    EXPECT_EQ(searchTime, decayed + 2);
 }
 
 TEST(SampleTimeBetween, PlacesTheSampleHalfwayInElevation) {

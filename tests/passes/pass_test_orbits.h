@@ -22,6 +22,11 @@ extern const TestOrbit kPolarOrbit;        // sun-synchronous, about 850 km: pas
 extern const TestOrbit kMediumOrbit;       // 55.5 degrees, two revolutions a day, nearly circular
 extern const TestOrbit kEllipticalOrbit;   // 62.8 degrees, two revolutions a day, eccentricity 0.72
 extern const TestOrbit kGeostationary;
+// Element sets written from typical published values of their kinds.
+extern const TestOrbit kHighElliptical;    // an X-ray observatory's: 64 hours, eccentricity 0.74
+extern const TestOrbit kAmateurHighOrbit;  // an amateur-radio satellite's: 11.7 hours, 26.6 degrees, e 0.6
+extern const TestOrbit kInclinedGeo;       // a relay satellite's: geosynchronous, 8 degrees
+extern const TestOrbit kInclinedGeoNav;    // a navigation satellite's: geosynchronous, 55 degrees
 
 // 2026 November 10, 0 h UTC: near the epochs of the orbits above.
 constexpr JulianDate kNov10 = 2461354.5;

@@ -23,18 +23,20 @@ std::string slurp(const std::filesystem::path& p) {
 }
 
 // ORBILO_BIN_DIR, or else the folder of this test program, which the build
-// puts beside orbilo-cli.
-std::string cliPath() {
-    if (const char* binDir = std::getenv("ORBILO_BIN_DIR")) return std::string(binDir) + "/orbilo-cli";
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "orbilo-cli").string();
+// puts beside the programs.
+std::string programPath(const std::string& program) {
+    if (const char* binDir = std::getenv("ORBILO_BIN_DIR")) return std::string(binDir) + "/" + program;
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
 }
 }  // namespace
 
-CliResult runCli(const std::vector<std::string>& args) {
-    const std::string exe = cliPath();
+CliResult runCli(const std::vector<std::string>& args) { return runProgram("orbilo-cli", args); }
+
+CliResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    const std::string exe = programPath(program);
     const auto tmp = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(getpid());
-    const auto outPath = tmp / ("orbilo-cli-" + tag + ".out"), errPath = tmp / ("orbilo-cli-" + tag + ".err");
+    const auto outPath = tmp / (program + "-" + tag + ".out"), errPath = tmp / (program + "-" + tag + ".err");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

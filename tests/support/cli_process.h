@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built orbilo-cli (from ORBILO_BIN_DIR, or beside the test program)
-// as a child process.
+// Runs the built orbilo-cli or another program of the build (from
+// ORBILO_BIN_DIR, or beside the test program) as a child process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,8 @@ struct CliResult {
 };
 
 CliResult runCli(const std::vector<std::string>& args);
+// Any program of the build's bin folder, e.g. "orbilo".
+CliResult runProgram(const std::string& program, const std::vector<std::string>& args);
 
 // A mistake in the arguments of command: status 2, nothing on standard
 // output, a first line on standard error that names `named`, then either

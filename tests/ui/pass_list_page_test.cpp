@@ -187,8 +187,10 @@ TEST_F(PassListPageTest, ARunStoresExactlyThePassesTheCommandLineToolPrints) {
 
     const Observer& o = frame->observer();
     char lat[32], lon[32], alt[32];
-    std::snprintf(lat, sizeof lat, "%.10g", o.location.latitude * kRadian);
-    std::snprintf(lon, sizeof lon, "%.10g", o.location.longitude * kRadian);
+    // Degrees that the tool turns back into the same radians (it multiplies
+    // by kDegree, which kRadian does not undo to the last digits).
+    std::snprintf(lat, sizeof lat, "%.17g", o.location.latitude / kDegree);
+    std::snprintf(lon, sizeof lon, "%.17g", o.location.longitude / kDegree);
     std::snprintf(alt, sizeof alt, "%.10g", o.location.altitude * 1000);
     const test::CliResult cli = test::runCli({"passes", kSampleElements, "--lat", lat, "--lon", lon, "--alt", alt,
                                               "--from", "2026-11-10T00:00:00Z", "--to", "2026-11-11T00:00:00Z",

@@ -8,12 +8,12 @@
 #include "engine/message_box.h"
 #include "engine/system_services.h"
 #include "store/app_state.h"
-#include "store/data_folder.h"
 #include "store/declination.h"
 #include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/pass_plot_logic.h"
 #include "ui/dialogs/set_time_dlg.h"
 #include "ui/draw/draw_pass_plot.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
@@ -63,11 +63,9 @@ CPassPlotDlg::CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDB
 }
 
 void CPassPlotDlg::onInitDialog() {
-    const std::string folder = systemServices().dataFolder();
-    spriteLoaded_ = sprite_.load(findResource(folder, executableFolder(), "sprsat.bmp"),
-                                 findResource(folder, executableFolder(), "sprsat_msk.bmp"), 4);
-    if (!spriteLoaded_)
-        showMessage({"Error", "Failed to load Satellite BMP", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    spriteLoaded_ = loadSatelliteSprite(systemServices().dataFolder(), sprite_, [](const char* message, const std::string&) {
+        showMessage({"Error", message, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    });
     showClockOnPage(programClock(), this, true);
     tick();
 }
@@ -81,15 +79,9 @@ void CPassPlotDlg::tick() {
     SatRecord sat;
     const bool known = readable && satellites_.getById(sat, satellites_.findById(pass.noradId));
 
-    PassPlotInputs in;
-    in.pass = readable ? &pass : nullptr;
-    in.satellite = known ? &sat : nullptr;
-    in.now = programClock().now();
-    in.zoneHours = displayZoneHours();
-    in.north = {prefs().northReference(), observer().magDeclination};
-    in.orientation = {observer().skyRotation, prefs().skyInvertEW != 0};
-    in.sprite = spriteLoaded_ ? &sprite_ : nullptr;
-    drawPassPlot(surface_, passPlotScene(in));
+    drawPassPlot(surface_, passPlotScene(passPlotInputsFrom(readable ? &pass : nullptr, known ? &sat : nullptr,
+                                                            programClock().now(), displayZoneHours(), prefs(),
+                                                            observer(), spriteLoaded_ ? &sprite_ : nullptr)));
     picture_->update();
 }
 

@@ -50,6 +50,20 @@ PassPosition passPositionAt(const PassRecord& pass, JulianDate t, const NorthRef
     return position;
 }
 
+PassPlotInputs passPlotInputsFrom(const PassRecord* pass, const SatRecord* satellite, JulianDate now,
+                                  double zoneHours, const Prefs& prefs, const Observer& observer,
+                                  const Sprite* sprite) {
+    PassPlotInputs in;
+    in.pass = pass;
+    in.satellite = satellite;
+    in.now = now;
+    in.zoneHours = zoneHours;
+    in.north = {prefs.northReference(), observer.magDeclination};
+    in.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
+    in.sprite = sprite;
+    return in;
+}
+
 PassPlotScene passPlotScene(const PassPlotInputs& in) {
     PassPlotScene scene;
     scene.orientation = in.orientation;

@@ -6,6 +6,8 @@
 
 #include "engine/time_base.h"
 #include "passes/pass_record.h"
+#include "store/observer.h"
+#include "store/prefs.h"
 #include "store/sat_record.h"
 #include "store/settings_types.h"
 #include "ui/draw/draw_pass_plot.h"
@@ -29,6 +31,12 @@ struct PassPlotInputs {
     SkyOrientation orientation;
     const Sprite* sprite = nullptr;
 };
+
+// The inputs with the north reference and the orientation from the
+// program's records (observer.magDeclination current).
+PassPlotInputs passPlotInputsFrom(const PassRecord* pass, const SatRecord* satellite, JulianDate now,
+                                  double zoneHours, const Prefs& prefs, const Observer& observer,
+                                  const Sprite* sprite);
 
 PassPlotScene passPlotScene(const PassPlotInputs& in);
 

@@ -144,6 +144,21 @@ void MapLogic::follow(const TrackSlot* current) {
     centreLongitude_ = current->subPoint.longitude;
 }
 
+MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
+                        const Observer& observer, int32_t loadedImageWidth) {
+    MapInputs in;
+    in.tracked = tracked;
+    in.current = current;
+    in.observerLatitude = observer.location.latitude;
+    in.observerLongitude = observer.location.longitude;
+    in.zoom = observer.mapZoom;
+    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapZoomLevel(observer.mapZoom)];
+    in.infoMode = prefs.mapInfoMode;
+    in.footprint = prefs.mapFootprint != 0;
+    in.orbitCurrentOnly = prefs.mapOrbitCurrentOnly != 0;
+    return in;
+}
+
 MapScene MapLogic::scene(const MapInputs& in) {
     view_.imageWidth = in.imageWidth;
     view_.width = kMapViewWidth;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/observer.h"
+#include "store/prefs.h"
 #include "tracking/map_projection.h"
 #include "tracking/track_slot.h"
 #include "ui/draw/map_scene.h"
@@ -52,6 +54,12 @@ struct MapInputs {
     bool footprint = true;       // mapFootprint
     bool orbitCurrentOnly = true;  // mapOrbitCurrentOnly
 };
+
+// A redraw's inputs from the program's records, as the page reads them once
+// per redraw. loadedImageWidth is the width of the zoom level's map as it
+// loaded, 0 when it did not (the stored width is used then).
+MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
+                        const Observer& observer, int32_t loadedImageWidth);
 
 class MapLogic {
 public:

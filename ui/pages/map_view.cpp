@@ -3,11 +3,9 @@
 #include <QPainter>
 
 #include "engine/message_box.h"
-#include "engine/system_services.h"
 #include "store/app_state.h"
-#include "store/data_folder.h"
 #include "tracking/tracking_engine.h"
-#include "ui/draw/display_image.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/draw/map_button_pictures.h"
 #include "ui/pages/tracked_slots.h"
 #include "ui/platform/controls.h"
@@ -19,10 +17,6 @@
 namespace orbilo {
 
 namespace {
-
-void reportFailedPicture(const char* text) {
-    showMessage({"Error", text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
-}
 
 void addPicture(QWidget* page, const QImage& picture, int id, int x, int y) {
     QLabel* label = addLabel(page, QString(), dluRect(x, y, 12, 12), id);
@@ -71,17 +65,9 @@ void CMapView::onInitDialog() {
 // Each picture that cannot be read is reported once, here; the page goes
 // on without it.
 void CMapView::loadPictures() {
-    const std::string dataFolder = frame().dataFolder();
-    const std::string exeFolder = executableFolder();
-    auto path = [&](const char* name) { return findResource(dataFolder, exeFolder, name); };
-    for (int zoom = 0; zoom < 2; ++zoom) {
-        const char* name = zoom == 0 ? "map400.bmp" : "map1000.bmp";
-        if (!loadDisplayImage(path(name), pictures_.maps[zoom])) reportFailedPicture("Failed to load Map BMP");
-    }
-    if (!pictures_.observer.load(path("spreye.bmp"), path("spreye_msk.bmp"), 1))
-        reportFailedPicture("Failed to load Observer BMP");
-    if (!pictures_.satellite.load(path("sprsat.bmp"), path("sprsat_msk.bmp"), 4))
-        reportFailedPicture("Failed to load Satellite BMP");
+    loadMapPictures(frame().dataFolder(), pictures_, [](const char* message, const std::string&) {
+        showMessage({"Error", message, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    });
 }
 
 void CMapView::tick(uint32_t) {
@@ -94,20 +80,10 @@ void CMapView::tick(uint32_t) {
 
 void CMapView::redraw(const TrackingEngine& engine) {
     const std::vector<const TrackSlot*> tracked = trackedSlots(engine);
-    const Prefs& p = prefs();
     const Observer& o = observer();
-    MapInputs in;
-    in.tracked = tracked;
-    in.current = engine.currentSlotIndex();
-    in.observerLatitude = o.location.latitude;
-    in.observerLongitude = o.location.longitude;
-    in.zoom = o.mapZoom;
     const Surface& image = pictures_.maps[mapZoomLevel(o.mapZoom)];
-    in.imageWidth = image.isNull() ? kMapImageWidths[mapZoomLevel(o.mapZoom)] : image.width();
-    in.infoMode = p.mapInfoMode;
-    in.footprint = p.mapFootprint != 0;
-    in.orbitCurrentOnly = p.mapOrbitCurrentOnly != 0;
-    drawMap(strip_, map_, pictures_, logic_.scene(in));
+    drawMap(strip_, map_, pictures_,
+            logic_.scene(mapInputsFrom(tracked, engine.currentSlotIndex(), prefs(), o, image.isNull() ? 0 : image.width())));
     tabs_->update();
 }
 

@@ -12,6 +12,15 @@
 
 namespace orbilo {
 
+SkySettings skySettingsFrom(const Prefs& prefs, const Observer& observer) {
+    SkySettings settings;
+    settings.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
+    settings.north = prefs.northReference();
+    settings.declination = observer.magDeclination;
+    settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
+    return settings;
+}
+
 double SkyLogic::turnLeft(double rotation) {
     redrawPending_ = true;
     return wrapAngle(rotation + kHalfPi);

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "store/observer.h"
+#include "store/prefs.h"
 #include "store/settings_types.h"
 #include "tracking/track_slot.h"
 #include "tracking/tracking_engine.h"
@@ -33,6 +35,10 @@ struct SkySettings {
     double declination = 0.0;  // radians east, used from magnetic north
     bool trackCurrentOnly = true;
 };
+
+// The settings from the program's records; observer.magDeclination must be
+// current (refreshDeclination).
+SkySettings skySettingsFrom(const Prefs& prefs, const Observer& observer);
 
 // The tracked satellites in slot order, and the current one's index (-1 none).
 struct SkyTracked {

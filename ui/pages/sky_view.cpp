@@ -4,21 +4,16 @@
 #include <vector>
 
 #include "engine/message_box.h"
-#include "engine/system_services.h"
-#include "store/data_folder.h"
 #include "store/declination.h"
 #include "tracking/tracking_engine.h"
 #include "ui/draw/draw_sky.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/tab_control.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
-
-namespace {
-constexpr int kSpriteFrames = 4;
-}
 
 CSkyView::CSkyView(CMainFrame& frame) : CPageDlg(frame, {PageId::Sky, kDialogId, kMenuSky, kHelpSky, kPrefsTabSky}) {}
 
@@ -31,24 +26,15 @@ void CSkyView::onInitDialog() {
     });
     addClockButtons();
 
-    const std::string& folder = frame().dataFolder();
-    const std::string exe = executableFolder();
-    spriteLoaded_ = satSprite_.load(findResource(folder, exe, "sprsat.bmp"), findResource(folder, exe, "sprsat_msk.bmp"),
-                                    kSpriteFrames);
-    if (!spriteLoaded_) showMessage({"Error", "Failed to load Satellite BMP", MessageIcon::Error});
+    spriteLoaded_ = loadSatelliteSprite(frame().dataFolder(), satSprite_, [](const char* message, const std::string&) {
+        showMessage({"Error", message, MessageIcon::Error});
+    });
     showClock(true);
 }
 
 SkySettings CSkyView::readSettings() {
     refreshDeclination(false);
-    const Prefs& prefs = frame().prefs();
-    const Observer& observer = frame().observer();
-    SkySettings settings;
-    settings.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
-    settings.north = prefs.northReference();
-    settings.declination = observer.magDeclination;
-    settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
-    return settings;
+    return skySettingsFrom(frame().prefs(), frame().observer());
 }
 
 void CSkyView::tick(uint32_t) {

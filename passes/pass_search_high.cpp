@@ -1,0 +1,186 @@
+// The pass search of orbits of 225 minutes and more (medium, highly
+// elliptical, geosynchronous). For them the least range and the highest
+// elevation can lie hours apart, and a pass can last for days, so the
+// elevation itself is followed through time: in steps short enough for the
+// satellite's motion across the sky not to hide a rise, a set or a crossing
+// of the least elevation, with the rise and set narrowed to a second and the
+// highest elevation searched around the highest step.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/constants.h"
+#include "passes/horizon_crossing.h"
+#include "passes/pass_finder.h"
+
+namespace orbilo::pass_search_detail {
+
+namespace {
+
+constexpr double kShortestStep = 10.0 / 86400;   // days
+constexpr double kLongestStep = 10.0 / 1440;     // days
+// The share of the angular distance to the nearest level that matters which
+// one step may cover at the present angular speed: room for the speed to
+// triple before the step ends.
+constexpr double kStepShare = 0.3;
+constexpr double kLeastLevelGap = 1.0 * kDegree;
+// The highest elevation is searched to this.
+constexpr double kPeakTolerance = 5.0 / 86400;  // days
+
+// Angular speed (radians per day) of the satellite across the observer's sky.
+double angularSpeed(const ObserverFrame& observer, const SatState& sat) {
+    const Vec3 d{sat.x - observer.position.x, sat.y - observer.position.y, sat.z - observer.position.z};
+    const Vec3 v{sat.vx - observer.velocity.x, sat.vy - observer.velocity.y, sat.vz - observer.velocity.z};
+    const Vec3 c{d.y * v.z - d.z * v.y, d.z * v.x - d.x * v.z, d.x * v.y - d.y * v.x};
+    const double r2 = dot(d, d);
+    return r2 > 0 ? length(c) / r2 * 86400 : 0;
+}
+
+}  // namespace
+
+// The sample of highest elevation between from and to (best, or one found
+// higher), by a golden-section search down to tolerance.
+PassSample PassFinder::highestBetween(JulianDate from, JulianDate to, const PassSample& best, double tolerance) {
+    constexpr double kGolden = 0.6180339887498949;
+    PassSample peak = best;
+    if (!(to > from)) return peak;
+    auto elevationAt = [&](JulianDate t) {
+        const PassSample s = sampleAt(t);
+        if (s.elevation > peak.elevation) peak = s;
+        return s.elevation;
+    };
+    JulianDate lo = from, hi = to;
+    JulianDate x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+    double e1 = elevationAt(x1), e2 = elevationAt(x2);
+    while (hi - lo > tolerance) {
+        if (e1 < e2) {
+            lo = x1;
+            x1 = x2;
+            e1 = e2;
+            x2 = lo + kGolden * (hi - lo);
+            e2 = elevationAt(x2);
+        } else {
+            hi = x2;
+            x2 = x1;
+            e2 = e1;
+            x1 = hi - kGolden * (hi - lo);
+            e1 = elevationAt(x1);
+        }
+    }
+    return peak;
+}
+
+bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& next) {
+    const double least = std::max(minCulmination_, kLeastLevelGap);
+    // The next step from the state just evaluated: while down, a pass reaching
+    // the least elevation must not fit between two steps; while up, neither
+    // a set nor a crossing of the least elevation.
+    auto stepFrom = [&]() {
+        const double e = look_.elevation;
+        const double gap = e < 0 ? -e + least : std::min(e, std::fabs(e - minCulmination_)) + kLeastLevelGap;
+        const double speed = angularSpeed(observer_, sat_);
+        const double step = speed > 0 ? kStepShare * gap / speed : kLongestStep;
+        return std::clamp(step, kShortestStep, kLongestStep);
+    };
+    auto stepTo = [&](JulianDate from) { return std::min(windowEnd_, from + stepFrom()); };
+    HorizonPoint up, down;
+    auto point = [&](JulianDate at) { return HorizonPoint{at, look_, observer_, sat_}; };
+    // Evaluates at a time and files the state on its side of the horizon.
+    auto evaluateSide = [&](JulianDate at) {
+        evaluateAt(at);
+        (look_.elevation >= 0 ? up : down) = point(at);
+        return look_.elevation;
+    };
+    auto restore = [&](const HorizonPoint& p) {
+        look_ = p.look;
+        observer_ = p.observer;
+        sat_ = p.satellite;
+    };
+
+    // The start: the search time when up there, otherwise the next rise.
+    if (!evaluateAt(t)) return endSearch(windowEnd_);
+    PassSample* samples = pass_.samples;
+    if (look_.elevation >= 0) {
+        samples[0] = stateSample(t);
+    } else {
+        down = point(t);
+        while (look_.elevation < 0) {
+            if (t >= windowEnd_) return endSearch(windowEnd_);
+            down = point(t);
+            t = stepTo(t);
+            if (!evaluateAt(t)) return endSearch(windowEnd_);
+        }
+        up = point(t);
+        narrowHorizonCrossing(up, down, evaluateSide);
+        restore(up);
+        t = up.time;
+        samples[0] = stateSample(t);
+    }
+
+    // Through the pass to the set or the window end, keeping every step; the
+    // lighting of a step is needed only to examine the visibility.
+    auto stepSample = [&](JulianDate at) {
+        if (visibleOnly_) return stateSample(at);
+        PassSample s;
+        s.time = at;
+        s.elevation = look_.elevation;
+        s.azimuth = look_.azimuth;
+        return s;
+    };
+    std::vector<PassSample> steps{samples[0]};
+    bool setInside = false;
+    while (t < windowEnd_) {
+        up = point(t);
+        t = stepTo(t);
+        if (!evaluateAt(t)) return endSearch(windowEnd_);
+        if (look_.elevation < 0) {
+            down = point(t);
+            narrowHorizonCrossing(up, down, evaluateSide);
+            restore(up);
+            steps.push_back(stepSample(up.time));
+            setInside = true;
+            break;
+        }
+        steps.push_back(stepSample(t));
+    }
+    samples[8] = stateSample(steps.back().time);  // the state is still there
+    next = setInside ? down.time : windowEnd_;
+    if (next <= start_) next = std::nextafter(start_, windowEnd_ + 1);
+
+    // The highest elevation: a golden-section search between the neighbours
+    // of the highest step.
+    const auto highest = std::max_element(steps.begin(), steps.end(), [](const PassSample& a, const PassSample& b) {
+        return a.elevation < b.elevation;
+    });
+    const size_t i = static_cast<size_t>(highest - steps.begin());
+    PassSample peak = highestBetween(steps[i > 0 ? i - 1 : i].time, steps[i + 1 < steps.size() ? i + 1 : i].time,
+                                     *highest, kPeakTolerance);
+    if (peak.time == highest->time && !visibleOnly_) peak = sampleAt(peak.time);  // with its lighting
+    if (!(peak.elevation >= minCulmination_)) {
+        searchTime_ = next;
+        return false;
+    }
+
+    const bool atStart = peak.time - samples[0].time <= kPeakTolerance && samples[0].elevation >= peak.elevation - 1e-9;
+    const bool atEnd = !setInside && samples[8].time - peak.time <= kPeakTolerance;
+    if (atStart) {
+        mode = FillMode::fromStart;
+    } else if (atEnd) {
+        mode = FillMode::towardStart;
+    } else {
+        samples[4] = peak;
+        mode = FillMode::bothHalves;
+    }
+
+    if (visibleOnly_) {
+        steps.push_back(peak);
+        std::sort(steps.begin(), steps.end(), [](const PassSample& a, const PassSample& b) { return a.time < b.time; });
+        if (!showsVisibility(steps)) {
+            searchTime_ = next;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace orbilo::pass_search_detail

@@ -1,0 +1,46 @@
+#pragma once
+// What a rendered picture shows, worked out without the toolkit: the
+// satellites of the element file in a database of their own (in memory,
+// nothing read from or written to a data folder), the tracked set of the
+// selection followed by the tracking engine at the frozen program time until
+// its tracks are complete, or the pass to plot.
+#include <string>
+#include <vector>
+
+#include "passes/pass_record.h"
+#include "store/observer.h"
+#include "store/prefs.h"
+#include "store/sat_record.h"
+#include "tracking/track_slot.h"
+#include "ui/render/render_options.h"
+
+namespace orbilo {
+
+// How far back the pass search starts, so that a pass under way at --at is
+// found, and how far ahead it looks for one (days).
+constexpr double kRenderPassLookBack = 1.0;
+constexpr double kRenderPassLookAhead = 30.0;
+
+struct RenderState {
+    RenderKind kind = RenderKind::Map;
+    JulianDate at = 0.0;
+    // The records a page would read: default preferences with the options'
+    // choices, the observer at the options' place with its declination.
+    Prefs prefs;
+    Observer observer;
+    // Map and sky: the tracked slots in slot order and the current one's index.
+    std::vector<TrackSlot> tracked;
+    int current = -1;
+    // Pass: the pass and its satellite.
+    PassRecord pass;
+    SatRecord satellite;
+};
+
+struct PreparedRender {
+    RenderState state;
+    std::string error;  // empty on success; one line otherwise
+};
+
+PreparedRender prepareRender(const RenderOptions& options);
+
+}  // namespace orbilo
