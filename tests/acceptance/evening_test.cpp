@@ -119,9 +119,9 @@ std::vector<PixelPoint> spritePlaces(const Surface& surface, const Sprite& sprit
 std::string preciseIsoTime(JulianDate jd) {
     CalendarTime c;
     calendarFromJulian(jd, c);
-    char out[40];
+    char out[64];
     std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%06.3fZ", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+                  std::clamp(c.second, 0.0, 59.999));
     return out;
 }
 

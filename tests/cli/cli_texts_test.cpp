@@ -197,7 +197,9 @@ TEST(PassFormats, IcsHasOneValidEventPerPass) {
         EXPECT_FALSE(property("DTEND").empty());
         uids.insert(property("UID"));
         const std::string summary = property("SUMMARY");
-        if (csvRow[1] == "25544") EXPECT_TRUE(summary.starts_with("ISS\\; ZARYA\\, A pass")) << summary;
+        if (csvRow[1] == "25544") {
+            EXPECT_TRUE(summary.starts_with("ISS\\; ZARYA\\, A pass")) << summary;
+        }
         EXPECT_NE(property("DESCRIPTION").find("Rises in the "), std::string::npos);
         EXPECT_EQ(events[i].back(), "END:VEVENT");
     }
@@ -223,7 +225,9 @@ TEST(LookDoppler, TheReceivedFrequencyFollowsTheRangeRate) {
         const auto fields = fieldsOf(rows[i]);
         const double rangeRate = std::stod(fields[7]), received = std::stod(fields.back());
         EXPECT_NEAR(received, 437.5 * (1.0 - rangeRate / 299792.458), 1e-6) << rows[i];
-        if (std::fabs(rangeRate) > 0.01) EXPECT_EQ(received < 437.5, rangeRate > 0.0) << rows[i];  // receding: lower
+        if (std::fabs(rangeRate) > 0.01) {
+            EXPECT_EQ(received < 437.5, rangeRate > 0.0) << rows[i];  // receding: lower
+        }
     }
     EXPECT_TRUE(isArgumentError(runCli(with(look, {"--freq", "0"})), "look", "--freq"));
 }
