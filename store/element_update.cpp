@@ -69,7 +69,8 @@ void applySource(SatDBInterface& db, SourceResult& source, bool addNew) {
         for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) db.addOrReplace(*it, isNew, false);
         for (const int32_t id : addedIds) db.deleteById(id, false);
     };
-    for (const SatRecord& incoming : source.records) {
+    for (size_t i = 0; i < source.records.size(); ++i) {
+        const SatRecord& incoming = source.records[i];
         SatRecord record;
         bool isNew = false;
         const int16_t at = db.findById(incoming.elements.noradId);
@@ -81,9 +82,15 @@ void applySource(SatDBInterface& db, SourceResult& source, bool addNew) {
             ++updated;
         } else if (addNew) {
             if (!db.addOrReplace(incoming, isNew, false)) {
+                // Say how many new satellites this source brought that did not fit.
+                size_t notAdded = addedIds.size();
+                for (size_t j = i; j < source.records.size(); ++j)
+                    if (db.findById(source.records[j].elements.noradId) < 0) ++notAdded;
                 undo();
                 if (!addedIds.empty()) db.rebuildViews();
-                source.error = "the satellite database is full";
+                source.error = "the satellite database is full (" + std::to_string(SatDB::kMaxRecords) +
+                               " satellites): " + std::to_string(notAdded) +
+                               " new satellites could not be added, so nothing of this source was applied";
                 return;
             }
             addedIds.push_back(incoming.elements.noradId);

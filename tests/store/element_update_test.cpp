@@ -139,7 +139,9 @@ TEST_F(ElementUpdateTest, ASourceTheDatabaseCannotHoldIsNotAppliedAtAll) {
     SourceResult source = readSourceElements("u", issOneDayLater() + goesForms().threeLine());
     applySource(db, source, true);
     EXPECT_FALSE(source.applied);
-    EXPECT_EQ(source.error, "the satellite database is full");
+    EXPECT_EQ(source.error,
+              "the satellite database is full (32767 satellites): 1 new satellites could not be added, so nothing "
+              "of this source was applied");
     const std::vector<SatRecord> after = everything();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(std::memcmp(after.data(), before.data(), after.size() * sizeof(SatRecord)), 0);
