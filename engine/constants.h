@@ -12,7 +12,8 @@ constexpr double kRadian = 57.29577951;       // one radian in degrees
 constexpr double kEarthRadiusKm = 6378.135;
 
 // Times in days. The minute is short like the literals above (the pass
-// search's bisections stop at it); the hour is exact.
+// search's bisections stop at it); the second and the hour are exact.
+constexpr double kOneSecond = 1.0 / 86400;
 constexpr double kOneMinute = 0.0006944444;
 constexpr double kOneHour = 1.0 / 24.0;
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/constants.h"
 #include "engine/observer_frame.h"
 #include "engine/sat_state.h"
 #include "engine/time_base.h"
 
 namespace orbilo {
 
-constexpr double kOneSecondDays = 1.0 / 86400;
 
 // One side of a horizon crossing: a time and the state evaluated there
 // (the observer and satellite may be left empty where not needed).
@@ -47,9 +47,9 @@ JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[
 template <typename Evaluate>
 void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Evaluate evaluate,
                            JulianDate firstGuess = 0) {
-    constexpr double kBisectTo = 900 * kOneSecondDays;     // wider brackets are halved first
-    constexpr double kNearGuess = 20 * kOneSecondDays;     // a guess this near the newest point is probed
-    constexpr double kHalfProbe = 0.45 * kOneSecondDays;
+    constexpr double kBisectTo = 900 * kOneSecond;     // wider brackets are halved first
+    constexpr double kNearGuess = 20 * kOneSecond;     // a guess this near the newest point is probed
+    constexpr double kHalfProbe = 0.45 * kOneSecond;
     JulianDate times[3] = {down.time, up.time, 0};
     double values[3] = {elevationAcrossHorizon(down.look.elevation), elevationAcrossHorizon(up.look.elevation), 0};
     int known = 2;
@@ -63,7 +63,7 @@ void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Eva
     auto inside = [&](JulianDate t) { return (t - down.time) * (t - up.time) < 0; };
 
     while (std::fabs(up.time - down.time) > kBisectTo) evaluateAndKeep((up.time + down.time) / 2);
-    for (int round = 0; std::fabs(up.time - down.time) > kOneSecondDays; ++round) {
+    for (int round = 0; std::fabs(up.time - down.time) > kOneSecond; ++round) {
         if (round >= 5) {
             evaluateAndKeep((up.time + down.time) / 2);
             continue;

@@ -19,7 +19,6 @@ namespace {
 // High passes of low orbits: near the zenith the elevation falls fast on
 // either side of its peak, so the culmination at the least range, found to
 // two seconds, is moved to the highest elevation nearby.
-constexpr double kOneSecond = 1.0 / 86400;  // days
 constexpr double kHighPass = 50 * kDegree;
 constexpr double kNearZenith = 75 * kDegree;
 constexpr double kPeakStep = 1.5 * kOneSecond;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/constants.h"
+
 namespace orbilo {
 
 namespace {
 
-constexpr double kOneSecond = 1.0 / 86400;  // days
 constexpr int kConditions = 3;
 
 using Conditions = std::array<bool, kConditions>;

@@ -3,10 +3,12 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "engine/constants.h"
 #include "engine/time_text.h"
 #include "store/app_state.h"
 #include "ui/dialogs/calendar_edit.h"
 #include "ui/platform/controls.h"
+#include "engine/constants.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/up_down_control.h"
 
@@ -14,7 +16,6 @@ namespace orbilo {
 
 namespace {
 constexpr double kHalfSecond = 5.787e-06;
-constexpr double kOneHour = 0.041666666666666664;
 
 // n x 24 for a moment meant to be on the hour can land a hair off the whole
 // number; such a moment counts as on the hour, for floor and ceiling alike.
