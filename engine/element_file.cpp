@@ -101,6 +101,10 @@ private:
 
 }  // namespace
 
+void satNameFromNumber(long long catalogueNumber, char (&name)[kSatNameMax + 1]) {
+    std::snprintf(name, sizeof name, "%lld", catalogueNumber);
+}
+
 void satNameFromLine(std::string_view line, char (&name)[kSatNameMax + 1]) {
     if (line.substr(0, 2) == "0 ") line.remove_prefix(2);
     size_t n = 0;
@@ -145,10 +149,7 @@ bool readTwoLineGroups(ByteSource& source, const ElementGroupHandler& onGroup) {
         if (isBlank(line1)) continue;
         ElementGroup group;
         group.lineNumber = line1Number;
-        if (isCatalogueNumberField(line1, 3)) {
-            const std::string number = std::to_string(parseCatalogueNumberField(line1, 3));
-            std::memcpy(group.name, number.c_str(), number.size() + 1);
-        }
+        if (isCatalogueNumberField(line1, 3)) satNameFromNumber(parseCatalogueNumberField(line1, 3), group.name);
         if (!reader.next(line2, unused)) {
             if (!reader.failed()) onGroup(group);
             break;

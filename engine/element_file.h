@@ -69,6 +69,9 @@ bool readElementText(std::string_view text, const ElementGroupHandler& onGroup);
 // printable range 32..126 (the line ending included), trailing blanks removed.
 void satNameFromLine(std::string_view line, char (&name)[kSatNameMax + 1]);
 
+// The name of a satellite known only by its catalogue number: the number.
+void satNameFromNumber(long long catalogueNumber, char (&name)[kSatNameMax + 1]);
+
 // True when column 69 of an element line holds the checksum of columns 1-68
 // (the sum of the digits, each minus sign counting 1, modulo 10).
 bool elementLineChecksumMatches(std::string_view line);

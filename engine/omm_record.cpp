@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/iso_time.h"
 #include "engine/constants.h"
 #include "engine/element_file.h"
 #include "engine/time_base.h"
@@ -105,7 +106,7 @@ void readObjectId(const OmmValue& value, ElementSet& el) {
     const std::string_view id = trimmed(value.text);
     long long year = 0, number = 0;
     if (id.size() < 9 || id.size() > 11 || id[4] != '-' || !wholeNumber(id.substr(0, 4), year) ||
-        !wholeNumber(id.substr(5, 3), number) || year < 1957 || year > 2099 || number < 0)
+        !wholeNumber(id.substr(5, 3), number) || year < 1957 || year > kIsoLastYear || number < 0)
         return;
     const std::string_view piece = id.substr(8);
     if (!std::all_of(piece.begin(), piece.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return;
@@ -163,7 +164,7 @@ bool parseOmmEpoch(std::string_view text, int16_t& year, double& dayOfYear) {
             return false;
         std::from_chars(rest.data(), rest.data() + rest.size(), fraction);
     }
-    if (y < 1901 || y > 2099 || month < 1 || month > 12 || day < 1 || day > daysInMonth(month, y) || hour > 23 ||
+    if (y < kIsoFirstYear || y > kIsoLastYear || month < 1 || month > 12 || day < 1 || day > daysInMonth(month, y) || hour > 23 ||
         minute > 59 || second > 59)
         return false;
     int daysBefore = 0;
@@ -202,17 +203,15 @@ bool elementsFromOmm(const OmmRecord& record, ElementSet& el, std::string& probl
     return problem.empty();
 }
 
-void ommSatName(const OmmRecord& record, char (&name)[24]) {
+void ommSatName(const OmmRecord& record, char (&name)[kSatNameMax + 1]) {
     name[0] = '\0';
     const OmmValue& objectName = record[OmmKey::ObjectName];
     if (objectName.present && objectName.plain) satNameFromLine(trimmed(objectName.text), name);
     if (name[0] != '\0') return;
     long long number = 0;
     const OmmValue& id = record[OmmKey::NoradCatId];
-    if (id.present && id.plain && wholeNumber(id.text, number) && number >= 0 && number <= 999999999) {
-        const std::string text = std::to_string(number);
-        std::memcpy(name, text.c_str(), text.size() + 1);
-    }
+    if (id.present && id.plain && wholeNumber(id.text, number) && number >= 0 && number <= 999999999)
+        satNameFromNumber(number, name);
 }
 
 }  // namespace orbilo

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/element_file.h"
 #include "engine/element_set.h"
 
 namespace orbilo {
@@ -81,11 +82,11 @@ bool elementsFromOmm(const OmmRecord& record, ElementSet& elements, std::string&
 
 // The satellite name of a record: OBJECT_NAME as a name line is read, or the
 // catalogue number when the record has no usable name.
-void ommSatName(const OmmRecord& record, char (&name)[24]);
+void ommSatName(const OmmRecord& record, char (&name)[kSatNameMax + 1]);
 
 // "2026-11-10T18:00:00.123456" (a "Z" or a blank for the T allowed) as the
 // four-digit year and the day of that year with fraction (1.0 = January 1,
-// 0 h). False for anything else or years outside 1901..2099.
+// 0 h). False for anything else or years outside kIsoFirstYear..kIsoLastYear (engine/iso_time.h).
 bool parseOmmEpoch(std::string_view text, int16_t& year, double& dayOfYear);
 
 // The line of a byte offset in a text: 1 + the line feeds before it.

@@ -24,7 +24,7 @@ void checkRecord(const OmmRecord& record, int& checked) {
     std::string problem;
     const bool read = elementsFromOmm(record, el, problem);
     if (read != problem.empty()) fuzz::fuzzFailure("omm: a record was read and refused at once");
-    char name[24];
+    char name[kSatNameMax + 1];
     ommSatName(record, name);
     if (std::memchr(name, '\0', sizeof name) == nullptr) fuzz::fuzzFailure("omm: a name without its end");
     if (!read) return;
