@@ -2,7 +2,10 @@
 // CSV fields as the tool writes and reads them: a field is quoted, with
 // quotes doubled, when it holds a comma or a quote.
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/omm_csv.h"
 
 namespace orbilo::cli {
 
@@ -17,22 +20,10 @@ inline std::string csvField(const std::string& text) {
 }
 
 // The fields of one line, unquoted; a carriage return at the end is dropped.
-inline std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"') {
-            if (quoted && i + 1 < line.size() && line[i + 1] == '"')
-                fields.back() += line[++i];
-            else
-                quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else if (!(c == '\r' && i + 1 == line.size())) {
-            fields.back() += c;
-        }
-    }
+inline std::vector<std::string> csvFields(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string> fields;
+    splitCsvLine(line, fields);
     return fields;
 }
 
