@@ -125,13 +125,16 @@ public:
     static constexpr size_t kMaxEntries = 250000;
 
     explicit TimeTable(const LookOptions& o) : options_(o) {
-        if (static_cast<size_t>(o.steps) * o.observers.size() > kMaxEntries) return;
+        // The Sun and the time texts depend on the time alone, the frames on
+        // the observers too: each table is kept while it stays small.
+        if (static_cast<size_t>(o.steps) > kMaxEntries) return;
         for (long i = 0; i < o.steps; ++i) {
             suns_.push_back(sunPosition(timeAt(i)));
             std::string text;
             appendTimeFields(text, timeAt(i));
             timeTexts_.push_back(std::move(text));
         }
+        if (static_cast<size_t>(o.steps) * o.observers.size() > kMaxEntries) return;
         frames_.resize(o.observers.size());
         for (size_t k = 0; k < o.observers.size(); ++k)
             for (long i = 0; i < o.steps; ++i) frames_[k].push_back(computeFrame(k, i));
