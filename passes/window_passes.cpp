@@ -7,6 +7,9 @@ namespace orbilo {
 WindowSearch::WindowSearch(const ElementSet& elements, const ObserverFrame& observer, JulianDate windowStart)
     : satellite_(elements), observer_(observer), searchTime_(windowStart) {}
 
+WindowSearch::WindowSearch(const SatPropagator& satellite, const ObserverFrame& observer, JulianDate windowStart)
+    : satellite_(satellite), observer_(observer), searchTime_(windowStart) {}
+
 bool WindowSearch::step(PassRecord& pass, JulianDate windowEnd, const PassSearchSettings& settings) {
     return findNextPass(pass, searchTime_, windowEnd, satellite_, observer_, settings);
 }

@@ -19,6 +19,8 @@ public:
     // Ready to search from windowStart. observer needs only its latitude,
     // longitude and altitude.
     WindowSearch(const ElementSet& elements, const ObserverFrame& observer, JulianDate windowStart);
+    // The same with a propagator already initialised for the satellite.
+    WindowSearch(const SatPropagator& satellite, const ObserverFrame& observer, JulianDate windowStart);
 
     // One search call towards windowEnd: true when pass holds a pass to store.
     bool step(PassRecord& pass, JulianDate windowEnd, const PassSearchSettings& settings);

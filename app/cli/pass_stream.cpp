@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/cli/ordered_output.h"
-#include "passes/pass_search.h"
+#include "passes/window_passes.h"
 
 namespace orbilo::cli {
 namespace {
@@ -12,9 +12,7 @@ namespace {
 // One satellite's search between calls: where it stands, and a pass found
 // that starts after the chunk it was found in.
 struct SearchState {
-    SatPropagator satellite;
-    ObserverFrame frame;
-    JulianDate searchTime = 0.0;
+    WindowSearch search;
     bool holding = false;
     PassRecord held;
     uint32_t sequence = 0;
@@ -38,12 +36,10 @@ struct Key {
 void streamPasses(const PassStreamJob& job,
                   const std::function<std::string(uint32_t, const PassRecord&)>& format,
                   const std::function<void(const StreamedPass&)>& write) {
-    std::vector<SearchState> states(job.chosen.size());
-    for (size_t i = 0; i < states.size(); ++i) {
-        states[i].satellite = (*job.satellites)[job.chosen[i]];
-        states[i].frame = job.observer;
-        states[i].searchTime = job.from;
-    }
+    std::vector<SearchState> states;
+    states.reserve(job.chosen.size());
+    for (const uint32_t chosen : job.chosen)
+        states.push_back({WindowSearch((*job.satellites)[chosen], job.observer, job.from), false, PassRecord{}, 0});
     const double chunk = job.chunkDays > 0.0 ? job.chunkDays : chunkDaysFor(states.size());
     const unsigned threads = std::max(1u, job.threads);
     std::vector<std::vector<StreamedPass>> found(threads);  // per thread, for the current chunk
@@ -62,8 +58,8 @@ void streamPasses(const PassStreamJob& job,
                         {s.held.samples[0].time, satellite, s.sequence++, format(satellite, s.held)});
                     s.holding = false;
                 }
-                if (!(s.searchTime < job.to)) break;
-                s.holding = findNextPass(s.held, s.searchTime, job.to, s.satellite, s.frame, job.settings);
+                if (s.search.finished(job.to)) break;
+                s.holding = s.search.step(s.held, job.to, job.settings);
             }
         });
         std::vector<Key> keys;
