@@ -168,12 +168,23 @@ double rangeRate(const ObserverFrame& observer, const SatState& satellite) {
     return dot(v, d) / length(d);
 }
 
+double angularSpeed(const ObserverFrame& observer, const SatState& satellite) {
+    const Vec3 d = positionOf(satellite) - observer.position;
+    const Vec3 v = velocityOf(satellite) - observer.velocity;
+    const double r2 = dot(d, d);
+    return r2 > 0 ? length(cross(d, v)) / r2 * 86400 : 0;
+}
+
 double angleFromOrbitPlane(const SatState& satellite, const ObserverFrame& observer) {
     const Vec3 normal = cross(positionOf(satellite), velocityOf(satellite));
     // Measured against the Earth radius, not the observer's own distance, so
     // the ratio can exceed 1; acos then gives NaN and no estimate.
     const double ratio = std::fabs(dot(observer.position, normal)) / (length(normal) * kEarthRadiusKm);
     return kHalfPi - std::acos(ratio);
+}
+
+double groundAngleAtElevation(double elevation, double radiusInEarthRadii) {
+    return kHalfPi - elevation - std::asin(std::cos(elevation) / radiusInEarthRadii);
 }
 
 double elevationAtGroundAngle(double satelliteDistance, double groundAngle) {

@@ -59,6 +59,9 @@ JulianDate skipToSunThreshold(ObserverFrame& observer, const Vec3& sunPosition, 
 // Rate of change of the observer-satellite distance; positive when receding.
 double rangeRate(const ObserverFrame& observer, const SatState& satellite);
 
+// Angular speed of the satellite across the observer's sky, radians per day.
+double angularSpeed(const ObserverFrame& observer, const SatState& satellite);
+
 // The observer's angular distance from the satellite's orbital plane; NaN
 // when the observer lies farther from the Earth's centre than the Earth radius
 // in the direction of the orbit normal.
@@ -67,5 +70,9 @@ double angleFromOrbitPlane(const SatState& satellite, const ObserverFrame& obser
 // Elevation of a satellite at satelliteDistance (km from the Earth's centre)
 // seen from a point groundAngle away from the sub-satellite point.
 double elevationAtGroundAngle(double satelliteDistance, double groundAngle);
+
+// Ground angle from the sub-satellite point at which a satellite at
+// radiusInEarthRadii is seen at elevation.
+double groundAngleAtElevation(double elevation, double radiusInEarthRadii);
 
 }  // namespace orbilo

@@ -11,6 +11,7 @@
 
 #include "engine/constants.h"
 #include "passes/horizon_crossing.h"
+#include "passes/pass_estimates.h"
 #include "passes/pass_finder.h"
 
 namespace orbilo::pass_search_detail {
@@ -26,15 +27,6 @@ constexpr double kStepShare = 0.3;
 constexpr double kLeastLevelGap = 1.0 * kDegree;
 // The highest elevation is searched to this.
 constexpr double kPeakTolerance = 5.0 / 86400;  // days
-
-// Angular speed (radians per day) of the satellite across the observer's sky.
-double angularSpeed(const ObserverFrame& observer, const SatState& sat) {
-    const Vec3 d{sat.x - observer.position.x, sat.y - observer.position.y, sat.z - observer.position.z};
-    const Vec3 v{sat.vx - observer.velocity.x, sat.vy - observer.velocity.y, sat.vz - observer.velocity.z};
-    const Vec3 c{d.y * v.z - d.z * v.y, d.z * v.x - d.x * v.z, d.x * v.y - d.y * v.x};
-    const double r2 = dot(d, d);
-    return r2 > 0 ? length(c) / r2 * 86400 : 0;
-}
 
 }  // namespace
 

@@ -120,7 +120,7 @@ JulianDate crossingFromCulmination(JulianDate tc, const LookAngles& atCulminatio
     const double a = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z) / kEarthRadiusKm;
     auto groundAngle = [a](double reported) {
         const double e = elevationAcrossHorizon(reported) + horizonGeometricElevation();
-        return kHalfPi - e - std::asin(std::cos(e) / a);
+        return groundAngleAtElevation(e, a);
     };
     const double cosCross = std::cos(groundAngle(atCulmination.elevation));
     const double alongDown = std::acos(std::clamp(std::cos(groundAngle(down.look.elevation)) / cosCross, -1.0, 1.0));
@@ -188,8 +188,7 @@ JulianDate sampleTimeBetween(const PassSample& higher, const PassSample& lower, 
     if (eL < kFiveDegrees) eL = kFiveDegrees;
     const double eM = (eH + eL) / 2;
 
-    // Ground angle at which a satellite at distance aodp is seen at elevation e.
-    auto groundAngle = [aodp](double e) { return kHalfPi - e - std::asin(std::cos(e) / aodp); };
+    auto groundAngle = [aodp](double e) { return groundAngleAtElevation(e, aodp); };
     double f = (groundAngle(eM) - groundAngle(eL)) / (groundAngle(eH) - groundAngle(eL));
     // Equal elevations after the floor (or figures that are not numbers)
     // leave no ground distance to divide: halfway in time then.
