@@ -11,7 +11,6 @@
 
 namespace orbilo {
 
-
 // One side of a horizon crossing: a time and the state evaluated there
 // (the observer and satellite may be left empty where not needed).
 struct HorizonPoint {
@@ -37,16 +36,20 @@ double horizonGeometricElevation();
 // first two when the values do not allow it); NaN when neither works.
 JulianDate interpolateZero(const JulianDate (&times)[3], const double (&values)[3], int known);
 
+// Keeps an evaluated point as the side of the crossing it lies on.
+inline void keepBySide(HorizonPoint& up, HorizonPoint& down, const HorizonPoint& point) {
+    (point.look.elevation >= 0 ? up : down) = point;
+}
+
 // Narrows the crossing between up (satellite at or above the horizon) and
-// down to one second. evaluate(t) evaluates the satellite at t, stores the
-// result in up or down by its side and returns the reported elevation. Each
+// down to one second. evaluate(t) returns the satellite's HorizonPoint at t,
+// which replaces up or down by its side. Each
 // round interpolates the crossing through the last three points evaluated;
 // while that moves far from the newest point it evaluates the guess itself,
 // then a point just before and just after it. A smooth crossing takes three
 // or four evaluations; after a few rounds the bracket is bisected.
 template <typename Evaluate>
-void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Evaluate evaluate,
-                           JulianDate firstGuess = 0) {
+void narrowHorizonCrossing(HorizonPoint& up, HorizonPoint& down, Evaluate evaluate, JulianDate firstGuess = 0) {
     constexpr double kBisectTo = 900 * kOneSecond;     // wider brackets are halved first
     constexpr double kNearGuess = 20 * kOneSecond;     // a guess this near the newest point is probed
     constexpr double kHalfProbe = 0.45 * kOneSecond;
@@ -54,7 +57,9 @@ void narrowHorizonCrossing(const HorizonPoint& up, const HorizonPoint& down, Eva
     double values[3] = {elevationAcrossHorizon(down.look.elevation), elevationAcrossHorizon(up.look.elevation), 0};
     int known = 2;
     auto evaluateAndKeep = [&](JulianDate t) {
-        const double value = elevationAcrossHorizon(evaluate(t));
+        const HorizonPoint point = evaluate(t);
+        keepBySide(up, down, point);
+        const double value = elevationAcrossHorizon(point.look.elevation);
         times[2] = times[1], values[2] = values[1];
         times[1] = times[0], values[1] = values[0];
         times[0] = t, values[0] = value;

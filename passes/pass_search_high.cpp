@@ -77,11 +77,9 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
     auto stepTo = [&](JulianDate from) { return std::min(windowEnd_, from + stepFrom()); };
     HorizonPoint up, down;
     auto point = [&](JulianDate at) { return HorizonPoint{at, look_, observer_, sat_}; };
-    // Evaluates at a time and files the state on its side of the horizon.
-    auto evaluateSide = [&](JulianDate at) {
+    auto evaluatePoint = [&](JulianDate at) {
         evaluateAt(at);
-        (look_.elevation >= 0 ? up : down) = point(at);
-        return look_.elevation;
+        return point(at);
     };
     auto restore = [&](const HorizonPoint& p) {
         look_ = p.look;
@@ -103,7 +101,7 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
             if (!evaluateAt(t)) return endSearch(windowEnd_);
         }
         up = point(t);
-        narrowHorizonCrossing(up, down, evaluateSide);
+        narrowHorizonCrossing(up, down, evaluatePoint);
         restore(up);
         t = up.time;
         samples[0] = stateSample(t);
@@ -127,7 +125,7 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
         if (!evaluateAt(t)) return endSearch(windowEnd_);
         if (look_.elevation < 0) {
             down = point(t);
-            narrowHorizonCrossing(up, down, evaluateSide);
+            narrowHorizonCrossing(up, down, evaluatePoint);
             restore(up);
             steps.push_back(stepSample(up.time));
             setInside = true;

@@ -140,12 +140,7 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
     HorizonPoint down;
     auto evaluate = [&](JulianDate t) {
         evaluateLook(look, observer, satellite, propagator, t);
-        // Only the side that is up keeps its whole state: it is the result.
-        if (look.elevation >= 0)
-            up = {t, look, observer, satellite};
-        else
-            down = {t, look, {}, {}};
-        return look.elevation;
+        return HorizonPoint{t, look, observer, satellite};
     };
     auto restoreUp = [&] {
         look = up.look;
@@ -162,7 +157,9 @@ JulianDate findHorizonCrossing(LookAngles& look, ObserverFrame& observer, SatSta
             return restoreUp();
         }
         const JulianDate far = direction > 0 ? std::min(bound, up.time + reach) : std::max(bound, up.time - reach);
-        if (evaluate(far) < 0) break;
+        const HorizonPoint point = evaluate(far);
+        keepBySide(up, down, point);
+        if (point.look.elevation < 0) break;
         reach *= 2;
     }
     narrowHorizonCrossing(up, down, evaluate, crossingFromCulmination(inside, culminationLook, up, down));
