@@ -79,9 +79,13 @@ void CPassPlotDlg::tick() {
     SatRecord sat;
     const bool known = readable && satellites_.getById(sat, satellites_.findById(pass.noradId));
 
-    drawPassPlot(surface_, passPlotScene(passPlotInputsFrom(readable ? &pass : nullptr, known ? &sat : nullptr,
-                                                            programClock().now(), displayZoneHours(), prefs(),
-                                                            observer(), spriteLoaded_ ? &sprite_ : nullptr)));
+    PassPlotScene scene = passPlotScene(passPlotInputsFrom(readable ? &pass : nullptr, known ? &sat : nullptr,
+                                                           programClock().now(), displayZoneHours(), prefs(),
+                                                           observer(), spriteLoaded_ ? &sprite_ : nullptr));
+    // Ticks come ten times a second; the picture changes far less often.
+    if (shownScene_ && *shownScene_ == scene) return;
+    drawPassPlot(surface_, scene);
+    shownScene_ = std::move(scene);
     picture_->update();
 }
 

@@ -2,11 +2,13 @@
 // "Pass Plot" (dialog 161): the current pass of the pass list on a polar sky
 // plot, with the satellite's position at program time. Modal over the pass
 // list page, which hands it the frame's timer ticks and arrow keys while it
-// is open; every tick redraws it completely.
+// is open; a tick redraws it when the picture would change.
 #include <QWidget>
+#include <optional>
 
 #include "passes/pass_db.h"
 #include "store/sat_db.h"
+#include "ui/draw/draw_pass_plot.h"
 #include "ui/draw/sprite.h"
 #include "ui/draw/surface.h"
 #include "ui/platform/modal_dialog.h"
@@ -24,7 +26,7 @@ public:
     CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDBInterface& satellites);
 
     void onInitDialog() override;
-    // Redraws the plot for the program time now.
+    // Redraws the plot for the program time now, when it would look different.
     void tick();
     // Left and right turn the plot a quarter; up and down move the current pass.
     void onHotKey(int key);
@@ -42,6 +44,7 @@ private:
     Sprite sprite_;
     bool spriteLoaded_ = false;
     QWidget* picture_ = nullptr;
+    std::optional<PassPlotScene> shownScene_;  // what the surface shows
 };
 
 }  // namespace orbilo

@@ -19,12 +19,14 @@ constexpr int kPassPlotHeight = 240;
 struct PassPlotPoint {
     SkyDirection direction;  // the azimuth as it is plotted
     bool lit = false;        // sunlit under a dark sky: bright, else dim
+    bool operator==(const PassPlotPoint&) const = default;
 };
 
 struct PassPlotLabel {
     SkyDirection direction;  // the sample the label belongs to
     bool lit = false;
     std::string text;        // "hh:mm"
+    bool operator==(const PassPlotLabel&) const = default;
 };
 
 struct PassPlotScene {
@@ -40,6 +42,7 @@ struct PassPlotScene {
     std::optional<SkyDirection> position;  // inside the pass only
     int spriteFrame = 0;
     const Sprite* sprite = nullptr;        // none when its pictures did not load
+    bool operator==(const PassPlotScene&) const = default;
 };
 
 // Draws the whole plot onto the 232 x 240 surface.

@@ -11,11 +11,13 @@ namespace orbilo {
 struct SkyOrientation {
     double rotation = 0.0;
     bool invertEW = false;
+    bool operator==(const SkyOrientation&) const = default;
 };
 
 struct SkyDirection {
     double elevation = 0.0;  // radians
     double azimuth = 0.0;    // radians from north through east
+    bool operator==(const SkyDirection&) const = default;
 };
 
 // Radius of the horizon circle: 85% of half the shorter side.
