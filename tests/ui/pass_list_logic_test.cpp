@@ -1,6 +1,7 @@
 // What the pass list shows and decides: row texts, window texts and edits,
 // "Sync" and scrolling.
 #include "ui/pages/pass_list_logic.h"
+#include "ui/platform/arrow_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -86,8 +86,8 @@ int32_t nextInfoMode(int32_t storedMode) { return (mapInfoModeOf(storedMode) + 1
 
 MapKeyAction mapKeyAction(int hotKey) {
     switch (hotKey) {
-        case kHotKeyUp: return MapKeyAction::StepPrevious;
-        case kHotKeyDown: return MapKeyAction::StepNext;
+        case kKeyUp: return MapKeyAction::StepPrevious;
+        case kKeyDown: return MapKeyAction::StepNext;
         default: return MapKeyAction::None;
     }
 }

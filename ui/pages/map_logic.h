@@ -10,6 +10,7 @@
 
 #include "store/observer.h"
 #include "store/prefs.h"
+#include "ui/platform/arrow_keys.h"
 #include "tracking/map_projection.h"
 #include "tracking/track_slot.h"
 #include "ui/draw/map_scene.h"
@@ -29,10 +30,6 @@ int32_t mapInfoModeOf(int32_t stored);
 int32_t zoomedIn(int32_t storedZoom);
 int32_t zoomedOut(int32_t storedZoom);
 int32_t nextInfoMode(int32_t storedMode);
-
-// Hot-key codes of the up and down arrows.
-constexpr int kHotKeyUp = 38;
-constexpr int kHotKeyDown = 40;
 
 enum class MapKeyAction { None, StepPrevious, StepNext };
 // Up arrow steps to the previous selected satellite, down to the next.

@@ -9,8 +9,6 @@ namespace orbilo {
 
 namespace {
 constexpr double kShortestWindow = 0.041666667;  // one hour, in the digits the stored windows keep
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 }  // namespace
 
 std::string passWindowText(JulianDate jd, double zoneHours) {
@@ -53,12 +51,6 @@ std::optional<SyncTarget> syncTarget(const PassDBInterface& passes) {
     PassRecord pass;
     if (passes.count() < 1 || !passes.getAt(pass, passes.current())) return std::nullopt;
     return SyncTarget{pass.noradId, pass.samples[highestPrincipalSample(pass)].time};
-}
-
-int listScrollPixels(int hotKey, int clientHeight) {
-    if (hotKey == kKeyUp) return -clientHeight / 2;
-    if (hotKey == kKeyDown) return clientHeight / 2;
-    return 0;
 }
 
 }  // namespace orbilo

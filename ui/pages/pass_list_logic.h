@@ -44,8 +44,5 @@ struct SyncTarget {
 };
 std::optional<SyncTarget> syncTarget(const PassDBInterface& passes);
 
-// Pixels the list scrolls for an arrow key: half its height up or down, 0
-// for left and right.
-int listScrollPixels(int hotKey, int clientHeight);
 
 }  // namespace orbilo

@@ -13,6 +13,7 @@
 #include "ui/dialogs/pass_time_dlg.h"
 #include "ui/draw/fonts.h"
 #include "ui/pages/pass_list_logic.h"
+#include "ui/platform/arrow_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/modal_dialog.h"

@@ -104,9 +104,7 @@ void CSatListView::tick(uint32_t) {
 }
 
 void CSatListView::onHotKey(int key) {
-    const int half = list_->viewport()->height() / 2;
-    if (key == kKeyUp) list_->scrollByPixels(-half);
-    else if (key == kKeyDown) list_->scrollByPixels(half);
+    if (const int pixels = listScrollPixels(key, list_->viewport()->height())) list_->scrollByPixels(pixels);
 }
 
 void CSatListView::onTabTap(uint32_t, int, int) {}

@@ -6,12 +6,9 @@
 #include <QObject>
 #include <functional>
 
-namespace orbilo {
+#include "ui/platform/arrow_keys.h"
 
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
+namespace orbilo {
 
 class ArrowHotKeys : public QObject {
 public:
