@@ -3,9 +3,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "engine/angles.h"
-#include "engine/constants.h"
-#include "engine/message_box.h"
 #include "engine/system_services.h"
 #include "store/app_state.h"
 #include "store/declination.h"
@@ -63,9 +60,7 @@ CPassPlotDlg::CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDB
 }
 
 void CPassPlotDlg::onInitDialog() {
-    spriteLoaded_ = loadSatelliteSprite(systemServices().dataFolder(), sprite_, [](const char* message, const std::string&) {
-        showMessage({"Error", message, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
-    });
+    spriteLoaded_ = loadSatelliteSprite(systemServices().dataFolder(), sprite_, showPictureFailure);
     showClockOnPage(programClock(), this, true);
     tick();
 }
@@ -92,8 +87,8 @@ void CPassPlotDlg::tick() {
 void CPassPlotDlg::onHotKey(int key) {
     double& rotation = observer().skyRotation;
     switch (key) {
-        case kKeyLeft: rotation = wrapAngle(rotation + kHalfPi); break;
-        case kKeyRight: rotation = wrapAngle(rotation - kHalfPi); break;
+        case kKeyLeft: rotation = turnedLeft(rotation); break;
+        case kKeyRight: rotation = turnedRight(rotation); break;
         case kKeyUp: passes_.movePrev(); break;
         case kKeyDown: passes_.moveNext(); break;
         default: break;

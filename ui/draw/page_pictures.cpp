@@ -1,10 +1,15 @@
 #include "ui/draw/page_pictures.h"
 
+#include "engine/message_box.h"
 #include "engine/system_services.h"
 #include "store/data_folder.h"
 #include "ui/draw/display_image.h"
 
 namespace orbilo {
+
+void showPictureFailure(const char* message, const std::string&) {
+    showMessage({"Error", message, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+}
 
 namespace {
 

@@ -19,6 +19,9 @@ constexpr int kSatelliteSpriteFrames = 4;
 // pages show for it ("Failed to load Map BMP") and the file's name.
 using PictureFailure = std::function<void(const char* message, const std::string& file)>;
 
+// The pages' own PictureFailure: an "Error" message box with the message.
+void showPictureFailure(const char* message, const std::string& file);
+
 // The map page's pictures; a map that does not load stays null, a sprite
 // that does not load draws nothing.
 void loadMapPictures(const std::string& dataFolder, MapPictures& out, const PictureFailure& onFailure);

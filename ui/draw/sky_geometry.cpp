@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/angles.h"
 #include "engine/constants.h"
 
 namespace orbilo {
@@ -19,6 +20,9 @@ int truncToInt16(double v) {
 }
 
 }  // namespace
+
+double turnedLeft(double rotation) { return wrapAngle(rotation + kHalfPi); }
+double turnedRight(double rotation) { return wrapAngle(rotation - kHalfPi); }
 
 int skyRadius(const PixelRect& plot) { return std::min(plot.width(), plot.height()) * 85 / 200; }
 

@@ -20,6 +20,11 @@ struct SkyDirection {
     bool operator==(const SkyDirection&) const = default;
 };
 
+// The plot's rotation after a quarter turn, as the left and right arrows
+// turn it.
+double turnedLeft(double rotation);
+double turnedRight(double rotation);
+
 // Radius of the horizon circle: 85% of half the shorter side.
 int skyRadius(const PixelRect& plot);
 

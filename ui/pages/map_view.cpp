@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "engine/message_box.h"
 #include "store/app_state.h"
 #include "tracking/tracking_engine.h"
 #include "ui/draw/page_pictures.h"
@@ -65,9 +64,7 @@ void CMapView::onInitDialog() {
 // Each picture that cannot be read is reported once, here; the page goes
 // on without it.
 void CMapView::loadPictures() {
-    loadMapPictures(frame().dataFolder(), pictures_, [](const char* message, const std::string&) {
-        showMessage({"Error", message, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
-    });
+    loadMapPictures(frame().dataFolder(), pictures_, showPictureFailure);
 }
 
 void CMapView::tick(uint32_t) {

@@ -23,12 +23,12 @@ SkySettings skySettingsFrom(const Prefs& prefs, const Observer& observer) {
 
 double SkyLogic::turnLeft(double rotation) {
     redrawPending_ = true;
-    return wrapAngle(rotation + kHalfPi);
+    return turnedLeft(rotation);
 }
 
 double SkyLogic::turnRight(double rotation) {
     redrawPending_ = true;
-    return wrapAngle(rotation - kHalfPi);
+    return turnedRight(rotation);
 }
 
 bool SkyLogic::takeDraw(bool computedThisTick) {

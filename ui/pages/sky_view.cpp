@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <vector>
 
-#include "engine/message_box.h"
 #include "store/declination.h"
 #include "tracking/tracking_engine.h"
 #include "ui/draw/draw_sky.h"
@@ -26,9 +25,7 @@ void CSkyView::onInitDialog() {
     });
     addClockButtons();
 
-    spriteLoaded_ = loadSatelliteSprite(frame().dataFolder(), satSprite_, [](const char* message, const std::string&) {
-        showMessage({"Error", message, MessageIcon::Error});
-    });
+    spriteLoaded_ = loadSatelliteSprite(frame().dataFolder(), satSprite_, showPictureFailure);
     showClock(true);
 }
 

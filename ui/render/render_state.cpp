@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/angles.h"
 #include "engine/constants.h"
 #include "engine/element_file.h"
 #include "engine/magnetic_model.h"
@@ -17,6 +16,7 @@
 #include "store/sat_db.h"
 #include "tracking/tracking_engine.h"
 #include "tracking/visible_page.h"
+#include "ui/draw/sky_geometry.h"
 
 namespace orbilo {
 
@@ -187,7 +187,7 @@ PreparedRender prepareRender(const RenderOptions& o) {
     s.observer.mapZoom = o.zoom;
     // Quarter turns as the left arrow makes them.
     for (int turned = 0; turned < o.rotationDegrees; turned += 90)
-        s.observer.skyRotation = wrapAngle(s.observer.skyRotation + kHalfPi);
+        s.observer.skyRotation = turnedLeft(s.observer.skyRotation);
 
     switch (o.kind) {
         case RenderKind::Map: prepared.error = followTrackedSet(db, s, PageId::Map); break;
