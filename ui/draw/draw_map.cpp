@@ -6,8 +6,6 @@ namespace orbilo {
 
 namespace {
 
-QColor colourOf(Rgb c) { return QColor(c.red, c.green, c.blue); }
-
 // The block of the world map the view shows; where it runs past the image's
 // right edge it goes on from the left edge.
 void drawBackground(Surface& map, const Surface& image, const MapWindow& window) {
@@ -27,9 +25,9 @@ void drawTracks(Surface& map, const std::vector<MapTrackLines>& tracks) {
         map.selectPen({Qt::black, 2});
         map.drawLines(track.past, 1, 1);
         map.drawLines(track.future, 1, 1);
-        map.selectPen({colourOf(track.pastColour), 1});
+        map.selectPen({qColourOf(track.pastColour), 1});
         map.drawLines(track.past);
-        map.selectPen({colourOf(track.futureColour), 1});
+        map.selectPen({qColourOf(track.futureColour), 1});
         map.drawLines(track.future);
     }
 }

@@ -10,8 +10,6 @@ namespace {
 
 constexpr PaletteColour kBrightColour{255, 255, 0};
 constexpr PaletteColour kDimColour{128, 128, 0};
-const QColor kBright(255, 255, 0);
-const QColor kDim(128, 128, 0);
 const QColor kNavy(0, 0, 128);
 constexpr PixelRect kPlot{0, 0, kPassPlotWidth, kPassPlotHeight};
 constexpr PixelRect kTitleArea{2, 2, 222, 22};
@@ -25,7 +23,7 @@ void drawLabel(Surface& target, const SkyOrientation& orientation, const PassPlo
     const QSize size = target.textSize(text);
     if (p.x > (kPlot.left + kPlot.right) / 2) p.x -= size.width();
     if (p.y > (kPlot.top + kPlot.bottom) / 2) p.y -= size.height();
-    target.setTextColour(label.lit ? kBright : kDim);
+    target.setTextColour(qColourOf(label.lit ? kBrightColour : kDimColour));
     target.textAt(p.x, p.y, text);
 }
 
@@ -44,7 +42,7 @@ void drawPassPlot(Surface& target, const PassPlotScene& scene) {
     for (const PassPlotLabel& label : scene.labels) drawLabel(target, scene.orientation, label);
 
     if (scene.hasSatellite) {
-        target.setTextColour(kBright);
+        target.setTextColour(qColourOf(kBrightColour));
         target.textInBox(kTitleArea, QString::fromUtf8(scene.title.c_str()), TextAlign::Centre);
         target.textInBox(kElevationArea, QString::fromUtf8(scene.elevationText.c_str()), TextAlign::Left);
         target.textInBox(kAzimuthArea, QString::fromUtf8(scene.azimuthText.c_str()), TextAlign::Left);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tracking/map_projection.h"
+#include "ui/draw/palette.h"
 #include "ui/draw/pixel_rect.h"
 
 namespace orbilo {
@@ -20,12 +21,7 @@ constexpr int kMapViewHeight = kMapRect.bottom - kMapRect.top;   // 198
 constexpr PixelRect kMapPanelRow1{4, 204, 212, 220};
 constexpr PixelRect kMapPanelRow2{4, 222, 224, 238};
 
-struct Rgb {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
+using Rgb = PaletteColour;
 
 // One ground track: the half behind the satellite and the half ahead of it,
 // each walked outwards from the satellite.

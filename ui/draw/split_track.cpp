@@ -28,7 +28,7 @@ void drawSplitTrack(Surface& target, const PixelRect& plot, const SkyOrientation
                     std::span<const TrackVertex> vertices, HorizonClip clip) {
     const Pen previous = target.selectPen({});
     for (const TrackHalf& half : splitTrackAtMidpoints(vertices, clip)) {
-        target.selectPen({QColor(half.colour.red, half.colour.green, half.colour.blue), 1});
+        target.selectPen({qColourOf(half.colour), 1});
         const PixelPoint from = skyProject(plot, orientation, half.from.elevation, half.from.azimuth);
         const PixelPoint to = skyProject(plot, orientation, half.to.elevation, half.to.azimuth);
         target.moveTo(from.x, from.y);

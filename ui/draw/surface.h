@@ -14,9 +14,12 @@
 #include <optional>
 #include <vector>
 
+#include "ui/draw/palette.h"
 #include "ui/draw/pixel_rect.h"
 
 namespace orbilo {
+
+inline QColor qColourOf(const PaletteColour& c) { return QColor(c.red, c.green, c.blue); }
 
 struct Pen {
     QColor colour = Qt::black;
