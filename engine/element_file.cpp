@@ -29,11 +29,9 @@ public:
         int c = 0;
         while (head_.size() < kHeadMax && (c = std::getc(file_)) != EOF) {
             head_.push_back(static_cast<char>(c));
-            next_ = std::string_view(head_).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark
-                        ? kUtf8ByteOrderMark.size()
-                        : 0;
-            if (c == '\n' && !isBlank(head())) break;
+            if (c == '\n' && !isBlank(afterByteOrderMark())) break;
         }
+        next_ = head_.size() - afterByteOrderMark().size();
     }
 
     // The start of the file after a byte-order mark.
@@ -59,6 +57,12 @@ public:
     bool failed() const { return std::ferror(file_) != 0; }
 
 private:
+    std::string_view afterByteOrderMark() const {
+        const std::string_view all(head_);
+        return all.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark ? all.substr(kUtf8ByteOrderMark.size())
+                                                                                : all;
+    }
+
     std::FILE* file_;
     std::string head_;
     size_t next_ = 0;
