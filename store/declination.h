@@ -1,6 +1,8 @@
 #pragma once
 // The magnetic declination at the observer, cached in the Observer record,
 // and azimuths as the displays show them (from true or magnetic north).
+#include "store/observer.h"
+#include "store/prefs.h"
 #include "store/settings_types.h"
 
 namespace orbilo {
@@ -18,5 +20,16 @@ void refreshDeclination(bool force);
 // From magnetic north: az reduced by declination (radians east), in [0, 2π).
 // From true north: az unchanged.
 double magneticAzimuth(double az, NorthRef north, double declination);
+
+// How azimuths are shown: from true north, or from magnetic north with the
+// observer's declination (radians east) taken off.
+struct NorthReference {
+    NorthRef north = NorthRef::True;
+    double declination = 0.0;
+};
+// The preference and the observer's cached declination (refreshDeclination).
+inline NorthReference northReferenceOf(const Prefs& prefs, const Observer& observer) {
+    return {prefs.northReference(), observer.magDeclination};
+}
 
 }  // namespace orbilo

@@ -45,7 +45,7 @@ void CPassDetDlg::paintEvent(QPaintEvent*) {
     const bool known = satellites_.getById(sat, satellites_.findById(pass.noradId));
     refreshDeclination(false);
     const PassDetails details = passDetails(pass, known ? &sat : nullptr, displayZoneHours(),
-                                            {prefs().northReference(), observer().magDeclination});
+                                            northReferenceOf(prefs(), observer()));
 
     QPainter p(this);
     p.setFont(infoFont());

@@ -58,8 +58,8 @@ PassPlotInputs passPlotInputsFrom(const PassRecord* pass, const SatRecord* satel
     in.satellite = satellite;
     in.now = now;
     in.zoneHours = zoneHours;
-    in.north = {prefs.northReference(), observer.magDeclination};
-    in.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
+    in.north = northReferenceOf(prefs, observer);
+    in.orientation = skyOrientationOf(prefs, observer);
     in.sprite = sprite;
     return in;
 }

@@ -9,17 +9,12 @@
 #include "store/observer.h"
 #include "store/prefs.h"
 #include "store/sat_record.h"
+#include "store/declination.h"
 #include "store/settings_types.h"
 #include "ui/draw/draw_pass_plot.h"
 
 namespace orbilo {
 
-// How azimuths are shown: from true north, or from magnetic north with the
-// observer's declination (radians east) taken off.
-struct NorthReference {
-    NorthRef north = NorthRef::True;
-    double declination = 0.0;
-};
 double shownAzimuth(double azimuth, const NorthReference& north);
 
 struct PassPlotInputs {

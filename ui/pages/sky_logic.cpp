@@ -14,7 +14,7 @@ namespace orbilo {
 
 SkySettings skySettingsFrom(const Prefs& prefs, const Observer& observer) {
     SkySettings settings;
-    settings.orientation = {observer.skyRotation, prefs.skyInvertEW != 0};
+    settings.orientation = skyOrientationOf(prefs, observer);
     settings.north = prefs.northReference();
     settings.declination = observer.magDeclination;
     settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
