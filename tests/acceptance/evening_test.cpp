@@ -65,7 +65,7 @@
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/unattended.h"
-#include "ui/shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 
 namespace orbilo {
 namespace {

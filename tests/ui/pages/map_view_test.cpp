@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "engine/sun.h"
-#include "prefs_dlg_support.h"
-#include "shell_qt_app.h"
+#include "ui/support/prefs_dlg_support.h"
+#include "ui/support/shell_qt_app.h"
 #include "store/element_import.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"

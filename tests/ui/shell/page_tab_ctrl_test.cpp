@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "ui/platform/tab_control.h"
 #include "ui/shell/page_tab_ctrl.h"
 

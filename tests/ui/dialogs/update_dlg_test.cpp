@@ -27,8 +27,8 @@
 #include "ui/shell/commands.h"
 #include "ui/shell/element_download.h"
 #include "ui/shell/program_options.h"
-#include "shell_qt_app.h"
-#include "shell_test_support.h"
+#include "ui/support/shell_qt_app.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell_test_support.h"
+#include "ui/support/shell_test_support.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "engine/time_text.h"
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "support/fake_system_services.h"
 #include "support/test_app_state.h"
 #include "ui/platform/controls.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "draw_bmp_writer.h"
+#include "ui/support/bmp_writer.h"
 #include "ui/draw/palette.h"
 
 namespace orbilo {

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <cmath>
 
-#include "draw_test_app.h"
+#include "ui/support/draw_test_app.h"
 
 namespace orbilo {
 namespace {

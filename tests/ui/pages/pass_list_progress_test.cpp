@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "ui/platform/controls.h"
 
 namespace orbilo {

@@ -18,8 +18,8 @@
 
 #include "engine/time_text.h"
 #include "passes/pass_db.h"
-#include "shell_qt_app.h"
-#include "shell_test_support.h"
+#include "ui/support/shell_qt_app.h"
+#include "ui/support/shell_test_support.h"
 #include "store/app_state.h"
 #include "store/loc_db.h"
 #include "store/sat_db.h"

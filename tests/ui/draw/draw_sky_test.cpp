@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "draw_bmp_writer.h"
-#include "draw_test_app.h"
+#include "ui/support/bmp_writer.h"
+#include "ui/support/draw_test_app.h"
 #include "engine/constants.h"
 #include "ui/draw/sky_grid.h"
 #include "ui/draw/sprite.h"

@@ -1,4 +1,4 @@
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

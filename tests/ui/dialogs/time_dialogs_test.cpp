@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "engine/time_text.h"
-#include "shell_qt_app.h"
-#include "shell_test_support.h"
+#include "ui/support/shell_qt_app.h"
+#include "ui/support/shell_test_support.h"
 #include "support/fake_system_services.h"
 #include "support/test_app_state.h"
 #include "ui/dialogs/pass_time_dlg.h"

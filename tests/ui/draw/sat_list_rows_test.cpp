@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 
 namespace orbilo {
 namespace {

@@ -1,4 +1,4 @@
-#include "draw_bmp_writer.h"
+#include "ui/support/bmp_writer.h"
 
 #include <fstream>
 #include <random>

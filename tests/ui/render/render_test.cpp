@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "engine/iso_time.h"
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "store/element_import.h"
 #include "support/cli_process.h"
 #include "support/fake_system_services.h"

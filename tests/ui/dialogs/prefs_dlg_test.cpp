@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/message_box.h"
-#include "prefs_dlg_support.h"
-#include "shell_qt_app.h"
-#include "shell_test_support.h"
+#include "ui/support/prefs_dlg_support.h"
+#include "ui/support/shell_qt_app.h"
+#include "ui/support/shell_test_support.h"
 #include "support/fake_system_services.h"
 #include "store/app_state.h"
 #include "support/test_app_state.h"

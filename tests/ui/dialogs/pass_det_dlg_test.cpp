@@ -6,7 +6,7 @@
 
 #include "engine/constants.h"
 #include "passes/pass_db.h"
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "store/sat_db.h"
 #include "support/test_app_state.h"
 #include "ui/dialogs/pass_det_dlg.h"

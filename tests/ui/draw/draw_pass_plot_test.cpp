@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "draw_test_app.h"
+#include "ui/support/draw_test_app.h"
 #include "engine/constants.h"
 #include "engine/message_box.h"
 #include "passes/pass_db.h"
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "store/app_state.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "support/fake_system_services.h"
 #include "ui/shell/program_options.h"
 

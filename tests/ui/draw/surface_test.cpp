@@ -4,7 +4,7 @@
 
 #include <QFontInfo>
 
-#include "draw_test_app.h"
+#include "ui/support/draw_test_app.h"
 #include "ui/draw/fonts.h"
 
 namespace orbilo {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "draw_bmp_writer.h"
+#include "ui/support/bmp_writer.h"
 
 namespace orbilo {
 namespace {

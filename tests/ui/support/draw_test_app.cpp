@@ -1,4 +1,4 @@
-#include "draw_test_app.h"
+#include "ui/support/draw_test_app.h"
 
 #include <QApplication>
 

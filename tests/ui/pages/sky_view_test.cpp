@@ -14,7 +14,7 @@
 #include "engine/angles.h"
 #include "engine/constants.h"
 #include "engine/message_box.h"
-#include "shell_qt_app.h"
+#include "ui/support/shell_qt_app.h"
 #include "store/element_import.h"
 #include "store/prefs.h"
 #include "store/sat_db.h"
