@@ -17,9 +17,7 @@ GeodeticArgs parseLocation(const ParsedArgs& args) {
     g.latitudeDeg = parseNumberInRange(requiredOption(args, "lat"), "--lat", -90.0, 90.0);
     g.longitudeDeg = parseNumberInRange(requiredOption(args, "lon"), "--lon", -180.0, 180.0);
     if (const auto alt = args.get("alt")) g.altitudeM = parseNumber(*alt, "--alt");
-    g.latitude = g.latitudeDeg * kDegree;
-    g.longitude = g.longitudeDeg * kDegree;
-    g.altitude = g.altitudeM / 1000.0;
+    g.place = {g.latitudeDeg * kDegree, g.longitudeDeg * kDegree, g.altitudeM / 1000.0};
     return g;
 }
 

@@ -142,9 +142,9 @@ RenderOptions read(const std::vector<std::string>& given) {
         const auto it = values.find(name);
         return it == values.end() ? std::nullopt : std::optional(it->second);
     };
-    o.latitude = number(required("--lat"), "--lat", -90, 90) * kDegree;
-    o.longitude = number(required("--lon"), "--lon", -180, 180) * kDegree;
-    if (const auto alt = optional("--alt")) o.altitude = number(*alt, "--alt", -1000, 100000) / 1000.0;
+    o.place.latitudeRad = number(required("--lat"), "--lat", -90, 90) * kDegree;
+    o.place.longitudeRad = number(required("--lon"), "--lon", -180, 180) * kDegree;
+    if (const auto alt = optional("--alt")) o.place.altitudeKm = number(*alt, "--alt", -1000, 100000) / 1000.0;
     const std::string at = required("--at");
     const std::optional<JulianDate> time = parseIsoTime(at);
     if (!time) throw BadArgument("--at: " + isoTimeError(at));
