@@ -50,8 +50,9 @@ int runDeclination(const std::vector<std::string>& argv) {
                      "orbilo-cli declination: warning: %s lies past %d.0, the end of %s's years; "
                      "its secular variation is extrapolated\n",
                      formatIsoTime(t).c_str(), magneticModelEndYear(model), model.name);
-    const double declination =
-        magneticDeclination(model, where.place.latitudeRad, where.place.longitudeRad, where.place.altitudeKm, static_cast<int>(std::trunc(t)));
+    const GeoPoint& place = where.place;
+    const double declination = magneticDeclination(model, place.latitudeRad, place.longitudeRad, place.altitudeKm,
+                                                   static_cast<int>(std::trunc(t)));
     freeMagneticModel();
     std::printf("time_utc,lat_deg,lon_deg,alt_m,declination_deg,model\n");
     std::printf("%s,%.6f,%.6f,%.1f,%.4f,%s\n", formatIsoTime(t).c_str(), where.latitudeDeg, where.longitudeDeg,
