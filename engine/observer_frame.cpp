@@ -1,5 +1,6 @@
 #include "engine/observer_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orbilo {
@@ -80,7 +81,9 @@ void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& sta
     const double up = cosLat * cosLst * rho.x + cosLat * sinLst * rho.y + sinLat * rho.z;
 
     out.azimuth = azimuthFrom(south, east);
-    out.elevation = refractedElevation(std::asin(up / out.range));
+    // Straight overhead rounding can take up / range a hair past 1, whose
+    // arcsine is NaN.
+    out.elevation = refractedElevation(std::asin(std::clamp(up / out.range, -1.0, 1.0)));
     out.rangeRate = dot(rho, rhoDot) / out.range;
 }
 

@@ -169,6 +169,17 @@ TEST(LookAngles, RangeRateHasTheSignOfTheDistanceChange) {
     }
 }
 
+TEST(LookAngles, StraightOverheadIsTheZenith) {
+    // Rounding can make the upward part a hair longer than the range itself.
+    for (double lat = -90.0; lat <= 90.0; lat += 7.5)
+        for (const double up : {400.0, 35786.0, 384400.0}) {
+            const ObserverFrame f = frameAt(lat, 3.0 * lat, 0.1);
+            LookAngles a;
+            lookAngles(a, f, satelliteAt(f, 0, 0, up));
+            EXPECT_NEAR(a.elevation, kHalfPi, 1e-6) << lat << " " << up;
+        }
+}
+
 TEST(LookAngles, SatelliteFarBelowTheHorizonStaysBelow) {
     const ObserverFrame f = frameAt(10, 20, 0);
     LookAngles a;

@@ -1,0 +1,47 @@
+#include "tracking/globe_circle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace orbilo {
+
+namespace {
+constexpr double kPiExact = std::numbers::pi;
+}  // namespace
+
+GlobeCircle globeCircle(const GeoPoint& centre, double radius, int segments) {
+    segments = std::max(segments, 3);
+    const double sinLat = std::sin(centre.latitudeRad), cosLat = std::cos(centre.latitudeRad);
+    const double sinR = std::sin(radius), cosR = std::cos(radius);
+
+    GlobeCircle circle;
+    circle.points.reserve(segments + 1);
+    double previous = centre.longitudeRad;
+    for (int k = 0; k <= segments; ++k) {
+        // The place at the circle's radius in direction theta from the centre.
+        const double theta = 2.0 * kPiExact * k / segments;
+        const double sinLatitude = std::clamp(sinLat * cosR + cosLat * sinR * std::cos(theta), -1.0, 1.0);
+        const double latitude = std::asin(sinLatitude);
+        double longitude = centre.longitudeRad + std::atan2(std::sin(theta) * sinR * cosLat, cosR - sinLat * sinLatitude);
+        // Unwrapped: the nearest turn to the point before.
+        longitude += std::round((previous - longitude) / (2.0 * kPiExact)) * 2.0 * kPiExact;
+        circle.points.push_back({longitude, latitude});
+        previous = longitude;
+    }
+    const double turn = circle.points.back().longitude - circle.points.front().longitude;
+    if (std::fabs(turn) > kPiExact) circle.pole = centre.latitudeRad >= 0.0 ? 1 : -1;
+    return circle;
+}
+
+std::vector<MapPoint> filledOutline(const GlobeCircle& circle) {
+    std::vector<MapPoint> outline = circle.points;
+    if (circle.pole != 0 && !outline.empty()) {
+        const double pole = circle.pole * kPiExact / 2.0;
+        outline.push_back({circle.points.back().longitude, pole});
+        outline.push_back({circle.points.front().longitude, pole});
+    }
+    return outline;
+}
+
+}  // namespace orbilo
