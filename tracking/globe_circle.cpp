@@ -23,7 +23,10 @@ GlobeCircle globeCircle(const GeoPoint& centre, double radius, int segments) {
         const double theta = 2.0 * kPiExact * k / segments;
         const double sinLatitude = std::clamp(sinLat * cosR + cosLat * sinR * std::cos(theta), -1.0, 1.0);
         const double latitude = std::asin(sinLatitude);
-        double longitude = centre.longitudeRad + std::atan2(std::sin(theta) * sinR * cosLat, cosR - sinLat * sinLatitude);
+        // The usual form atan2(sin θ sin r cos φ, cos r − sin φ sin φ') with the
+        // factor cos φ taken out of both, which keeps it defined at a pole.
+        double longitude =
+            centre.longitudeRad + std::atan2(std::sin(theta) * sinR, cosR * cosLat - sinLat * sinR * std::cos(theta));
         // Unwrapped: the nearest turn to the point before.
         longitude += std::round((previous - longitude) / (2.0 * kPiExact)) * 2.0 * kPiExact;
         circle.points.push_back({longitude, latitude});
