@@ -15,7 +15,8 @@ set(rules
   "ui/shell|ui/pages/ ui/render/"
   "ui/pages|ui/render/"
   "ui/dialogs|ui/pages/ ui/render/"
-  "ui/render|ui/shell/")
+  "ui/render|ui/shell/"
+  "ui/desktop|ui/render/")
 # Qt stays in the user interface and the program.
 set(qt_free engine store tracking passes app/cli)
 

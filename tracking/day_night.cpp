@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/moon.h"
 #include "engine/sun.h"
@@ -28,10 +27,10 @@ double sunElevationAt(const GeoPoint& subsolar, double latitude, double longitud
     return std::asin(std::clamp(s, -1.0, 1.0));
 }
 
-GlobeCircle sunBelow(const GeoPoint& subsolar, double elevation, int segments) {
-    const GeoPoint opposite{-subsolar.latitudeRad, subsolar.longitudeRad + std::numbers::pi, 0.0};
-    return globeCircle(opposite, std::numbers::pi / 2.0 + std::clamp(elevation, -std::numbers::pi / 2.0, 0.0),
-                       segments);
+Daylight daylightAt(double sunElevation) {
+    int band = 0;
+    while (band < 4 && sunElevation < kTwilightElevations[band]) ++band;
+    return static_cast<Daylight>(band);
 }
 
 LookAngles lookAnglesTo(const ObserverFrame& frame, const Vec3& body) {

@@ -1,11 +1,10 @@
 #pragma once
-// The Sun and the Moon over the Earth: the points below them, the night side
-// and the three twilight bands round it, and where the two stand in the
-// observer's sky.
+// The Sun and the Moon over the Earth: the points below them, how high the
+// Sun stands anywhere (day, the three twilights, night), and where the two
+// stand in the observer's sky.
 #include "engine/observer_frame.h"
 #include "engine/time_base.h"
 #include "engine/vec3.h"
-#include "tracking/globe_circle.h"
 
 namespace orbilo {
 
@@ -23,9 +22,12 @@ GeoPoint sublunarPoint(JulianDate t);
 // for the Sun above subsolar.
 double sunElevationAt(const GeoPoint& subsolar, double latitude, double longitude);
 
-// Where the Sun stands lower than elevation (radians, -π/2..0): a circle
-// round the point opposite the Sun.
-GlobeCircle sunBelow(const GeoPoint& subsolar, double elevation, int segments);
+enum class Daylight { Day, CivilTwilight, NauticalTwilight, AstronomicalTwilight, Night };
+
+// The part of the day for a Sun at this elevation (radians): day from 0°
+// up, each twilight down to the next limit of kTwilightElevations, night
+// below -18°.
+Daylight daylightAt(double sunElevation);
 
 // Look angles from the observer to a body at an inertial position (km, the
 // frame of sunPosition and moonPosition); the frame must be current for the

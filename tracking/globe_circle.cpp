@@ -10,13 +10,13 @@ namespace {
 constexpr double kPiExact = std::numbers::pi;
 }  // namespace
 
-GlobeCircle globeCircle(const GeoPoint& centre, double radius, int segments) {
+std::vector<MapPoint> globeCircle(const GeoPoint& centre, double radius, int segments) {
     segments = std::max(segments, 3);
     const double sinLat = std::sin(centre.latitudeRad), cosLat = std::cos(centre.latitudeRad);
     const double sinR = std::sin(radius), cosR = std::cos(radius);
 
-    GlobeCircle circle;
-    circle.points.reserve(segments + 1);
+    std::vector<MapPoint> points;
+    points.reserve(segments + 1);
     double previous = centre.longitudeRad;
     for (int k = 0; k <= segments; ++k) {
         // The place at the circle's radius in direction theta from the centre.
@@ -29,22 +29,10 @@ GlobeCircle globeCircle(const GeoPoint& centre, double radius, int segments) {
             centre.longitudeRad + std::atan2(std::sin(theta) * sinR, cosR * cosLat - sinLat * sinR * std::cos(theta));
         // Unwrapped: the nearest turn to the point before.
         longitude += std::round((previous - longitude) / (2.0 * kPiExact)) * 2.0 * kPiExact;
-        circle.points.push_back({longitude, latitude});
+        points.push_back({longitude, latitude});
         previous = longitude;
     }
-    const double turn = circle.points.back().longitude - circle.points.front().longitude;
-    if (std::fabs(turn) > kPiExact) circle.pole = centre.latitudeRad >= 0.0 ? 1 : -1;
-    return circle;
-}
-
-std::vector<MapPoint> filledOutline(const GlobeCircle& circle) {
-    std::vector<MapPoint> outline = circle.points;
-    if (circle.pole != 0 && !outline.empty()) {
-        const double pole = circle.pole * kPiExact / 2.0;
-        outline.push_back({circle.points.back().longitude, pole});
-        outline.push_back({circle.points.front().longitude, pole});
-    }
-    return outline;
+    return points;
 }
 
 }  // namespace orbilo

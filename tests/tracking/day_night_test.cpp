@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,31 +60,36 @@ TEST(DayNight, SubsolarPointMatchesTheAlmanacSun) {
     }
 }
 
-TEST(DayNight, TwilightEdgesLieAtTheirSunElevations) {
-    for (const When& w : kDates) {
-        const GeoPoint subsolar = subsolarPoint(w.t);
-        for (double limit : kTwilightElevations) {
-            const GlobeCircle edge = sunBelow(subsolar, limit, 180);
-            ASSERT_EQ(edge.points.size(), 181u);
-            for (const MapPoint& p : edge.points)
-                ASSERT_NEAR(almanacSunElevation(w.t, p.latitude, p.longitude) / kDeg, limit / kDeg, 0.1)
-                    << w.name << " at " << p.longitude / kDeg << ", " << p.latitude / kDeg;
-        }
+TEST(DayNight, PartsOfTheDayByTheSunsElevation) {
+    struct Case {
+        double elevationDeg;
+        Daylight expected;
+    };
+    for (const Case& c : {Case{45, Daylight::Day}, Case{0, Daylight::Day}, Case{-0.01, Daylight::CivilTwilight},
+                          Case{-6, Daylight::CivilTwilight}, Case{-6.01, Daylight::NauticalTwilight},
+                          Case{-12.01, Daylight::AstronomicalTwilight}, Case{-18, Daylight::AstronomicalTwilight},
+                          Case{-18.01, Daylight::Night}, Case{-90, Daylight::Night}}) {
+        EXPECT_EQ(daylightAt(c.elevationDeg * kDeg), c.expected) << c.elevationDeg;
     }
 }
 
-TEST(DayNight, TheNightSideGoesRoundTheWinterPole) {
-    struct Case {
-        const char* name;
-        JulianDate t;
-        int civil;         // the pole the day's edge goes round
-        int astronomical;  // and the edge of night
-    };
-    for (const Case& c : {Case{"December solstice", 2461031.12708, 1, 1}, Case{"June solstice", 2460847.6125, -1, -1},
-                          Case{"a day after the March equinox", 2460390.6, -1, 0}}) {
-        const GeoPoint subsolar = subsolarPoint(c.t);
-        EXPECT_EQ(sunBelow(subsolar, 0.0, 360).pole, c.civil) << c.name;
-        EXPECT_EQ(sunBelow(subsolar, kTwilightElevations[3], 360).pole, c.astronomical) << c.name;
+// Day, twilight or night everywhere on the globe as the almanac's Sun has
+// it, except within 0.1° of an edge.
+TEST(DayNight, DaylightOverTheGlobeMatchesTheAlmanacSun) {
+    for (const When& w : kDates) {
+        const GeoPoint subsolar = subsolarPoint(w.t);
+        int checked = 0;
+        for (double lat = -89.0; lat <= 89.0; lat += 2.0)
+            for (double lon = -179.0; lon < 180.0; lon += 2.0) {
+                const double almanac = almanacSunElevation(w.t, lat * kDeg, lon * kDeg) / kDeg;
+                const bool nearAnEdge = std::any_of(std::begin(kTwilightElevations), std::end(kTwilightElevations),
+                                                    [&](double edge) { return std::fabs(almanac - edge / kDeg) < 0.1; });
+                if (nearAnEdge) continue;
+                ++checked;
+                ASSERT_EQ(daylightAt(sunElevationAt(subsolar, lat * kDeg, lon * kDeg)), daylightAt(almanac * kDeg))
+                    << w.name << " at " << lat << ", " << lon;
+            }
+        EXPECT_GT(checked, 15000) << w.name;
     }
 }
 

@@ -19,6 +19,7 @@ double angleBetween(const GeoPoint& a, const MapPoint& b) {
 }
 
 TEST(GlobeCircle, RunsOnWithoutJumpsAndClosesOrGoesRoundAPole) {
+    // pole: +1 or -1 when the circle goes round the north or south pole.
     struct Case {
         const char* what;
         GeoPoint centre;
@@ -30,30 +31,21 @@ TEST(GlobeCircle, RunsOnWithoutJumpsAndClosesOrGoesRoundAPole) {
                           Case{"over the north pole", {70 * kDeg, 100 * kDeg, 0}, 30 * kDeg, 1},
                           Case{"over the south pole", {-50 * kDeg, 200 * kDeg, 0}, 60 * kDeg, -1},
                           Case{"centred on a pole", {-90 * kDeg, 0, 0}, 10 * kDeg, -1}}) {
-        const GlobeCircle circle = globeCircle(c.centre, c.radius, 90);
-        ASSERT_EQ(circle.points.size(), 91u) << c.what;
-        EXPECT_EQ(circle.pole, c.pole) << c.what;
+        const std::vector<MapPoint> points = globeCircle(c.centre, c.radius, 90);
+        ASSERT_EQ(points.size(), 91u) << c.what;
         if (c.pole == 0) {
-            EXPECT_NEAR(circle.points.front().longitude, c.centre.longitudeRad, 1e-9) << c.what;  // due north
+            EXPECT_NEAR(points.front().longitude, c.centre.longitudeRad, 1e-9) << c.what;  // due north
         }
-        for (size_t i = 0; i < circle.points.size(); ++i) {
-            EXPECT_NEAR(angleBetween(c.centre, circle.points[i]), c.radius, 1e-9) << c.what << " " << i;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(angleBetween(c.centre, points[i]), c.radius, 1e-9) << c.what << " " << i;
             if (i > 0) {
-                EXPECT_LT(std::fabs(circle.points[i].longitude - circle.points[i - 1].longitude), kPi) << c.what;
+                EXPECT_LT(std::fabs(points[i].longitude - points[i - 1].longitude), kPi) << c.what;
             }
         }
-        const double turn = circle.points.back().longitude - circle.points.front().longitude;
+        // Closed, or a whole turn round the pole.
+        const double turn = points.back().longitude - points.front().longitude;
         EXPECT_NEAR(turn, c.pole == 0 ? 0.0 : (turn > 0 ? 2 * kPi : -2 * kPi), 1e-9) << c.what;
-        EXPECT_NEAR(circle.points.back().latitude, circle.points.front().latitude, 1e-12) << c.what;
-
-        // Filled, a circle round a pole is closed along it.
-        const std::vector<MapPoint> filled = filledOutline(circle);
-        ASSERT_EQ(filled.size(), circle.points.size() + (c.pole != 0 ? 2 : 0)) << c.what;
-        if (c.pole != 0) {
-            EXPECT_EQ(filled.back().latitude, c.pole * kPi / 2) << c.what;
-            EXPECT_EQ(filled.back().longitude, circle.points.front().longitude) << c.what;
-            EXPECT_EQ(filled[filled.size() - 2].longitude, circle.points.back().longitude) << c.what;
-        }
+        EXPECT_NEAR(points.back().latitude, points.front().latitude, 1e-12) << c.what;
     }
 }
 
