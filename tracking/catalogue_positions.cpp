@@ -49,10 +49,12 @@ void CataloguePositions::setSatellites(const SatDBInterface& database) {
 }
 
 void CataloguePositions::propagateRange(size_t begin, size_t end, JulianDate t) {
+    const double sidereal = siderealAngle(t);
     SatState state;
     for (size_t i = begin; i < end; ++i) {
         Result& r = results_[i];
-        r.valid = satellites_[i].propagator.propagate(t, state) == kPropagateOk && geodeticFromEci(r.subPoint, state, t);
+        r.valid = satellites_[i].propagator.propagate(t, state) == kPropagateOk &&
+                  geodeticFromEciClosedForm(r.subPoint, state, sidereal);
     }
 }
 

@@ -56,7 +56,7 @@ TEST(CataloguePositions, GivesEachSatellitesPointBelowIt) {
         SatState state;
         ASSERT_EQ(alone.propagate(kT, state), kPropagateOk);
         GeoPoint expected;
-        geodeticFromEci(expected, state, kT);
+        geodeticFromEciClosedForm(expected, state, siderealAngle(kT));
         expectSamePoint(p.subPoint, expected);
     }
     EXPECT_EQ(catalogue.positions()[1].orbitClass, OrbitClass::Geosynchronous);
@@ -116,7 +116,7 @@ TEST(CataloguePositions, NewElementsForASatelliteReplaceItsPropagator) {
     SatState state;
     alone.propagate(kT, state);
     GeoPoint expected;
-    geodeticFromEci(expected, state, kT);
+    geodeticFromEciClosedForm(expected, state, siderealAngle(kT));
     expectSamePoint(catalogue.positions()[1].subPoint, expected);
 }
 

@@ -209,14 +209,15 @@ void drawTracks(QPainter& p, const WorldView& view, const std::vector<WorldMapTr
     }
 }
 
-// Small squares, one colour per orbit class, drawn class by class.
+// Small squares on whole pixels, one colour per orbit class, drawn class by
+// class: whole-pixel rectangles fill several times quicker than others.
 void drawCatalogue(QPainter& p, const WorldView& view, std::span<const CataloguePosition> catalogue) {
     if (catalogue.empty()) return;
-    constexpr double kSide = 2.6;
-    std::vector<QRectF> squares[kOrbitClassCount];
+    std::vector<QRect> squares[kOrbitClassCount];
     for (const CataloguePosition& c : catalogue)
-        forEachCopy(view, c.subPoint, kSide, [&](QPointF at) {
-            squares[static_cast<int>(c.orbitClass)].push_back(QRectF(at.x() - kSide / 2, at.y() - kSide / 2, kSide, kSide));
+        forEachCopy(view, c.subPoint, 2, [&](QPointF at) {
+            squares[static_cast<int>(c.orbitClass)].push_back(
+                QRect(static_cast<int>(std::floor(at.x())) - 1, static_cast<int>(std::floor(at.y())) - 1, 3, 3));
         });
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
