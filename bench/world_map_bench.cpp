@@ -1,24 +1,29 @@
-// The desktop window's world map at 1920 x 1080: one redraw with 200
-// selected satellites (names, the current satellite's track and footprint,
-// day and night, grid), with the backdrop kept and with it drawn afresh as
-// while dragging; and one update of the whole database of 25 000 satellites,
-// propagated on worker threads and drawn as points, and its parts.
-// The satellites are made from assets/sample.tle by varying the elements.
+// The desktop window's views: the world map at 1920 x 1080, one redraw with
+// 200 selected satellites (names, the current satellite's track and
+// footprint, day and night, grid), with the backdrop kept, with it drawn
+// afresh as while dragging, and after a zoom step; one update of the whole
+// database of 25 000 satellites, propagated on worker threads and drawn as
+// points, and its propagation alone; the sky plot with the 200 satellites.
+// The satellites are made from assets/sample.tle by varying the elements
+// (bench/synthetic_catalogue.h).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
-#include <cstring>
+#include <chrono>
 #include <vector>
 
 #include "bench/gui_application.h"
+#include "bench/synthetic_catalogue.h"
 #include "engine/constants.h"
 #include "engine/element_file.h"
 #include "engine/system_services.h"
 #include "tracking/catalogue_positions.h"
 #include "tracking/land_outlines.h"
 #include "tracking/settled_slot.h"
+#include "ui/desktop/sky_view_logic.h"
 #include "ui/desktop/world_map_logic.h"
+#include "ui/draw/draw_sky_view.h"
 #include "ui/draw/draw_world_map.h"
 
 namespace {
@@ -29,7 +34,6 @@ constexpr JulianDate kEvening = 2461355.39861111;  // 2026-11-10 21:34 UTC
 constexpr int kSelected = 200;
 constexpr int kWholeDatabase = 25000;
 
-// Copies of the sample satellites spread round their orbits and planes.
 const std::vector<SatRecord>& syntheticCatalogue() {
     static const std::vector<SatRecord> records = [] {
         std::vector<ElementGroup> samples;
@@ -37,19 +41,7 @@ const std::vector<SatRecord>& syntheticCatalogue() {
             if (g.parsed) samples.push_back(g);
             return true;
         });
-        std::vector<SatRecord> out;
-        for (int i = 0; !samples.empty() && i < kWholeDatabase; ++i) {
-            const ElementGroup& base = samples[i % samples.size()];
-            SatRecord r;
-            std::snprintf(r.name, sizeof r.name, "%.14s %d", base.name, i);
-            r.elements = base.elements;
-            r.elements.noradId = 100000 + i;
-            r.elements.raan += i * 0.7 * kDegree;
-            r.elements.meanAnomaly += i * 13.1 * kDegree;
-            r.elements.meanMotion *= 1.0 + ((i % 51) - 25) * 0.0004;
-            out.push_back(r);
-        }
-        return out;
+        return bench::syntheticCatalogue(samples, kWholeDatabase);
     }();
     return records;
 }
@@ -105,11 +97,11 @@ void BM_WorldMapRedraw1920x1080(benchmark::State& state) {
     bench::ensureGuiApplication();
     if (land().empty() || syntheticCatalogue().size() < kSelected) return state.SkipWithError("no land.bin or sample.tle");
     const WorldMapInputs in = selectedInputs();
-    WorldMapCache backdrop(&land());
+    WorldMapCache cache(&land());
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    redraw(image, fullHd(), in, backdrop);
+    redraw(image, fullHd(), in, cache);
     for (auto _ : state) {
-        redraw(image, fullHd(), in, backdrop);
+        redraw(image, fullHd(), in, cache);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -120,17 +112,55 @@ void BM_WorldMapRedrawWithNewBackdrop1920x1080(benchmark::State& state) {
     bench::ensureGuiApplication();
     if (land().empty() || syntheticCatalogue().size() < kSelected) return state.SkipWithError("no land.bin or sample.tle");
     const WorldMapInputs in = selectedInputs();
-    WorldMapCache backdrop(&land());
+    WorldMapCache cache(&land());
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     WorldView view = fullHd();
     int step = 0;
     for (auto _ : state) {
         view.panBy(++step % 2 ? 3 : -3, 0);
-        redraw(image, view, in, backdrop);
+        redraw(image, view, in, cache);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 BENCHMARK(BM_WorldMapRedrawWithNewBackdrop1920x1080)->Unit(benchmark::kMillisecond);
+
+// A wheel step of zoom: the globe's land drawn again at the new scale, and
+// the backdrop.
+void BM_WorldMapZoomStep1920x1080(benchmark::State& state) {
+    bench::ensureGuiApplication();
+    if (land().empty() || syntheticCatalogue().size() < kSelected) return state.SkipWithError("no land.bin or sample.tle");
+    const WorldMapInputs in = selectedInputs();
+    WorldMapCache cache(&land());
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    WorldView view = fullHd();
+    int step = 0;
+    for (auto _ : state) {
+        view.zoomAbout({960, 540}, ++step % 2 ? 1.25 : 0.8);
+        redraw(image, view, in, cache);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_WorldMapZoomStep1920x1080)->Unit(benchmark::kMillisecond);
+
+// The sky plot at 1080 x 1080 with the 200 selected satellites and their tracks.
+void BM_SkyViewRedraw1080(benchmark::State& state) {
+    bench::ensureGuiApplication();
+    if (syntheticCatalogue().size() < kSelected) return state.SkipWithError("no sample.tle");
+    SkyViewInputs in;
+    in.now = kEvening;
+    in.observer = selected().observer;
+    in.tracked = selected().pointers;
+    in.current = 0;
+    in.settings.trackCurrentOnly = false;
+    QImage image(1080, 1080, QImage::Format_ARGB32_Premultiplied);
+    MarkPictures marks;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        drawSkyView(painter, skyViewScene(1080, 1080, in), marks);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_SkyViewRedraw1080)->Unit(benchmark::kMillisecond);
 
 // One second of the whole database: propagated, then drawn as points over
 // the map (the backdrop kept), with threads.
@@ -141,19 +171,27 @@ void BM_WholeDatabaseUpdate25000(benchmark::State& state) {
     catalogue.setSatellites(syntheticCatalogue());
     WorldMapInputs in = selectedInputs();
     in.options.wholeDatabase = true;
-    WorldMapCache backdrop(&land());
+    WorldMapCache cache(&land());
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     JulianDate t = kEvening;
     catalogue.update(t);
     in.catalogue = catalogue.positions();
-    redraw(image, fullHd(), in, backdrop);
+    redraw(image, fullHd(), in, cache);
+    double propagation = 0, drawing = 0;
     for (auto _ : state) {
         t += kOneSecond;
+        const auto a = std::chrono::steady_clock::now();
         catalogue.update(t);
+        const auto b = std::chrono::steady_clock::now();
         in.catalogue = catalogue.positions();
-        redraw(image, fullHd(), in, backdrop);
+        redraw(image, fullHd(), in, cache);
         benchmark::DoNotOptimize(image.constBits());
+        const auto c = std::chrono::steady_clock::now();
+        propagation += std::chrono::duration<double, std::milli>(b - a).count();
+        drawing += std::chrono::duration<double, std::milli>(c - b).count();
     }
+    state.counters["propagate_ms"] = propagation / static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = drawing / static_cast<double>(state.iterations());
     state.counters["threads"] = catalogue.threads();
     state.counters["shown"] = static_cast<double>(catalogue.positions().size());
 }

@@ -213,12 +213,24 @@ void drawTracks(QPainter& p, const WorldView& view, const std::vector<WorldMapTr
 // class: whole-pixel rectangles fill several times quicker than others.
 void drawCatalogue(QPainter& p, const WorldView& view, std::span<const CataloguePosition> catalogue) {
     if (catalogue.empty()) return;
-    std::vector<QRect> squares[kOrbitClassCount];
-    for (const CataloguePosition& c : catalogue)
-        forEachCopy(view, c.subPoint, 2, [&](QPointF at) {
+    // Kept from one redraw to the next, so that tens of thousands of points
+    // do not allocate every time.
+    thread_local std::vector<QRect> squares[kOrbitClassCount];
+    for (auto& list : squares) list.clear();
+    // The projection written out, as it runs for every point: the column
+    // taken to the first copy from the left edge on, then every copy across.
+    const double ppr = view.pixelsPerRadian(), copyWidth = view.worldWidth();
+    const double x0 = view.xOf(0.0), y0 = view.yOf(0.0);
+    const double right = view.width() + 2, bottom = view.height() + 2;
+    for (const CataloguePosition& c : catalogue) {
+        const double y = y0 - c.subPoint.latitudeRad * ppr;
+        if (y < -2 || y > bottom) continue;
+        double x = x0 + c.subPoint.longitudeRad * ppr;
+        x -= std::floor((x + 2) / copyWidth) * copyWidth;
+        for (; x < right; x += copyWidth)
             squares[static_cast<int>(c.orbitClass)].push_back(
-                QRect(static_cast<int>(std::floor(at.x())) - 1, static_cast<int>(std::floor(at.y())) - 1, 3, 3));
-        });
+                QRect(static_cast<int>(std::floor(x)) - 1, static_cast<int>(std::floor(y)) - 1, 3, 3));
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
