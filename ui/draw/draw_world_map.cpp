@@ -241,6 +241,37 @@ void drawCatalogue(QPainter& p, const WorldView& view, std::span<const Catalogue
     p.restore();
 }
 
+// Which colour is which orbit class, and how many of each there are, in the
+// bottom left corner above the grid's degrees.
+void drawCatalogueKey(QPainter& p, const WorldView& view, std::span<const CataloguePosition> catalogue) {
+    if (catalogue.empty()) return;
+    int counts[kOrbitClassCount] = {};
+    for (const CataloguePosition& c : catalogue) ++counts[static_cast<int>(c.orbitClass)];
+    p.save();
+    p.setFont(viewFont(11.0));
+    const QFontMetricsF metrics(p.font());
+    const double line = metrics.height() + 2, padding = 6;
+    double width = 0;
+    std::vector<QString> texts;
+    for (int k = 0; k < kOrbitClassCount; ++k) {
+        texts.push_back(QString::fromLatin1(orbitClassName(static_cast<OrbitClass>(k))) + QStringLiteral("  ") +
+                        QString::number(counts[k]));
+        width = std::max(width, metrics.horizontalAdvance(texts.back()));
+    }
+    const double bottom = std::min(view.height(), view.yOf(-kPiExact / 2)) - metrics.height() - 6;
+    const QRectF box(8, bottom - kOrbitClassCount * line - 2 * padding, width + line + 2 * padding, kOrbitClassCount * line + 2 * padding);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 160));
+    p.drawRoundedRect(box, 4, 4);
+    for (int k = 0; k < kOrbitClassCount; ++k) {
+        const double y = box.top() + padding + k * line;
+        p.fillRect(QRectF(box.left() + padding, y + line / 2 - 4, 8, 8), colourOf(kOrbitClassColours[k]));
+        p.setPen(QColor(240, 242, 246));
+        p.drawText(QPointF(box.left() + padding + line, y + metrics.ascent() + 1), texts[k]);
+    }
+    p.restore();
+}
+
 }  // namespace
 
 WorldMapCache::WorldMapCache(const LandOutlines* land) {
@@ -385,6 +416,8 @@ void drawWorldMap(QPainter& painter, const WorldMapScene& scene, WorldMapCache& 
     drawTracks(painter, view, scene.tracks);
     drawCatalogue(painter, view, scene.catalogue);
     symbol(scene.observer, 8, drawObserverSymbol);
+
+    drawCatalogueKey(painter, view, scene.catalogue);
 
     // The current satellite's name first, then in the scene's order.
     MarkPictures& marks = cache.marks();

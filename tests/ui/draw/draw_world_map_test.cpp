@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "bench/synthetic_catalogue.h"
+#include "engine/element_file.h"
 #include "tracking/day_night.h"
 #include "tracking/land_outlines.h"
 #include "ui/desktop/world_map_logic.h"
@@ -197,6 +199,38 @@ TEST(DrawWorldMap, SampleSatellitesOverGreenwich) {
         EXPECT_NE(pixelAt(image, scene.view, iss.latitudeRad / kDeg, iss.longitudeRad / kDeg), rgb(scene.colours.ocean));
         saveIfAsked(image, pic.name);
     }
+}
+
+// Every satellite of a made-up catalogue of 25 000 as points by orbit class,
+// with the sample satellites selected; saved when asked.
+TEST(DrawWorldMap, WholeDatabaseOverTheSampleSatellites) {
+    const test::SampleTracking sample = test::sampleOverGreenwich();
+    std::vector<ElementGroup> models;
+    readElementFile(ORBILO_TEST_DATA_DIR "/sample.tle", [&](const ElementGroup& g) {
+        if (g.parsed) models.push_back(g);
+        return true;
+    });
+    CataloguePositions catalogue;
+    catalogue.setSatellites(bench::syntheticCatalogue(models, 25000));
+    catalogue.update(sample.time);
+    ASSERT_GT(catalogue.positions().size(), 24000u);
+
+    WorldMapInputs in;
+    in.now = sample.time;
+    in.tracked = sample.tracked;
+    in.current = 0;
+    in.observer = sample.observer.place;
+    in.catalogue = catalogue.positions();
+    in.options.wholeDatabase = true;
+    WorldMapCache cache(&shippedLand());
+    const WorldMapScene scene = worldMapScene(viewOf(1920, 1080), in);
+    const QImage image = painted(scene, cache);
+    int classes[kOrbitClassCount] = {};
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            for (int k = 0; k < kOrbitClassCount; ++k) classes[k] += image.pixel(x, y) == rgb(kOrbitClassColours[k]);
+    for (int k = 0; k < kOrbitClassCount; ++k) EXPECT_GT(classes[k], 20) << orbitClassName(static_cast<OrbitClass>(k));
+    saveIfAsked(image, "world-map-whole-database-1920x1080");
 }
 
 }  // namespace
