@@ -93,52 +93,40 @@ void redraw(QImage& image, const WorldView& view, const WorldMapInputs& in, Worl
     drawWorldMap(painter, worldMapScene(view, in), backdrop);
 }
 
-void BM_WorldMapRedraw1920x1080(benchmark::State& state) {
-    bench::ensureGuiApplication();
-    if (land().empty() || syntheticCatalogue().size() < kSelected) return state.SkipWithError("no land.bin or sample.tle");
-    const WorldMapInputs in = selectedInputs();
-    WorldMapCache cache(&land());
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    redraw(image, fullHd(), in, cache);
-    for (auto _ : state) {
-        redraw(image, fullHd(), in, cache);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-BENCHMARK(BM_WorldMapRedraw1920x1080)->Unit(benchmark::kMillisecond);
-
-// Every redraw with a new view, as while dragging or zooming.
-void BM_WorldMapRedrawWithNewBackdrop1920x1080(benchmark::State& state) {
+// Redraws of the 200 selected satellites, the view changed by change(view,
+// step) before each one.
+template <class Change>
+void redrawEach(benchmark::State& state, Change change) {
     bench::ensureGuiApplication();
     if (land().empty() || syntheticCatalogue().size() < kSelected) return state.SkipWithError("no land.bin or sample.tle");
     const WorldMapInputs in = selectedInputs();
     WorldMapCache cache(&land());
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     WorldView view = fullHd();
+    redraw(image, view, in, cache);
     int step = 0;
     for (auto _ : state) {
-        view.panBy(++step % 2 ? 3 : -3, 0);
+        change(view, ++step);
         redraw(image, view, in, cache);
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void BM_WorldMapRedraw1920x1080(benchmark::State& state) {
+    redrawEach(state, [](WorldView&, int) {});
+}
+BENCHMARK(BM_WorldMapRedraw1920x1080)->Unit(benchmark::kMillisecond);
+
+// Every redraw with a new view, as while dragging.
+void BM_WorldMapRedrawWithNewBackdrop1920x1080(benchmark::State& state) {
+    redrawEach(state, [](WorldView& view, int step) { view.panBy(step % 2 ? 3 : -3, 0); });
 }
 BENCHMARK(BM_WorldMapRedrawWithNewBackdrop1920x1080)->Unit(benchmark::kMillisecond);
 
 // A wheel step of zoom: the globe's land drawn again at the new scale, and
 // the backdrop.
 void BM_WorldMapZoomStep1920x1080(benchmark::State& state) {
-    bench::ensureGuiApplication();
-    if (land().empty() || syntheticCatalogue().size() < kSelected) return state.SkipWithError("no land.bin or sample.tle");
-    const WorldMapInputs in = selectedInputs();
-    WorldMapCache cache(&land());
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    WorldView view = fullHd();
-    int step = 0;
-    for (auto _ : state) {
-        view.zoomAbout({960, 540}, ++step % 2 ? 1.25 : 0.8);
-        redraw(image, view, in, cache);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    redrawEach(state, [](WorldView& view, int step) { view.zoomAbout({960, 540}, step % 2 ? 1.25 : 0.8); });
 }
 BENCHMARK(BM_WorldMapZoomStep1920x1080)->Unit(benchmark::kMillisecond);
 
