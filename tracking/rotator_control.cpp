@@ -3,7 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/constants.h"
+#include "engine/propagator.h"
+
 namespace orbilo {
+
+std::optional<SkyLook> skyLookAt(SatPropagator& satellite, const GeoPoint& place, JulianDate t) {
+    SatState state;
+    if (satellite.propagate(t, state) != kPropagateOk) return std::nullopt;
+    ObserverFrame frame;
+    frame.place = place;
+    observerEci(frame, t);
+    LookAngles look;
+    lookAngles(look, frame, state);
+    return SkyLook{look.azimuth * kRadian, look.geometricElevation * kRadian, look.rangeRate};
+}
+
+std::optional<TrackedPass> trackPass(SatPropagator satellite, const GeoPoint& place, JulianDate from, JulianDate to,
+                                     const RotatorSettings& settings, const RotatorLimits& limits, double stepSeconds) {
+    std::vector<SkySample> above;
+    const double step = stepSeconds / 86400.0;
+    const long count = static_cast<long>((to - from) / step) + 1;
+    for (long i = 0; i <= count; ++i) {
+        const JulianDate t = std::min(from + i * step, to);
+        const auto look = skyLookAt(satellite, place, t);
+        if (!look) continue;
+        if (look->elDeg >= settings.minElevationDeg) above.push_back({t, look->azDeg, look->elDeg});
+        else if (!above.empty()) break;  // the set
+    }
+    if (above.empty()) return std::nullopt;
+    return TrackedPass{above.front().time, above.back().time, RotatorPath(above, limits, settings.slewDegPerSec)};
+}
 
 const char* rotatorPhaseName(RotatorPhase phase) {
     switch (phase) {

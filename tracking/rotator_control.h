@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/observer_frame.h"
+#include "engine/sat_propagator.h"
 #include "engine/time_base.h"
 #include "tracking/rot_client.h"
 #include "tracking/rotator_path.h"
@@ -29,6 +31,20 @@ struct TrackedPass {
     JulianDate rise = 0.0, set = 0.0;
     RotatorPath path;
 };
+
+// Where the satellite is seen from the place at t: azimuth, geometric
+// elevation (degrees) and range rate (km/s); empty when it has no position.
+struct SkyLook {
+    double azDeg = 0.0, elDeg = 0.0, rangeRateKms = 0.0;
+};
+std::optional<SkyLook> skyLookAt(SatPropagator& satellite, const GeoPoint& place, JulianDate t);
+
+// The part above the minimum elevation of the pass between from and to
+// (a pass found by the pass search, with a little room), sampled every
+// stepSeconds; empty when the satellite does not reach the minimum there.
+std::optional<TrackedPass> trackPass(SatPropagator satellite, const GeoPoint& place, JulianDate from, JulianDate to,
+                                     const RotatorSettings& settings, const RotatorLimits& limits,
+                                     double stepSeconds = 2.0);
 
 enum class RotatorPhase { Idle, Positioning, Tracking, Parking, Parked };
 const char* rotatorPhaseName(RotatorPhase phase);
@@ -56,6 +72,8 @@ public:
     // The rotator may have moved or lost its state: send again.
     void resend() { last_.reset(); parked_ = false; }
 
+    // Limits learnt later (from the daemon): for the passes planned from now on.
+    void setLimits(const RotatorLimits& limits) { limits_ = limits; }
     const RotatorLimits& limits() const { return limits_; }
     const RotatorSettings& settings() const { return settings_; }
     // True once the pass set and the rotator took the park command.
