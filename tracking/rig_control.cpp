@@ -42,11 +42,13 @@ void RigControl::followDownlink() {
 void RigControl::readBack(std::optional<double> downlinkHz, std::optional<double> uplinkHz, double rangeRateKms) {
     const double tolerance = settings_.toleranceHz;
     if (downlinkHz && radioDownlinkHz_ && std::fabs(*downlinkHz - *radioDownlinkHz_) > tolerance) {
+        radioDownlinkHz_ = downlinkHz;  // what the radio has now
         tuning_.downlinkHz = satelliteHzFromReceived(*downlinkHz, rangeRateKms);
         followDownlink();
         return;
     }
     if (uplinkHz && radioUplinkHz_ && std::fabs(*uplinkHz - *radioUplinkHz_) > tolerance) {
+        radioUplinkHz_ = uplinkHz;
         double up = satelliteHzFromTransmitted(*uplinkHz, rangeRateKms);
         if (tuning_.transponder) {
             const Transponder& p = *tuning_.transponder;

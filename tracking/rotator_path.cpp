@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
-
-#include "engine/constants.h"
+#include <numbers>
 
 namespace orbilo {
 
 namespace {
+
+// How far the satellite may stray from the planned azimuth and still be
+// followed itself: element sets refreshed after planning move it a little.
+constexpr double kFollowDeg = 20.0;
 
 struct Candidate {
     std::vector<RotatorPosition> positions;
@@ -55,6 +58,27 @@ double nearestInside(double az, double near, const RotatorLimits& l) {
     return best;
 }
 
+// The track turning the other way round while the satellite is within
+// belowTop degrees of its highest elevation: the turn made there is replaced
+// by the one a whole turn the other way, spread as the real one is spread.
+// Only for passes higher than 70°, where the azimuth swings near the top.
+void addOtherWayRound(std::vector<std::vector<double>>& tracks, const std::vector<SkySample>& samples, double belowTop) {
+    const std::vector<double>& track = tracks.front();
+    const auto top = std::max_element(samples.begin(), samples.end(),
+                                      [](const SkySample& a, const SkySample& b) { return a.elDeg < b.elDeg; });
+    if (top->elDeg < 70.0) return;
+    size_t first = static_cast<size_t>(top - samples.begin()), last = first;
+    while (first > 0 && samples[first - 1].elDeg >= top->elDeg - belowTop) --first;
+    while (last + 1 < samples.size() && samples[last + 1].elDeg >= top->elDeg - belowTop) ++last;
+    const double turn = track[last] - track[first];
+    if (std::fabs(turn) < 1.0) return;
+    const double other = turn - std::copysign(360.0, turn);
+    std::vector<double> out = track;
+    for (size_t i = first; i < out.size(); ++i)
+        out[i] = i <= last ? track[first] + (track[i] - track[first]) * other / turn : track[i] + other - turn;
+    tracks.push_back(std::move(out));
+}
+
 // The worst error of a rotator that starts on the first position and turns
 // at most slew degrees a second on each axis towards each next one.
 double worstError(const Candidate& c, const std::vector<SkySample>& samples, double slew) {
@@ -76,12 +100,14 @@ double worstError(const Candidate& c, const std::vector<SkySample>& samples, dou
 
 double separationDeg(const RotatorPosition& a, const RotatorPosition& b) {
     auto unit = [](const RotatorPosition& p) {
-        const double az = p.azDeg * kDegree, el = p.elDeg * kDegree;
+        constexpr double kDeg = std::numbers::pi / 180.0;  // exact: flipped and plain directions must agree
+        const double az = p.azDeg * kDeg, el = p.elDeg * kDeg;
         return std::array<double, 3>{std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)};
     };
     const auto u = unit(a), v = unit(b);
-    const double d = std::clamp(u[0] * v[0] + u[1] * v[1] + u[2] * v[2], -1.0, 1.0);
-    return std::acos(d) * kRadian;
+    // atan2 of the cross and dot products: exact for small angles too.
+    const double cx = u[1] * v[2] - u[2] * v[1], cy = u[2] * v[0] - u[0] * v[2], cz = u[0] * v[1] - u[1] * v[0];
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) * 180.0 / std::numbers::pi;
 }
 
 RotatorPath::RotatorPath(const std::vector<SkySample>& samples, const RotatorLimits& limits, double slewDegPerSec)
@@ -96,22 +122,10 @@ RotatorPath::RotatorPath(const std::vector<SkySample>& samples, const RotatorLim
             az.push_back(flip ? s.azDeg + 180.0 : s.azDeg);
             el.push_back(clampEl(flip ? 180.0 - s.elDeg : s.elDeg));
         }
-        // The shorter way at every step, and, for the fastest turn (near the
-        // zenith), the other way round there.
+        // The shorter way at every step and, for a high pass, the other way
+        // round the zenith.
         std::vector<std::vector<double>> tracks{unwrapped(az)};
-        size_t fastest = 0;
-        double fastestTurn = 0.0;
-        for (size_t i = 1; i < az.size(); ++i)
-            if (const double turn = std::fabs(wrap180(az[i] - az[i - 1])); turn > fastestTurn) {
-                fastest = i;
-                fastestTurn = turn;
-            }
-        if (fastestTurn > 20.0) {
-            std::vector<double> other = tracks[0];
-            const double turn = other[fastest] - other[fastest - 1] > 0 ? -360.0 : 360.0;
-            for (size_t i = fastest; i < other.size(); ++i) other[i] += turn;
-            tracks.push_back(other);
-        }
+        for (const double below : {10.0, 20.0, 30.0}) addOtherWayRound(tracks, samples, below);
         bool anyFits = false;
         for (std::vector<double>& track : tracks) {
             if (!fitted(track, limits)) continue;
@@ -161,8 +175,14 @@ double RotatorPath::referenceAz(JulianDate t) const {
 RotatorPosition RotatorPath::pointAt(JulianDate t, double azDeg, double elDeg) const {
     double az = flipped_ ? azDeg + 180.0 : azDeg;
     double el = flipped_ ? 180.0 - elDeg : elDeg;
-    if (!reference_.empty()) az = nearestInside(az, referenceAz(t), limits_);
-    else az = nearestInside(az, az, limits_);
+    if (!reference_.empty()) {
+        // The satellite's azimuth on the path's side of the turn. Where the
+        // path goes the other way round near the zenith it leaves the
+        // satellite's azimuth on purpose, and is followed as planned.
+        const double ref = referenceAz(t), off = wrap180(az - ref);
+        az = std::fabs(off) <= kFollowDeg ? ref + off : ref;
+    }
+    az = nearestInside(az, az, limits_);
     return {std::clamp(az, limits_.minAzDeg, limits_.maxAzDeg), std::clamp(el, limits_.minElDeg, limits_.maxElDeg)};
 }
 
