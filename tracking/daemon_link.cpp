@@ -188,11 +188,14 @@ DaemonReply DaemonLink::command(std::string_view text) {
             reply.detail = "a command with a control character was not sent";
             return reply;
         }
-    if (!ensureConnected()) {
-        DaemonReply reply;
-        reply.kind = ReplyKind::NotConnected;
-        reply.detail = lastProblem_;
-        return reply;
+    if (fd_ < 0) {
+        const bool tried = Clock::now() >= nextTry_;
+        if (!ensureConnected()) {
+            DaemonReply reply;
+            reply.kind = tried ? ReplyKind::Unreachable : ReplyKind::NotConnected;
+            reply.detail = lastProblem_;
+            return reply;
+        }
     }
     const std::string line = "+" + std::string(text) + "\n";
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeouts_.replyMs);

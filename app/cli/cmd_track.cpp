@@ -18,8 +18,7 @@
 #include "engine/sat_propagator.h"
 #include "passes/window_passes.h"
 #include "store/transmitter_db.h"
-#include "tracking/rig_client.h"
-#include "tracking/rot_client.h"
+#include "tracking/daemon_steps.h"
 
 namespace orbilo::cli {
 namespace {
@@ -184,7 +183,7 @@ private:
     void printRow(JulianDate t, const SkyLook& look, const std::string& radio, const std::string& rotator,
                   const std::string& phase, const std::string& commands);
     void tellNotices();
-    void refusedOnce(const char* what, const DaemonReply& reply);
+    void refusedOnce(const std::string& what, const DaemonReply& reply);
 
     const TrackOptions& o_;
     const Satellite& satellite_;
@@ -236,10 +235,10 @@ void TrackRun::readRotatorLimits() {
         }
 }
 
-void TrackRun::refusedOnce(const char* what, const DaemonReply& reply) {
+void TrackRun::refusedOnce(const std::string& what, const DaemonReply& reply) {
     if (reply.kind != ReplyKind::Refused) return;
-    const std::string key = std::string(what) + " " + std::to_string(reply.code);
-    if (refusals_.insert(key).second) note(std::string(what) + ": the daemon answered RPRT " + std::to_string(reply.code));
+    const std::string key = what + " " + std::to_string(reply.code);
+    if (refusals_.insert(key).second) note(what + ": the daemon answered RPRT " + std::to_string(reply.code));
 }
 
 void TrackRun::tellNotices() {
@@ -249,86 +248,41 @@ void TrackRun::tellNotices() {
         if (const auto n = rot_->link().takeNotice()) note("rotator " + *n);
 }
 
-// The worse of two answers for the status column: the first that is not ok.
-void merge(std::string& word, const DaemonReply& reply) {
-    if (word.empty() || word == "ok") word = replyWord(reply);
-}
-
 std::string TrackRun::stepRadio(JulianDate t, const SkyLook& look, std::string& row) {
-    std::string down, up;
     if (!rigControl_.due(t)) {
         row += ",,";
         return "-";
     }
-    std::string word;
-    if (rig_ && rig_->link().ensureConnected() && rig_->link().takeReconnected()) rigControl_.resend();
-    if (rig_ && rig_->link().connected()) {
-        std::optional<double> downNow, upNow;
-        if (rigControl_.tuning().downlinkHz) rig_->readFrequency(downNow);
-        if (rigControl_.splitUplink() && rig_->link().connected()) rig_->readSplitFrequency(upNow);
-        rigControl_.readBack(downNow, upNow, look.rangeRateKms);
-    }
-    const RigStep step = rigControl_.step(t, look.rangeRateKms);
-    if (o_.dryRun || !rig_) {
-        rigControl_.accepted(step.setup, step.downlinkHz, step.uplinkHz);
-        word = o_.dryRun && (step.downlinkHz || step.uplinkHz) ? "dry-run" : "-";
-    } else {
-        const RigTuning& tuning = rigControl_.tuning();
-        bool setupTaken = false;
-        if (step.setup) {
-            // Told once; a radio that refuses a part keeps its own setting.
-            DaemonReply r;
-            r.kind = ReplyKind::Ok;
-            if (!tuning.mode.empty()) refusedOnce("mode", r = rig_->setMode(tuning.mode)), merge(word, r);
-            if (rigControl_.splitUplink()) {
-                refusedOnce("split", r = rig_->setSplit(true)), merge(word, r);
-                if (!tuning.uplinkMode.empty()) refusedOnce("split mode", r = rig_->setSplitMode(tuning.uplinkMode)), merge(word, r);
-            }
-            if (tuning.ctcssHz) refusedOnce("CTCSS tone", r = rig_->setCtcssTone(*tuning.ctcssHz)), merge(word, r);
-            setupTaken = rig_->link().connected();
-        }
-        std::optional<double> downTaken, upTaken;
-        if (step.downlinkHz) {
-            const DaemonReply r = rig_->setFrequency(*step.downlinkHz);
-            refusedOnce("downlink frequency", r);
-            merge(word, r);
-            if (r.ok()) downTaken = step.downlinkHz;
-        }
-        if (step.uplinkHz) {
-            const DaemonReply r = rig_->setSplitFrequency(*step.uplinkHz);
-            refusedOnce("uplink frequency", r);
-            merge(word, r);
-            if (r.ok()) upTaken = step.uplinkHz;
-        }
-        rigControl_.accepted(setupTaken, downTaken, upTaken);
-        if (word.empty()) word = "-";
-    }
-    if (!step.blocked.empty()) {
-        if (refusals_.insert(step.blocked).second) note("held back: " + step.blocked);
+    const RigUpdate u = updateRig(rig_ ? &*rig_ : nullptr, rigControl_, t, look.rangeRateKms);
+    for (const auto& [what, reply] : u.refused) refusedOnce(what, reply);
+    std::string word = u.worst ? replyWord(*u.worst) : o_.dryRun && (u.step.downlinkHz || u.step.uplinkHz) ? "dry-run" : "-";
+    if (!u.step.blocked.empty()) {
+        if (refusals_.insert(u.step.blocked).second) note("held back: " + u.step.blocked);
         word = "limit";
     }
-    if (step.downlinkHz) appendFixed(down, *step.downlinkHz, 0);
-    if (step.uplinkHz) appendFixed(up, *step.uplinkHz, 0);
-    row += "," + down + "," + up;
+    // The frequencies the radio took; in a dry run those that would be sent.
+    auto taken = [&](const std::optional<double>& hz) {
+        std::string text;
+        if (hz && (!u.worst || o_.dryRun || u.worst->ok() || u.worst->kind == ReplyKind::Refused)) appendFixed(text, *hz, 0);
+        return text;
+    };
+    row += "," + taken(u.step.downlinkHz) + "," + taken(u.step.uplinkHz);
     return word;
 }
 
 std::string TrackRun::stepRotator(RotatorStep step, std::string& row) {
+    if (!limitsFromDaemon_) readRotatorLimits();
+    const RotatorUpdate u = updateRotator(rot_ ? &*rot_ : nullptr, rotControl_, step);
     std::string az, el, word = "-";
     if (step.point) {
         appendFixed(az, step.point->azDeg, 2);
         appendFixed(el, step.point->elDeg, 2);
     }
-    if (o_.dryRun) {
-        if (step.point || step.park) word = step.park ? "park dry-run" : "dry-run";
-        rotControl_.accepted(step);
-    } else if (rot_ && (step.point || step.park)) {
-        if (rot_->link().ensureConnected() && rot_->link().takeReconnected()) readRotatorLimits();
-        const DaemonReply r = step.park ? rot_->park() : rot_->setPosition(*step.point);
-        refusedOnce(step.park ? "park" : "position", r);
-        word = (step.park ? "park " : "") + replyWord(r);
-        if (r.ok()) rotControl_.accepted(step);
-        else if (r.kind != ReplyKind::Refused) rotControl_.resend();
+    if (u.reply) {
+        refusedOnce(step.park ? "park" : "position", *u.reply);
+        word = (step.park ? "park " : "") + replyWord(*u.reply);
+    } else if (o_.dryRun && (step.point || step.park)) {
+        word = step.park ? "park dry-run" : "dry-run";
     }
     row += "," + az + "," + el;
     return word;

@@ -72,8 +72,11 @@ bool HamlibDaemon::start() {
     kill();
     const std::string exe = findProgram(program_);
     if (exe.empty()) return false;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (port_ == 0 || attempt > 0) port_ = freeLoopbackPort();
+    // A restart keeps its port, as a daemon restarted by its user does; the
+    // first start takes a free one, and another when it was taken meanwhile.
+    const bool restart = port_ != 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (port_ == 0 || (attempt > 0 && !restart)) port_ = freeLoopbackPort();
         const std::string port = std::to_string(port_);
         std::vector<std::string> args{exe, "-m", "1", "-T", "127.0.0.1", "-t", port};
         std::vector<char*> argv;
@@ -96,10 +99,14 @@ bool HamlibDaemon::start() {
                 return true;
             }
             int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) break;  // the port was taken meanwhile
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {  // the port was taken meanwhile
+                pid_ = -1;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         kill();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
 }
