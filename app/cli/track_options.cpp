@@ -65,7 +65,7 @@ TrackOptions readTrackOptions(const ParsedArgs& args) {
     if (args.has("uplink")) o.uplinkHz = positive(args, "uplink", 0);
     if (const auto m = args.get("mode")) {
         for (const char c : *m)
-            if (!std::isalnum(static_cast<unsigned char>(c))) throw ArgError("--mode: letters and digits only, not '" + *m + "'");
+            if (!std::isalnum(static_cast<unsigned char>(c))) throw ArgError("--mode: letters and digits only, such as FM, USB or CW");
         if (m->empty()) throw ArgError("--mode: a mode such as FM, USB or CW");
         o.mode = *m;
     }
