@@ -14,6 +14,7 @@
 #include "app/cli/ordered_output.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "engine/doppler.h"
 #include "engine/iso_time.h"
 #include "engine/observer_frame.h"
 #include "engine/sat_propagator.h"
@@ -58,7 +59,6 @@ const char* const kUsage =
     "file that cannot be read.\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
-constexpr double kLightKms = 299792.458;
 
 struct LookOptions {
     std::string file;
@@ -217,7 +217,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         }
         if (o.doppler) {
             row += ',';
-            appendFixed(row, o.freqMhz * (1.0 - look.rangeRate / kLightKms), 6);
+            appendFixed(row, dopplerReceiveHz(o.freqMhz, look.rangeRate), 6);
         }
         if (o.shard.given) appendMergeKey(row, unit);
         row += '\n';
