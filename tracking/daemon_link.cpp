@@ -164,6 +164,17 @@ bool DaemonLink::ensureConnected() {
     return true;
 }
 
+DaemonReply DaemonLink::connect() {
+    DaemonReply reply;
+    reply.kind = ReplyKind::Ok;
+    if (fd_ >= 0) return reply;
+    const bool tried = Clock::now() >= nextTry_;
+    if (ensureConnected()) return reply;
+    reply.kind = tried ? ReplyKind::Unreachable : ReplyKind::NotConnected;
+    reply.detail = lastProblem_;
+    return reply;
+}
+
 DaemonReply DaemonLink::fail(ReplyKind kind, std::string detail) {
     close();
     lastProblem_ = detail;
@@ -188,15 +199,7 @@ DaemonReply DaemonLink::command(std::string_view text) {
             reply.detail = "a command with a control character was not sent";
             return reply;
         }
-    if (fd_ < 0) {
-        const bool tried = Clock::now() >= nextTry_;
-        if (!ensureConnected()) {
-            DaemonReply reply;
-            reply.kind = tried ? ReplyKind::Unreachable : ReplyKind::NotConnected;
-            reply.detail = lastProblem_;
-            return reply;
-        }
-    }
+    if (DaemonReply reply = connect(); !reply.ok()) return reply;
     const std::string line = "+" + std::string(text) + "\n";
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeouts_.replyMs);
     size_t sent = 0;

@@ -71,6 +71,9 @@ public:
     bool connected() const { return fd_ >= 0; }
     // Connects unless connected or a retry is not yet due; true when connected.
     bool ensureConnected();
+    // Connects as ensureConnected does: an Ok reply when connected, else
+    // Unreachable after a failed try or NotConnected while the retry waits.
+    DaemonReply connect();
     void close();
 
     // Sends one command (without the '+' and the newline), connecting first

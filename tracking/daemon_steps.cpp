@@ -5,7 +5,6 @@ namespace orbilo {
 namespace {
 
 void record(RigUpdate& u, const char* what, const DaemonReply& reply) {
-    u.sent = true;
     if (!u.worst || u.worst->ok()) u.worst = reply;
     if (reply.kind == ReplyKind::Refused) u.refused.emplace_back(what, reply);
 }
@@ -20,7 +19,8 @@ RigUpdate updateRig(RigClient* rig, RigControl& control, JulianDate t, double ra
         return u;
     }
     DaemonLink& link = rig->link();
-    if (link.ensureConnected() && link.takeReconnected()) control.resend();
+    if (const DaemonReply connection = link.connect(); !connection.ok()) record(u, "connection", connection);
+    if (link.takeReconnected()) control.resend();
     if (link.connected()) {
         std::optional<double> down, up;
         if (control.tuning().downlinkHz) rig->readFrequency(down);
@@ -62,7 +62,11 @@ RotatorUpdate updateRotator(RotClient* rot, RotatorControl& control, const Rotat
         control.accepted(step);
         return u;
     }
-    if (rot->link().ensureConnected() && rot->link().takeReconnected()) control.resend();
+    if (const DaemonReply connection = rot->link().connect(); !connection.ok()) {
+        u.reply = connection;
+        return u;
+    }
+    if (rot->link().takeReconnected()) control.resend();
     u.reply = step.park ? rot->park() : rot->setPosition(*step.point);
     if (u.reply->ok()) control.accepted(step);
     return u;

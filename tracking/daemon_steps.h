@@ -16,8 +16,7 @@ namespace orbilo {
 
 struct RigUpdate {
     RigStep step;
-    bool sent = false;                  // some command went to the daemon
-    std::optional<DaemonReply> worst;   // the first answer that was not ok, else the last
+    std::optional<DaemonReply> worst;  // the first answer that was not ok, else the last
     std::vector<std::pair<std::string, DaemonReply>> refused;  // what the device said no to
 };
 

@@ -60,7 +60,10 @@ void RigControl::readBack(std::optional<double> downlinkHz, std::optional<double
 }
 
 RigStep RigControl::step(JulianDate t, double rangeRateKms) {
-    nextDue_ = t + settings_.intervalSeconds / 86400.0 - 1e-9;
+    // Steps keep to a grid from the first: one made late does not put off the next.
+    const double interval = settings_.intervalSeconds / 86400.0;
+    if (!firstStep_) firstStep_ = t;
+    nextDue_ = *firstStep_ + (std::floor((t - *firstStep_) / interval + 1e-3) + 1.0) * interval - 1e-3 * interval;
     RigStep s;
     s.setup = !setupDone_;
     auto consider = [&](const std::optional<double>& centre, double formula, const std::optional<double>& radio,

@@ -52,7 +52,7 @@ class RigControl {
 public:
     RigControl(RigTuning tuning, RigSettings settings);
 
-    // The first call, then every interval of program time.
+    // The first call, then every interval of program time after it.
     bool due(JulianDate t) const;
     // The radio's frequencies read back before a step: one that differs by
     // more than the tolerance from what it was last set to was turned by
@@ -77,7 +77,7 @@ private:
 
     RigTuning tuning_;
     RigSettings settings_;
-    std::optional<JulianDate> nextDue_;
+    std::optional<JulianDate> firstStep_, nextDue_;
     bool setupDone_ = false;
     std::optional<double> radioDownlinkHz_, radioUplinkHz_;  // as last accepted
 };

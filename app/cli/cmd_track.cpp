@@ -2,6 +2,7 @@
 // rotator through their daemons, tuning for Doppler and pointing the antenna.
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <set>
@@ -84,6 +85,7 @@ volatile std::sig_atomic_t gStop = 0;
 extern "C" void onStopSignal(int) { gStop = 1; }
 
 constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kParkingTime = 60.0 / 86400.0;
 
 JulianDate wallNow() {
     using namespace std::chrono;
@@ -170,7 +172,7 @@ public:
           rotControl_(o.rotatorSettings, rotatorLimitsFor(o, std::nullopt)) {
         if (o.rig && !o.dryRun) rig_.emplace(*o.rig);
         if (o.rot && !o.dryRun) rot_.emplace(*o.rot);
-        tuneRadio_ = rigControl_.tuning().downlinkHz || rigControl_.tuning().uplinkHz;
+        tuneRadio_ = (o.rig || o.dryRun) && (rigControl_.tuning().downlinkHz || rigControl_.tuning().uplinkHz);
     }
 
     int run();
@@ -274,7 +276,9 @@ std::string TrackRun::stepRotator(RotatorStep step, std::string& row) {
     if (!limitsFromDaemon_) readRotatorLimits();
     const RotatorUpdate u = updateRotator(rot_ ? &*rot_ : nullptr, rotControl_, step);
     std::string az, el, word = "-";
-    if (step.point) {
+    // The position sent: taken or refused by the rotator, or in a dry run.
+    const bool sent = o_.dryRun || (u.reply && (u.reply->ok() || u.reply->kind == ReplyKind::Refused));
+    if (step.point && sent) {
         appendFixed(az, step.point->azDeg, 2);
         appendFixed(el, step.point->elDeg, 2);
     }
@@ -332,6 +336,10 @@ int TrackRun::run() {
         if (o_.until && t > *o_.until) break;
         clock.waitUntil(t);
         if (gStop) break;
+        // What is sent is worked out for the moment it is sent: a slow
+        // daemon makes the steps later, never stale. A dry run keeps to the
+        // steps, so that its output depends on the arguments alone.
+        if (!o_.dryRun) t = std::max(t, clock.now());
         now_ = t;
         const auto look = skyLookAt(propagator_, o_.place.place, t);
         if (!look) {
@@ -347,14 +355,17 @@ int TrackRun::run() {
         const std::string rotator = rotating ? stepRotator(rotStep, commands) : (commands += ",,", "-");
         tellNotices();
         printRow(t, *look, radio, rotator, rotatorPhaseName(rotStep.phase), commands);
-        const bool done = t > pass_->set && (!rotating || rotControl_.parkedAfterPass() || rotStep.phase == RotatorPhase::Parked);
+        // Over once parked, or when the rotator cannot be parked within a minute.
+        const bool done = t > pass_->set && (!rotating || rotControl_.parkedAfterPass() ||
+                                             rotStep.phase != RotatorPhase::Parking || t > pass_->set + kParkingTime);
         if (done) {
             if (++passesDone >= o_.passes && !o_.until) return 0;
             pass_ = nextPass(t);
             if (!pass_) break;
             rotControl_.setPass(*pass_);
         }
-        ++k;
+        // The next step after t (a late step skips those it overran).
+        k = std::max(k + 1, static_cast<long>(std::floor((t - start) / interval + 1e-3)) + 1);
     }
     // Ctrl+C or the end time: park first.
     if (o_.rot || o_.dryRun) {

@@ -200,6 +200,25 @@ TEST(TrackCli, ArgumentErrors) {
     EXPECT_EQ(missing.err, "orbilo-cli track: --norad: no satellite 1 in " + kSample + "\n");
 }
 
+TEST(TrackCli, DaemonsThatAreNotRunningAreToldOnceAndThePassGoesOn) {
+    // Port 1 of the loopback address: nothing listens, the connection is refused.
+    const CliResult r = runCli({"track", kSample, "--norad", "25544", "--lat", "40", "--lon", "0", "--rig", "127.0.0.1:1",
+                                "--rot", "127.0.0.1:1", "--downlink", "437800000", "--time", "2026-11-10T23:07:00Z",
+                                "--rate", "200"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines(r.out);
+    ASSERT_GT(rows.size(), 10u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const auto f = fields(rows[i]);
+        EXPECT_TRUE(f[4].empty() && f[6].empty()) << "nothing was sent: " << rows[i];
+        EXPECT_EQ(f[8].find("=ok"), std::string::npos) << rows[i];
+    }
+    EXPECT_NE(r.out.find("rig=unreachable"), std::string::npos);
+    EXPECT_EQ(lines(r.err).size(), 2u) << r.err;
+    EXPECT_NE(r.err.find("radio 127.0.0.1:1: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("rotator 127.0.0.1:1: "), std::string::npos) << r.err;
+}
+
 // The tool against the real dummy daemons, program time running 40 times
 // real speed, both daemons killed and started again in the middle.
 class TrackWithDaemons : public ::testing::Test {
