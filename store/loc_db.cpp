@@ -6,6 +6,7 @@
 #include "store/byte_io.h"
 #include "store/damaged_file.h"
 #include "store/file_io.h"
+#include "store/record_file.h"
 
 namespace orbilo {
 
@@ -74,25 +75,28 @@ void FileLocDB::load() {
     int16_t version = 0;
     int16_t announced = 0;
     FileDamage damage = FileDamage::None;
-    if (readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize) && !bytes.empty()) {
+    // One byte more than the most a file may hold tells a longer one.
+    const FileRead read = readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize + 1);
+    if (read && !bytes.empty()) {
         ByteReader r(bytes);
         if (r.i16(version) && version == kVersion) {
             r.i16(announced);
             r.skip(4);
             r.bytes(reserved_, sizeof reserved_);
-            // Only the records wholly present count, whatever the header says.
-            const size_t present = r.ok() ? r.remaining() / kRecordSize : 0;
-            const size_t n = std::min(static_cast<size_t>(std::max<int16_t>(announced, 0)), present);
-            items_.reserve(blocksFor(n));
-            items_.resize(n);
-            for (LocationRecord& record : items_) readRecord(r, record);
-            if (!r.ok() || announced < 0 || (announced > 0 && n == 0)) damage = FileDamage::Unreadable;
-            else if (n < static_cast<size_t>(announced)) damage = FileDamage::Partial;
+            if (r.ok()) {
+                const RecordCount present = countRecords(r.remaining(), kRecordSize, announced, kMaxCount);
+                damage = present.damage;
+                items_.reserve(blocksFor(present.complete));
+                items_.resize(present.complete);
+                for (LocationRecord& record : items_) readRecord(r, record);
+            } else {
+                damage = FileDamage::Unreadable;
+            }
         } else {
             damage = r.ok() ? FileDamage::OtherVersion : FileDamage::Unreadable;
         }
     }
-    keepDamagedFile(kLocDBFileName, damage, version);
+    if (!keepUnreadableFile(kLocDBFileName, read)) keepDamagedFile(kLocDBFileName, damage, version);
     if (items_.empty()) {
         items_.reserve(blocksFor(1));
         items_.push_back(builtInLocation());
