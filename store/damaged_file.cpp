@@ -64,8 +64,9 @@ std::string keepDamagedFile(const std::string& fileName, FileDamage damage, int 
 
 bool keepUnreadableFile(const std::string& fileName, const FileRead& read) {
     if (!read.failed()) return false;
-    keepFromWriting(dataFilePath(fileName));
-    tell(fileName + " cannot be read (" + read.problem + "); it is left as it is and not saved over in this run.");
+    // A file loaded again (the location list is) is not announced again.
+    if (keepFromWriting(dataFilePath(fileName)))
+        tell(fileName + " cannot be read (" + read.problem + "); it is left as it is and not saved over in this run.");
     return true;
 }
 

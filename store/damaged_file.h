@@ -29,8 +29,8 @@ std::string keepDamagedFile(const std::string& fileName, FileDamage damage, int 
 
 // When the read of the data file `fileName` failed (it is there, but cannot
 // be read, or it is no regular file): says so once, as keepDamagedFile does,
-// and keeps the file from being written over for the rest of the run.
-// Returns whether the read had failed.
+// and keeps the file from being written over for the rest of the run; later
+// loads of it in the run say nothing more. Returns whether the read failed.
 bool keepUnreadableFile(const std::string& fileName, const FileRead& read);
 
 }  // namespace orbilo

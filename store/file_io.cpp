@@ -190,11 +190,17 @@ FileRead readFileBytes(const std::string& path, std::vector<uint8_t>& out, size_
     return result;
 }
 
+std::string replaceFileContents(const std::string& path, const uint8_t* bytes, size_t size) {
+    if (isKeptFromWriting(path)) return "it could not be read, so it is left as it was";
+    const int err = replaceFile(finalTarget(path), [&](int fd) { return writeAll(fd, bytes, size); });
+    return err == 0 ? std::string() : fileErrorText(err);
+}
+
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (isKeptFromWriting(path)) return false;  // said when it could not be read
-    const int err = replaceFile(finalTarget(path), [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
-    if (err == 0) return true;
-    std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), fileErrorText(err).c_str());
+    const std::string problem = replaceFileContents(path, bytes.data(), bytes.size());
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "orbilo: cannot save %s: %s\n", path.c_str(), problem.c_str());
     return false;
 }
 
@@ -223,9 +229,9 @@ std::string copyFileAtomically(const std::string& from, const std::string& to) {
     return fileErrorText(err);
 }
 
-void keepFromWriting(const std::string& path) {
+bool keepFromWriting(const std::string& path) {
     std::lock_guard lock(keptMutex);
-    keptPaths().insert(path);
+    return keptPaths().insert(path).second;
 }
 
 bool isTemporaryNameOf(const std::string& name, const std::string& target) {

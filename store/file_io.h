@@ -38,14 +38,19 @@ FileRead readFileBytes(const std::string& path, std::vector<uint8_t>& out, size_
 // left alone, and the result is false without a word.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// The same for callers that word their own message: empty on success, else
+// why the write failed (the old file stays then).
+std::string replaceFileContents(const std::string& path, const uint8_t* bytes, size_t size);
+
 // Copies the regular file from to the path to the same way (the copy has the
 // mode of the original). Empty on success, else why it failed; nothing of
 // the copy is left then.
 std::string copyFileAtomically(const std::string& from, const std::string& to);
 
 // For the rest of the run, writeFileAtomically leaves path as it is: a file
-// whose contents are unknown to the program must not be replaced.
-void keepFromWriting(const std::string& path);
+// whose contents are unknown to the program must not be replaced. False
+// when the path was kept already.
+bool keepFromWriting(const std::string& path);
 
 // The text of an errno value for messages about files.
 std::string fileErrorText(int error);
