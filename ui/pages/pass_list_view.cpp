@@ -45,7 +45,8 @@ CPassListView::CPassListView(CMainFrame& frame)
 
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();
-    frame().passDb()->purgeOrphans(*frame().satDb());
+    // Satellites a damaged file lost were not deleted: their passes stay.
+    if (frame().satDb()->loadedWhole()) frame().passDb()->purgeOrphans(*frame().satDb());
     addViewTabs(false);
 
     list_ = new ReportList(this, kIdList, dluRect(4, 4, 152, 112));
