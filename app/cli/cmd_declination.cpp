@@ -27,7 +27,8 @@ const char* const kUsage =
     "from January 1 of its epoch year. From 2030 on WMM2025 is carried on past its\n"
     "years, with a warning on standard error.\n"
     "\n"
-    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments.\n";
+    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments; 3 when\n"
+    "the output cannot be written.\n";
 
 int runDeclination(const std::vector<std::string>& argv) {
     GeodeticArgs place;

@@ -12,6 +12,7 @@
 #include "app/cli/location_args.h"
 #include "app/cli/number_text.h"
 #include "app/cli/ordered_output.h"
+#include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
 #include "engine/iso_time.h"
@@ -55,7 +56,7 @@ const char* const kUsage =
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
     "standard error, everything else printed); 2 for bad arguments or an element\n"
-    "file that cannot be read.\n";
+    "file that cannot be read; 3 when the output cannot be written (it stops there).\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
 constexpr double kLightKms = 299792.458;
@@ -223,7 +224,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         }
         if (o.shard.given) appendMergeKey(row, unit);
         row += '\n';
-        out.flushIfLarge();
+        if (!out.flushIfLarge()) break;
     }
     return ok;
 }
@@ -256,7 +257,7 @@ int runLook(const std::vector<std::string>& argv) {
         }
 
     const TimeTable table(o);
-    std::fputs(header(o).c_str(), stdout);
+    writeOutput(header(o));
     std::vector<char> failed(units.size());
     auto produce = [&](size_t k, UnitOutput& out) {
         const size_t u = units[k], s = u % satellites.size();

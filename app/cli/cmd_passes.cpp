@@ -10,6 +10,7 @@
 #include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
+#include "app/cli/output.h"
 #include "app/cli/pass_formats.h"
 #include "app/cli/pass_stream.h"
 #include "app/cli/run_options.h"
@@ -59,7 +60,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group of the element file parsed; 1 when some group did\n"
     "not parse (reported on standard error, the rest printed); 2 for bad arguments or\n"
-    "an element file that cannot be read.\n";
+    "an element file that cannot be read; 3 when the output cannot be written (it\n"
+    "stops there).\n";
 
 struct PassesArgs {
     std::string file;
@@ -169,7 +171,7 @@ int runPasses(const std::vector<std::string>& argv) {
         context.mergeKey = a.shard.given;
         if (o == 0) {
             framing = framingOf(a, context);
-            std::fputs(framing.before.c_str(), stdout);
+            writeOutput(framing.before);
         }
 
         PassStreamJob job;
@@ -183,6 +185,7 @@ int runPasses(const std::vector<std::string>& argv) {
         job.to = a.to;
         job.settings = a.settings;
         job.threads = a.threads;
+        job.stopped = outputFailed;
 
         long number = 0;  // pass numbers of the samples rows count each observer's passes
         auto format = [&](uint32_t s, const PassRecord& pass) -> std::string {
@@ -213,15 +216,15 @@ int runPasses(const std::vector<std::string>& argv) {
                 buffer += pass.text;
             }
             if (buffer.size() >= 64 * 1024) {
-                std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+                writeOutput(buffer);
                 buffer.clear();
             }
         };
         streamPasses(job, format, write);
-        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        writeOutput(buffer);
     }
-    if (a.format == PassFormat::Json && !firstPass) std::fputs("\n", stdout);
-    std::fputs(framing.after.c_str(), stdout);
+    if (a.format == PassFormat::Json && !firstPass) writeOutput("\n");
+    writeOutput(framing.after);
     return status;
 }
 
