@@ -32,7 +32,7 @@ struct ProgramOptions {
     // implies it) adds satellites not yet in the database.
     bool update = false;
     bool updateAdd = false;
-    double updateTimeoutSeconds = 30.0;
+    double updateTimeoutSeconds = 300.0;  // for each source, from the request to its last byte
 };
 
 struct ParsedOptions {
