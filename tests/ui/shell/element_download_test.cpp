@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/local_http_server.h"
+#include "ui/shell/element_update_command.h"
 #include "ui/support/shell_qt_app.h"
 
 namespace orbilo {
@@ -23,15 +24,6 @@ using test::HttpAnswer;
 std::vector<std::string> toolkitMessages;
 void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
     toolkitMessages.push_back(text.toStdString());
-}
-
-std::vector<SourceResult> download(const DownloadLimits& limits, const std::vector<std::string>& urls) {
-    ElementDownloader downloader(limits);
-    QEventLoop loop;
-    QObject::connect(&downloader, &ElementDownloader::finished, &loop, &QEventLoop::quit);
-    downloader.start(urls);
-    if (downloader.running()) loop.exec();
-    return downloader.results();
 }
 
 HttpAnswer trickle(size_t bytes, int everyMs) {
@@ -72,7 +64,7 @@ TEST(ElementDownloader, LateSilentAndSlowSourcesFailWithTheirReason) {
     toolkitMessages.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + (" " + c.reason));
-        const std::vector<SourceResult> results = download(c.limits, {server.url(c.path)});
+        const std::vector<SourceResult> results = downloadElementSources({server.url(c.path)}, c.limits);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].error, c.reason);
     }
@@ -87,7 +79,7 @@ TEST(ElementDownloader, ADecompressionBombIsRefusedWithItsReason) {
     bomb.body = qCompress(QByteArray(24 << 20, '\0'), 9).mid(4).toStdString();  // without qCompress's length
     bomb.contentEncoding = "deflate";
     server.answer("/bomb", bomb);
-    const std::vector<SourceResult> results = download({}, {server.url("/bomb")});
+    const std::vector<SourceResult> results = downloadElementSources({server.url("/bomb")}, {});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].error,
               "its compressed data unpacks to far more than was sent (deflate), refused as a decompression bomb");
