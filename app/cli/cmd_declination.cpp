@@ -15,7 +15,7 @@ const char* const kUsage =
     "Usage: orbilo-cli declination --lat DEG --lon DEG [--alt M] --at TIME\n"
     "\n"
     "  --lat DEG, --lon DEG   the place, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                height in metres (default 0)\n"
+    "  --alt M                height in metres (-500..100000, default 0)\n"
     "  --at TIME              the moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
     "\n"
     "Prints one CSV row:\n"

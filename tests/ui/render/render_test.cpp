@@ -131,6 +131,10 @@ const BadCommandLine kBadCommandLines[] = {
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--scale", "0"}, "--scale"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--zoom"}, "needs a value"},
     {{"map", "f.tle", "--lat", "0", "--lat", "1", "--lon", "0", "--at", "2026-11-10", "-o", "m.png"}, "twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--output=n.png"},
+     "--output given twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--invert-ew=yes"},
+     "--invert-ew takes no value"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--colour", "red"},
      "--colour"},
 };
