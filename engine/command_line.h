@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/constants.h"
+#include "engine/observer_frame.h"
 #include "engine/time_base.h"
 
 namespace orbilo {
@@ -84,6 +86,8 @@ struct PlaceDegrees {
     double latitudeDeg = 0.0;
     double longitudeDeg = 0.0;  // east positive
     double altitudeM = 0.0;
+
+    GeoPoint geoPoint() const { return {latitudeDeg * kDegree, longitudeDeg * kDegree, altitudeM / 1000.0}; }
 };
 
 std::vector<OptionSpec> placeOptions();

@@ -160,9 +160,7 @@ private:
     }
     ObserverFrame computeFrame(size_t observer, long i) const {
         ObserverFrame frame;
-        frame.latitude = options_.observers[observer].place.latitude;
-        frame.longitude = options_.observers[observer].place.longitude;
-        frame.altitude = options_.observers[observer].place.altitude;
+        frame.place = options_.observers[observer].where.place;
         observerEci(frame, timeAt(i));
         return frame;
     }
@@ -199,7 +197,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         lookAngles(look, frame, state);
         GeoPoint sub;
         geodeticFromEci(sub, state, t);
-        double subLonDeg = sub.longitude * kRadian;
+        double subLonDeg = sub.longitudeRad * kRadian;
         if (subLonDeg > 180.0) subLonDeg -= 360.0;
         std::string& row = out.text;
         row += prefix;
@@ -213,7 +211,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         row += ',';
         appendInt(row, isSunlit(state, table.sun(i)));
         for (const auto& [value, decimals] :
-             {std::pair{sub.latitude * kRadian, 4}, std::pair{subLonDeg, 4}, std::pair{sub.altitude, 3}}) {
+             {std::pair{sub.latitudeRad * kRadian, 4}, std::pair{subLonDeg, 4}, std::pair{sub.altitudeKm, 3}}) {
             row += ',';
             appendFixed(row, value, decimals);
         }

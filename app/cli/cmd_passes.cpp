@@ -158,8 +158,8 @@ int runPasses(const std::vector<std::string>& argv) {
             context.observerName = observer.name;
             context.observerField = csvField(observer.name);
         }
-        context.latitudeDeg = observer.place.latitudeDeg;
-        context.longitudeDeg = observer.place.longitudeDeg;
+        context.latitudeDeg = observer.where.latitudeDeg;
+        context.longitudeDeg = observer.where.longitudeDeg;
         context.observerIndex = o;
         context.mode = a.settings.mode;
         context.samples = a.samples;
@@ -173,9 +173,7 @@ int runPasses(const std::vector<std::string>& argv) {
         job.satellites = &propagators;
         for (size_t s = 0; s < count; ++s)
             if (a.shard.takes(unitOf(o, s))) job.chosen.push_back(static_cast<uint32_t>(s));
-        job.observer.latitude = observer.place.latitude;
-        job.observer.longitude = observer.place.longitude;
-        job.observer.altitude = observer.place.altitude;
+        job.observer.place = observer.where.place;
         job.from = a.from;
         job.to = a.to;
         job.settings = a.settings;

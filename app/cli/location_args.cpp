@@ -14,9 +14,7 @@ GeodeticArgs parseLocation(const ParsedArgs& args) {
     g.latitudeDeg = place.latitudeDeg;
     g.longitudeDeg = place.longitudeDeg;
     g.altitudeM = place.altitudeM;
-    g.latitude = g.latitudeDeg * kDegree;
-    g.longitude = g.longitudeDeg * kDegree;
-    g.altitude = g.altitudeM / 1000.0;
+    g.place = place.geoPoint();
     return g;
 }
 

@@ -44,7 +44,7 @@ Observer observerFromLine(const std::string& line, const std::string& what) {
     location.values["lon"] = {fields[2]};
     location.values["alt"] = {fields[3]};
     try {
-        o.place = parseLocation(location);
+        o.where = parseLocation(location);
     } catch (const ArgError& e) {
         throw ArgError(what + ": " + e.what());
     }

@@ -30,7 +30,7 @@ Shard parseShard(const ParsedArgs& args);
 
 struct Observer {
     std::string name;  // empty for the one of --lat and --lon
-    GeodeticArgs place;
+    GeodeticArgs where;
 };
 // The observers: the lines name,lat_deg,lon_deg,alt_m of --observers FILE
 // (a first line "name,..." is a header), else the one of --lat, --lon, --alt.

@@ -84,10 +84,7 @@ RenderOptions read(const CommandLine& line) {
     refuseExtraPositionals(line, 2);
     o.elementFile = line.positional[1];
 
-    const PlaceDegrees place = readPlace(line);
-    o.latitude = place.latitudeDeg * kDegree;
-    o.longitude = place.longitudeDeg * kDegree;
-    o.altitude = place.altitudeM / 1000.0;
+    o.place = readPlace(line).geoPoint();
     o.at = readIsoTime(requiredValue(line, "at"), "--at");
     if (const auto ids = line.get("select")) o.select = catalogNumbers(*ids);
     if (const auto zoom = line.get("zoom")) o.zoom = static_cast<int32_t>(readIntegerInRange(*zoom, "--zoom", 0, 1));

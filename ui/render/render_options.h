@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/observer_frame.h"
 #include "engine/time_base.h"
 #include "store/settings_types.h"
 
@@ -18,9 +19,7 @@ enum class RenderKind { Map, Sky, Pass };
 struct RenderOptions {
     RenderKind kind = RenderKind::Map;
     std::string elementFile;
-    double latitude = 0.0;   // radians, north positive
-    double longitude = 0.0;  // radians, east positive
-    double altitude = 0.0;   // km
+    GeoPoint place;
     JulianDate at = 0.0;     // program time, UTC
     std::vector<int32_t> select;  // catalog numbers, the first current; empty: the file's first ones
     int32_t zoom = 0;             // the map's zoom level
