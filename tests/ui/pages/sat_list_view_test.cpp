@@ -60,8 +60,8 @@ protected:
             filters.push_back(filter);
             return chosenFile;
         });
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
+        rebuilds.emplace(*frame);
         frame->show();
     }
     void TearDown() override {
@@ -137,8 +137,9 @@ protected:
     void clickDetails() { findControl<QPushButton>(page(), CSatListView::kIdDetails)->click(); }
 
     test::FakeSystemServices system;
-    test::RecordingServices services;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
+    std::optional<test::RebuildCount> rebuilds;
     std::vector<MessageRequest> messages;
     std::optional<MessageAnswer> answer;
     std::vector<std::string> filters;
@@ -286,9 +287,7 @@ JulianDate whenCrossing(const ElementSet& elements, const LocationRecord& where,
         SatState state;
         propagate(elements, prop, state, t);
         ObserverFrame frame;
-        frame.place.latitudeRad = where.latitude;
-        frame.place.longitudeRad = where.longitude;
-        frame.place.altitudeKm = where.altitude;
+        frame.place = where.place;
         observerEci(frame, t);
         LookAngles look;
         lookAngles(look, frame, state);
@@ -324,7 +323,7 @@ TEST_F(SatListPageTest, SelectAboveHorizonTakesRisingSatellitesJustBelowTheHoriz
         SCOPED_TRACE(testing::Message() << c.elevationDeg << (c.rising ? " rising" : " setting"));
         const JulianDate t = whenCrossing(iss.elements, frame->observer().location, c.elevationDeg * 0.017453292,
                                           c.rising, iss.elements.epochJd);
-        frame->clock().set(0.0, t);
+        frame->state().setTime(0.0, t);
         command(c.selected ? kCmdSelectNone : kCmdSelectAll);  // start from the other state
         command(kCmdSelectAboveHorizon);
         EXPECT_EQ(selectedAt(0), c.selected);
@@ -408,7 +407,7 @@ TEST_F(SatListPageTest, LeavingByTheTabsRebuildsTheTrackedSet) {
     test::tapAt(tabs, tabs->itemRect(pageIndex(PageId::Map)).center());
     test::runDeferredDeletes();
     EXPECT_EQ(frame->page(), PageId::Map);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
 }
 
 TEST_F(SatListPageTest, DetailsShowTheNearestSelectedSatelliteAndNothingWithoutOne) {

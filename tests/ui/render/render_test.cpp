@@ -22,6 +22,7 @@
 #include "ui/render/render_picture.h"
 #include "ui/render/render_state.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {
@@ -249,17 +250,16 @@ protected:
     // The page after the frame took the options' place, time and zoom, with
     // every sample satellite selected and tracked.
     CPageDlg* followOnPage(const RenderOptions& o, PageId page) {
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         EXPECT_TRUE(importElementFile(*frame->satDb(), kSample, nullptr).opened);
         frame->prefs().trackedSats = 6;
-        frame->observer().location.latitude = o.place.latitudeRad;
-        frame->observer().location.longitude = o.place.longitudeRad;
-        frame->observer().location.altitude = o.place.altitudeKm;
-        frame->observer().mapZoom = o.zoom;
-        frame->clock().set(0.0, o.at);
-        trackingEngine().rebuild();
+        frame->observer().location.place.latitudeRad = o.place.latitudeRad;
+        frame->observer().location.place.longitudeRad = o.place.longitudeRad;
+        frame->observer().location.place.altitudeKm = o.place.altitudeKm;
+        frame->view().mapZoom = o.zoom;
+        frame->state().setTime(0.0, o.at);
+        frame->rebuildTrackedSet();
         frame->switchPage(page);
         test::runDeferredDeletes();
         for (int i = 0; i < 300; ++i) {
@@ -270,6 +270,7 @@ protected:
     }
 
     test::FakeSystemServices system;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -297,7 +298,7 @@ TEST_F(RenderedPageTest, MapHasThePagesPixelsInTheMapRectangleAndThePanelAtBothZ
 
         auto* page = dynamic_cast<CMapView*>(followOnPage(options, PageId::Map));
         ASSERT_NE(page, nullptr);
-        ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
+        ASSERT_EQ(frame->tracker().engine().slotAt(frame->tracker().engine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
         for (const PixelRect& r : {kMapRect, kMapPanelRow1, kMapPanelRow2})
             EXPECT_EQ(region(page->stripSurface().image(), r), region(rendered.image, r))
                 << "zoom " << zoom << ", the rectangle at " << r.left << "," << r.top;
@@ -313,7 +314,7 @@ TEST_F(RenderedPageTest, SkyHasThePagesPixels) {
 
     auto* page = dynamic_cast<CSkyView*>(followOnPage(options, PageId::Sky));
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
+    ASSERT_EQ(frame->tracker().engine().slotAt(frame->tracker().engine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
     EXPECT_EQ(region(page->skySurface().image(), kSkyPlotInSurface), region(rendered.image, kSkyPlotInSurface));
 }
 
