@@ -1,4 +1,4 @@
-#include "ui/shell/program_main.h"
+#include "app/orbilo/program_main.h"
 
 #include <QApplication>
 #include <QDialog>
