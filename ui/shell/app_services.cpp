@@ -55,15 +55,13 @@ void AppServices::updateElements(QWidget* parent) {
 }
 
 namespace {
-// --import reports to standard error, with the line (or OMM record) of each
-// failed group, and its reason when the reader knows it.
+// --import reports to standard error, each line of a message on its own.
 struct StandardErrorImportMessages : ImportMessages {
-    void decodingFailed(const ElementGroup& group, const std::string& text) override {
-        std::fprintf(stderr, "orbilo: %s: %s\n", groupPlace(group).c_str(),
-                     group.problem.empty() ? text.c_str() : failedGroupMessage(group).c_str());
-    }
     void finished(const ImportResult&, const std::string& text) override {
-        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            std::fprintf(stderr, "orbilo: %.*s\n", static_cast<int>(end - start), text.data() + start);
+        std::fprintf(stderr, "orbilo: %s\n", text.c_str() + start);
     }
     void databaseFull(const ImportResult&, const std::string& text) override {
         std::fprintf(stderr, "orbilo: %s\n", text.c_str());
