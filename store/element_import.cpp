@@ -41,7 +41,7 @@ std::string importSummary(const std::string& path, const ImportResult& result) {
     if (groups.unreadable() > 0)
         text += ", " + countOf(groups.unreadable(), "group", "groups") + " could not be read:\n" +
                 groups.describedFailures("\n");
-    if (!groups.leftover().empty()) text += "\n" + groups.leftover();
+    if (!groups.leftover().empty()) text += "\n\n" + groups.leftover();  // apart: it is no group
     return text;
 }
 

@@ -35,7 +35,8 @@ public:
     virtual ~ImportMessages() = default;
     // After a file that could be read, one message: "3 satellites imported",
     // or "0 satellites imported, 2 groups could not be read:" with the first
-    // few of them on the lines below, and any lines left over at the end; or
+    // few of them on the lines below, and after a blank line any lines left
+    // over at the end; or
     // "NAME is not an element file." for a file that held no element set.
     virtual void finished(const ImportResult& result, const std::string& text) = 0;
     // After finished, when satellites found the database full: how many,

@@ -119,7 +119,7 @@ TEST_F(ElementImportTest, TheSummarySaysWhatWasImportedAndWhatNot) {
          "line 10: BROKEN\nline 13: BROKEN\nand 2 more",
          0},
         {"a line left over", {kIss1, kIss2, kHst1},
-         "1 satellite imported\nline 3: 20580: the last line does not make a whole group", 1},
+         "1 satellite imported\n\nline 3: 20580: the last line does not make a whole group", 1},
         {"prose", {"# Orbilo+", "", "A real-time satellite tracker.", "", "## Building", "make build"},
          "in.tle is not an element file.", 0},
         {"a table of numbers", {"0.0 1.5 2.5", "3.0 4.5 5.5", "6.0 7.5 8.5"}, "in.tle is not an element file.", 0},

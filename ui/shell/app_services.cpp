@@ -1,5 +1,6 @@
 #include "ui/shell/app_services.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/magnetic_model.h"
@@ -55,13 +56,15 @@ void AppServices::updateElements(QWidget* parent) {
 }
 
 namespace {
-// --import reports to standard error, each line of a message on its own.
+// --import reports to standard error, each line of a message on its own
+// (blank ones left out).
 struct StandardErrorImportMessages : ImportMessages {
     void finished(const ImportResult&, const std::string& text) override {
-        size_t start = 0;
-        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            std::fprintf(stderr, "orbilo: %.*s\n", static_cast<int>(end - start), text.data() + start);
-        std::fprintf(stderr, "orbilo: %s\n", text.c_str() + start);
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            if (end > start) std::fprintf(stderr, "orbilo: %.*s\n", static_cast<int>(end - start), text.data() + start);
+            start = end + 1;
+        }
     }
     void databaseFull(const ImportResult&, const std::string& text) override {
         std::fprintf(stderr, "orbilo: %s\n", text.c_str());
