@@ -34,9 +34,7 @@ TrackingInputs TrackingEngine::readProgramState() {
     const LocationRecord& location = observer().location;
     TrackingInputs in;
     in.now = programClock().now();
-    in.latitude = location.latitude;
-    in.longitude = location.longitude;
-    in.altitude = location.altitude;
+    in.place = {location.latitude, location.longitude, location.altitude};
     in.trackedSats = p.trackedSats;
     in.calcInterval = p.calcInterval;
     in.mapFootprint = p.mapFootprint != 0;
@@ -49,9 +47,7 @@ TrackingInputs TrackingEngine::readProgramState() {
 }
 
 void TrackingEngine::refreshObserverFrame(const TrackingInputs& in) {
-    observerFrame_.latitude = in.latitude;
-    observerFrame_.longitude = in.longitude;
-    observerFrame_.altitude = in.altitude;
+    observerFrame_.place = in.place;
     observerEci(observerFrame_, in.now);
     observerFrameTime_ = in.now;
 }

@@ -30,8 +30,7 @@ constexpr double kObserverFrameMaxAge = 0.0001736;
 // What one call of the engine reads of the program's state.
 struct TrackingInputs {
     JulianDate now = 0.0;                   // program time
-    double latitude = 0.0, longitude = 0.0;  // the observer, radians
-    double altitude = 0.0;                  // km
+    GeoPoint place;                         // the observer
     int32_t trackedSats = 1;
     int32_t calcInterval = 2;               // seconds
     bool mapFootprint = true;

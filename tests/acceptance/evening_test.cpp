@@ -380,7 +380,7 @@ public:
             ASSERT_NE(slot, nullptr) << "nothing is tracked";
             ASSERT_TRUE(slot->valid) << slot->sat.name << " has no position";
             EXPECT_STREQ(slot->sat.name, expected) << "the current satellite on the map";
-            const MapPixel at = projectToMap(map->logic().view(), slot->subPoint.latitude, slot->subPoint.longitude,
+            const MapPixel at = projectToMap(map->logic().view(), slot->subPoint.latitudeRad, slot->subPoint.longitudeRad,
                                              kMapViewWidth / 2, Placement::nearest);
             const PixelPoint expectedAt{kMapRect.left + at.column, kMapRect.top + at.row};
             EXPECT_TRUE(spriteDrawnAt(map->stripSurface(), satSprite, satSymbolCode(slot->sunlit, 1), expectedAt))

@@ -99,7 +99,7 @@ bool finite(std::initializer_list<double> values) {
 
 bool slotIsFinite(const TrackSlot& s) {
     if (s.valid && !finite({s.time, s.state.x, s.state.y, s.state.z, s.state.vx, s.state.vy, s.state.vz,
-                            s.subPoint.latitude, s.subPoint.longitude, s.subPoint.altitude, s.look.elevation,
+                            s.subPoint.latitudeRad, s.subPoint.longitudeRad, s.subPoint.altitudeKm, s.look.elevation,
                             s.look.azimuth, s.look.range, s.look.rangeRate}))
         return false;
     for (int i = 0; i < s.footprintCount && i < kFootprintPoints; ++i)

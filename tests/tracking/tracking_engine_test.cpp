@@ -256,7 +256,7 @@ TEST_F(TrackingEngineTest, ObserverFrameFollowsProgramTimeEvery15SecondsInBothDi
         }
         EXPECT_EQ(refreshes, 19) << rate;  // at 15, 30, ... 285 s
         const ObserverFrame& f = engine.observerFrame();
-        EXPECT_DOUBLE_EQ(f.latitude, 0.85);
+        EXPECT_DOUBLE_EQ(f.place.latitudeRad, 0.85);
         ObserverFrame expected = f;
         observerEci(expected, engine.observerFrameTime());
         EXPECT_DOUBLE_EQ(f.position.x, expected.position.x);

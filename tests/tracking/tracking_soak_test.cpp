@@ -29,9 +29,9 @@ void expectMapPoint(const MapPoint& p, const char* what, int i) {
 void expectSlotConsistent(const TrackSlot& s) {
     if (s.valid) {
         for (const double v : {s.state.x, s.state.y, s.state.z, s.state.vx, s.state.vy, s.state.vz, s.look.elevation,
-                               s.look.azimuth, s.look.range, s.look.rangeRate, s.subPoint.altitude, s.time})
+                               s.look.azimuth, s.look.range, s.look.rangeRate, s.subPoint.altitudeKm, s.time})
             ASSERT_TRUE(finite(v));
-        expectMapPoint({s.subPoint.longitude, s.subPoint.latitude}, "sub-point", 0);
+        expectMapPoint({s.subPoint.longitudeRad, s.subPoint.latitudeRad}, "sub-point", 0);
     }
     ASSERT_TRUE(s.footprintCount == 0 || s.footprintCount == kFootprintPoints);
     for (int i = 0; i < s.footprintCount; ++i) expectMapPoint(s.footprint[i], "footprint", i);

@@ -32,9 +32,9 @@ PassWindow storedWindow() { return {prefs().passFrom, prefs().passThru}; }
 
 ObserverFrame runObserver() {
     ObserverFrame o;
-    o.latitude = observer().location.latitude;
-    o.longitude = observer().location.longitude;
-    o.altitude = observer().location.altitude;
+    o.place.latitudeRad = observer().location.latitude;
+    o.place.longitudeRad = observer().location.longitude;
+    o.place.altitudeKm = observer().location.altitude;
     return o;
 }
 

@@ -74,9 +74,9 @@ bool selectedByHorizon(const LookAngles& look) {
 
 void selectAboveHorizon(SatDBInterface& db, const LocationRecord& location, JulianDate t) {
     ObserverFrame frame;
-    frame.latitude = location.latitude;
-    frame.longitude = location.longitude;
-    frame.altitude = location.altitude;
+    frame.place.latitudeRad = location.latitude;
+    frame.place.longitudeRad = location.longitude;
+    frame.place.altitudeKm = location.altitude;
     observerEci(frame, t);
 
     const int16_t n = db.count();

@@ -126,9 +126,7 @@ std::string findPass(const RenderOptions& o, RenderState& s) {
         refreshDeclination(true);
     }
     ObserverFrame observer;
-    observer.latitude = o.latitude;
-    observer.longitude = o.longitude;
-    observer.altitude = o.altitude;
+    observer.place = o.place;
     const PassSearchSettings settings{o.minElevation, PassMode::All, s.prefs.twilightLevel()};
     const JulianDate end = o.at + kRenderPassLookAhead;
     WindowSearch search(s.satellite.elements, observer, o.at - kRenderPassLookBack);
@@ -181,9 +179,9 @@ PreparedRender prepareRender(const RenderOptions& o) {
     s.prefs.mapInfoMode = o.infoMode;
     s.prefs.setNorthReference(o.north);
     s.prefs.skyInvertEW = o.invertEW ? 1 : 0;
-    s.observer.location.latitude = o.latitude;
-    s.observer.location.longitude = o.longitude;
-    s.observer.location.altitude = o.altitude;
+    s.observer.location.latitude = o.place.latitudeRad;
+    s.observer.location.longitude = o.place.longitudeRad;
+    s.observer.location.altitude = o.place.altitudeKm;
     s.observer.mapZoom = o.zoom;
     // Quarter turns as the left arrow makes them.
     for (int turned = 0; turned < o.rotationDegrees; turned += 90)

@@ -131,7 +131,7 @@ private:
 int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "orbilo: %s\n%s", parsed.error.c_str(), kProgramUsage);
+        std::fprintf(stderr, "orbilo: %s (orbilo --help shows the usage)\n", parsed.error.c_str());
         return 2;
     }
     const ProgramOptions& o = parsed.options;

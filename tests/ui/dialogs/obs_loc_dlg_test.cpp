@@ -152,8 +152,8 @@ TEST_F(ObsLocDialogTest, OkStoresTheFieldsAndMakesTheLocationTheObserversAndTheT
     EXPECT_DOUBLE_EQ(state.observer.location.altitude, 0.03);
     EXPECT_EQ(storedList()[2].latitude, latitude);
     // The next computation starts from the new place, with its declination.
-    EXPECT_EQ(trackingEngine().observerFrame().latitude, latitude);
-    EXPECT_EQ(trackingEngine().observerFrame().longitude, -10 * kDegree);
+    EXPECT_EQ(trackingEngine().observerFrame().place.latitudeRad, latitude);
+    EXPECT_EQ(trackingEngine().observerFrame().place.longitudeRad, -10 * kDegree);
     EXPECT_NE(state.observer.magDeclination, 0.0);
     freeMagneticModel();
 

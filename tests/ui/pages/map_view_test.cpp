@@ -111,7 +111,7 @@ TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootp
     const TrackSlot& slot = *trackingEngine().slotAt(0);
     ASSERT_TRUE(slot.valid);
     ASSERT_EQ(slot.footprintCount, kFootprintPoints);
-    const MapPixel at = projectToMap(page()->logic().view(), slot.subPoint.latitude, slot.subPoint.longitude,
+    const MapPixel at = projectToMap(page()->logic().view(), slot.subPoint.latitudeRad, slot.subPoint.longitudeRad,
                                      kMapViewWidth / 2, Placement::nearest);
     EXPECT_EQ(at.column, kMapViewWidth / 2);  // the map follows it
 
@@ -176,7 +176,7 @@ TEST_F(MapPageTest, TappingASatelliteMakesItCurrentTappingElsewhereDoesNothing) 
     MapPixel at;
     for (int16_t i = 0; i < engine.trackedCount() && target < 0; ++i) {
         const TrackSlot& slot = *engine.slotAt(i);
-        at = projectToMap(page()->logic().view(), slot.subPoint.latitude, slot.subPoint.longitude,
+        at = projectToMap(page()->logic().view(), slot.subPoint.latitudeRad, slot.subPoint.longitudeRad,
                           kMapViewWidth / 2, Placement::nearest);
         if (i != engine.currentSlotIndex() && slot.valid && at.column >= 0 && at.column < kMapViewWidth &&
             at.row >= 0 && at.row < kMapViewHeight)

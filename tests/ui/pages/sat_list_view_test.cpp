@@ -297,9 +297,9 @@ JulianDate whenCrossing(const ElementSet& elements, const LocationRecord& where,
         SatState state;
         propagate(elements, prop, state, t);
         ObserverFrame frame;
-        frame.latitude = where.latitude;
-        frame.longitude = where.longitude;
-        frame.altitude = where.altitude;
+        frame.place.latitudeRad = where.latitude;
+        frame.place.longitudeRad = where.longitude;
+        frame.place.altitudeKm = where.altitude;
         observerEci(frame, t);
         LookAngles look;
         lookAngles(look, frame, state);

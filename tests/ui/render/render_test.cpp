@@ -48,9 +48,9 @@ TEST(RenderOptionsTest, ReadsEveryOptionInBothForms) {
     const RenderOptions& o = p.options;
     EXPECT_EQ(o.kind, RenderKind::Sky);
     EXPECT_EQ(o.elementFile, "f.tle");
-    EXPECT_DOUBLE_EQ(o.latitude, -33.5 * 0.017453292);
-    EXPECT_DOUBLE_EQ(o.longitude, 151 * 0.017453292);
-    EXPECT_DOUBLE_EQ(o.altitude, 0.12);
+    EXPECT_DOUBLE_EQ(o.place.latitudeRad, -33.5 * 0.017453292);
+    EXPECT_DOUBLE_EQ(o.place.longitudeRad, 151 * 0.017453292);
+    EXPECT_DOUBLE_EQ(o.place.altitudeKm, 0.12);
     EXPECT_DOUBLE_EQ(o.at, *parseIsoTime("2026-11-10T18:30:00Z"));
     EXPECT_EQ(o.select, (std::vector<int32_t>{25544, 48274}));
     EXPECT_EQ(o.zoom, 1);
@@ -131,6 +131,10 @@ const BadCommandLine kBadCommandLines[] = {
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--scale", "0"}, "--scale"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--zoom"}, "needs a value"},
     {{"map", "f.tle", "--lat", "0", "--lat", "1", "--lon", "0", "--at", "2026-11-10", "-o", "m.png"}, "twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--output=n.png"},
+     "--output given twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--invert-ew=yes"},
+     "--invert-ew takes no value"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--colour", "red"},
      "--colour"},
 };
@@ -250,9 +254,9 @@ protected:
         frame->show();
         EXPECT_TRUE(importElementFile(*frame->satDb(), kSample, nullptr).opened);
         frame->prefs().trackedSats = 6;
-        frame->observer().location.latitude = o.latitude;
-        frame->observer().location.longitude = o.longitude;
-        frame->observer().location.altitude = o.altitude;
+        frame->observer().location.latitude = o.place.latitudeRad;
+        frame->observer().location.longitude = o.place.longitudeRad;
+        frame->observer().location.altitude = o.place.altitudeKm;
         frame->observer().mapZoom = o.zoom;
         frame->clock().set(0.0, o.at);
         trackingEngine().rebuild();
