@@ -58,8 +58,8 @@ const char* const kUsage =
     "(pass counts from 1; sample 0 start, 4 culmination, 8 end; daylight and sunlit 1 or 0).\n"
     "\n"
     "Exit status: 0 when every group of the element file parsed; 1 when some group did\n"
-    "not parse (reported on standard error, the rest printed); 2 for bad arguments or\n"
-    "an element file that cannot be read.\n";
+    "not parse (reported on standard error, the rest printed); 2 for bad arguments, or\n"
+    "a FILE that cannot be read or holds no element set.\n";
 
 struct PassesArgs {
     std::string file;

@@ -46,8 +46,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or an element\n"
-    "file that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
+    "cannot be read or holds no element set.\n";
 
 // The times asked for: minutes from each epoch, or UTC moments.
 struct Times {

@@ -310,7 +310,7 @@ public:
         auto* list = findControl<ReportList>(frame->curPage(), CSatListView::kIdList);
         ASSERT_EQ(list->itemCount(), 6) << "the list after the import";
         ASSERT_EQ(messages.size(), 1u) << "the import said more or less than its count";
-        EXPECT_EQ(messages.back(), "TLE Import: 6 records imported");
+        EXPECT_EQ(messages.back(), "TLE Import: 6 satellites imported");
         EXPECT_EQ(selectedNames().size(), 6u) << "imported satellites start selected";
 
         command(kCmdSelectNone);

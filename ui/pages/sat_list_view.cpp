@@ -37,7 +37,6 @@ void tellImport(const std::string& text) {
 
 // The Import button reports in message boxes.
 struct MessageBoxImportMessages : ImportMessages {
-    void decodingFailed(const ElementGroup&, const std::string& text) override { tellImport(text); }
     void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
     void databaseFull(const ImportResult&, const std::string& text) override {
         tellImport(text);

@@ -1,5 +1,6 @@
 #include "ui/shell/import_command.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "store/element_import.h"
@@ -8,15 +9,14 @@
 namespace orbilo {
 
 namespace {
-// The line (or OMM record) of each failed group, and its reason when the
-// reader knows it.
+// Each line of a message on its own (blank ones left out).
 struct StandardErrorImportMessages : ImportMessages {
-    void decodingFailed(const ElementGroup& group, const std::string& text) override {
-        std::fprintf(stderr, "orbilo: %s: %s\n", groupPlace(group).c_str(),
-                     group.problem.empty() ? text.c_str() : failedGroupMessage(group).c_str());
-    }
     void finished(const ImportResult&, const std::string& text) override {
-        std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            if (end > start) std::fprintf(stderr, "orbilo: %.*s\n", static_cast<int>(end - start), text.data() + start);
+            start = end + 1;
+        }
     }
     void databaseFull(const ImportResult&, const std::string& text) override {
         std::fprintf(stderr, "orbilo: %s\n", text.c_str());

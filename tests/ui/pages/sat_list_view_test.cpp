@@ -154,15 +154,13 @@ int savedSatellites() {
     return saved.count();
 }
 
-TEST_F(SatListPageTest, ImportReportsEachBadGroupAndTheCountThenShowsTheSatellitesSelected) {
+TEST_F(SatListPageTest, ImportReportsInOneMessageThenShowsTheSatellitesSelected) {
     import({kIss, kBroken, kCss, kSsot});
     EXPECT_EQ(filters, std::vector<std::string>{"All Files (*.*)|*.*||"});
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "TLE Import");
-    EXPECT_EQ(messages[0].text, "Error decoding TLE for BROKEN.");
+    EXPECT_EQ(messages[0].text, "3 satellites imported, 1 group could not be read:\nline 4: BROKEN");
     EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(messages[1].caption, "TLE Import");
-    EXPECT_EQ(messages[1].text, "4 records imported");
     EXPECT_EQ(db().count(), 3);
     EXPECT_EQ(db().countSelected(), 3);
     EXPECT_EQ(list()->itemCount(), 3);
@@ -174,6 +172,19 @@ TEST_F(SatListPageTest, ImportReportsEachBadGroupAndTheCountThenShowsTheSatellit
     const QImage shown = list()->viewport()->grab().toImage();
     const QRect first = list()->cellRect(0, 1);
     EXPECT_EQ(QColor(shown.pixel(first.right() - 3, first.center().y())), QColor(Qt::black));
+}
+
+// A text of another kind, however long, is one refusal, not a message per
+// three lines of it.
+TEST_F(SatListPageTest, ImportOfAFileThatIsNoElementFileIsOneRefusal) {
+    std::vector<std::vector<std::string>> prose;
+    for (int i = 0; i < 110; ++i) prose.push_back({"Some prose, line " + std::to_string(i), "", "More prose."});
+    chosenFile = writeFile(prose, "README.md");
+    findControl<QPushButton>(page(), CSatListView::kIdImport)->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "README.md is not an element file.");
+    EXPECT_EQ(db().count(), 0);
+    EXPECT_EQ(list()->itemCount(), 0);
 }
 
 TEST_F(SatListPageTest, CancelledOrUnreadableImportSaysNothing) {
