@@ -149,11 +149,9 @@ void CObsLocDlg::applyOk() {
         showError(*error);
         return;
     }
-    state_.prefs.curLocation = static_cast<int16_t>(session_->selected());
-    state_.observer.location = chosen;
-    state_.refreshDeclination(true);
-    done(kIdOk);
-    emit state_.locationChanged();
+    const auto index = static_cast<int16_t>(session_->selected());
+    done(kIdOk);  // the list is saved first
+    state_.setLocation(index, chosen);
 }
 
 void CObsLocDlg::done(int result) {

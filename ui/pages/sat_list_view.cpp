@@ -20,6 +20,7 @@
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/import_command.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -27,23 +28,6 @@ namespace orbilo {
 namespace {
 
 constexpr double kAgeRedrawDays = 1.0 / 1440.0;  // ages are drawn again once a minute
-
-void tellImport(const std::string& text) {
-    MessageRequest request;
-    request.caption = "TLE Import";
-    request.text = text;
-    showMessage(request);
-}
-
-// The Import button reports in message boxes.
-struct MessageBoxImportMessages : ImportMessages {
-    void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
-    void databaseFull(const ImportResult&, const std::string& text) override {
-        tellImport(text);
-        // Also on standard error, unless the message went there already.
-        if (messageBoxHandlerInstalled()) std::fprintf(stderr, "orbilo: %s\n", text.c_str());
-    }
-};
 
 // The system's grey text: readable, yet plainly set back from black.
 const QColor kGreyTextColour(128, 128, 128);
@@ -201,8 +185,7 @@ void CSatListView::importElements() {
     if (!sats) return;
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
-    MessageBoxImportMessages messages;
-    if (importElementFile(*sats, *path, messages).opened) sats->save();  // an import is never lost
+    importElementFileWithMessages(*sats, *path);
     fill();
 }
 

@@ -37,6 +37,7 @@ void CPageDlg::onCommand(int command) {
         }
         case kCmdUpdateElements: runElementUpdateDialogs(frame_.state(), this, DownloadLimits{}); break;
         case kCmdExit: frame_.exitProgram(); break;
+        case kCmdDesktopWindow: emit frame_.desktopWindowRequested(); break;
         case kCmdAbout: frame_.showAbout(); break;
         case kCmdHelp: frame_.showHelp(helpAnchor()); break;
         default: break;
