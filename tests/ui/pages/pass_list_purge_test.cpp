@@ -73,13 +73,13 @@ TEST(PassListPurge, KeepsThePassesWhenTheSatelliteFileDidNotLoadWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::FakeSystemServices system;
-        test::RecordingServices services;
         setMessageBoxHandler([](const MessageRequest& r) { return r.defaultAnswer; });
         test::writeFile(system.folder() / "obSatDB.dat", c.satellites);
         savePassesOfFiveSatellites();
         {
-            auto frame = std::make_unique<CMainFrame>(createProgramPage);
-            frame->create();
+            std::unique_ptr<ProgramState> state;
+            std::unique_ptr<CMainFrame> frame;
+            test::startClassicWindow(state, frame, createProgramPage);
             frame->switchPage(PageId::PassList);
             test::runDeferredDeletes();
             frame->shutDown();

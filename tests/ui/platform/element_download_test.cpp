@@ -2,7 +2,7 @@
 // does not arrive in time, stays silent or comes too slowly fails with its
 // reason and without the toolkit's warnings; a decompression bomb is refused
 // with its reason; no more than the size limit is ever held in memory.
-#include "ui/shell/element_download.h"
+#include "ui/platform/element_download.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
