@@ -4,7 +4,8 @@
 // installed beyond the locale sources. While an object lives, the C library
 // (all categories), the toolkit's default locale and the environment that
 // child processes inherit (LC_ALL, LOCPATH) are set to it, as when a German
-// user starts the program.
+// user starts the program. Widget tests make the application object first,
+// since making it sets the locale again.
 #include <QLocale>
 #include <optional>
 #include <string>
