@@ -289,8 +289,7 @@ TEST_F(SetTimeDialogTest, F1ShowsItsHelp) {
     int opened = 0;
     setModalDialogHandler([&](ModalDialog& d) {
         opened = d.dialogId();
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(&d, &f1);
+        test::pressKey(&d, Qt::Key_F1);
         return kResultCancel;
     });
     findControl<QPushButton>(frame.curPage(), kIdTimeButton)->click();
