@@ -71,9 +71,9 @@ SatDB tenSatellites() {
 void BM_CalculationRunTenSatellitesWeek(benchmark::State& bs) {
     const SatDB satellites = tenSatellites();
     ObserverFrame observer;  // the program's built-in location, Greenwich
-    observer.latitude = 51.4778 * kDegree;
-    observer.longitude = -0.0014 * kDegree;
-    observer.altitude = 0.047;
+    observer.place.latitudeRad = 51.4778 * kDegree;
+    observer.place.longitudeRad = -0.0014 * kDegree;
+    observer.place.altitudeKm = 0.047;
     const PassWindow window{kWeekStart, kWeekStart + 7};
     const PassSearchSettings settings;  // visible passes, 10 degrees, nautical twilight
     long calls = 0;

@@ -22,9 +22,9 @@ bool PassCalculation::start(const SatDBInterface& satellites, const ObserverFram
     satCount_ = satellites.countSelected();
     if (satCount_ < 1) return false;
     observer_ = ObserverFrame{};
-    observer_.latitude = observer.latitude;
-    observer_.longitude = observer.longitude;
-    observer_.altitude = observer.altitude;
+    observer_.place.latitudeRad = observer.place.latitudeRad;
+    observer_.place.longitudeRad = observer.place.longitudeRad;
+    observer_.place.altitudeKm = observer.place.altitudeKm;
     satOrdinal_ = 0;
     satIndex_ = -1;
     running_ = true;

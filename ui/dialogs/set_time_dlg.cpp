@@ -1,12 +1,11 @@
 #include "ui/dialogs/set_time_dlg.h"
 
-#include "store/app_state.h"
 #include "ui/dialogs/calendar_edit.h"
 #include "ui/dialogs/dialog_help.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/up_down_control.h"
-#include "ui/shell/app_services.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
@@ -36,8 +35,8 @@ void markActive(QLineEdit* edit, bool active) {
 }
 }  // namespace
 
-CSetTimeDlg::CSetTimeDlg(QWidget* parent)
-    : ModalDialog(parent, kDialogId, "Set Program Time/Date", QSize(160, 112)) {
+CSetTimeDlg::CSetTimeDlg(QWidget* parent, ProgramState& state)
+    : ModalDialog(parent, kDialogId, "Set Program Time/Date", QSize(160, 112)), state_(state) {
     addGroupBox(this, "Date", dluRect(4, 2, 152, 30));
     dateButton_ = addPushButton(this, kIdDate, QString(), dluRect(10, 13, 80, 13));
     connect(dateButton_, &QPushButton::clicked, this, &CSetTimeDlg::pickDate);
@@ -74,7 +73,7 @@ CSetTimeDlg::CSetTimeDlg(QWidget* parent)
 }
 
 void CSetTimeDlg::onInitDialog() {
-    logic_.emplace(programClock().now(), programClock().rate, displayZoneHours());
+    logic_.emplace(state_.now(), state_.clock.rate, state_.displayZone());
     rateList_->setCurrentIndex(logic_->rateIndex());
     showFields();
     activate(0);
@@ -133,15 +132,15 @@ void CSetTimeDlg::pickDate() {
 
 void CSetTimeDlg::applyDone() {
     if (!logic_) return;
-    programClock().set(logic_->chosenRate(), logic_->editTime());
-    appServices().rebuildTrackedSet();
+    state_.setTime(logic_->chosenRate(), logic_->editTime());
     done(kIdDone);
+    emit state_.timeChanged();
 }
 
 void CSetTimeDlg::applyRealtime() {
-    programClock().set(1.0, 0.0);
-    appServices().rebuildTrackedSet();
+    state_.setTime(1.0, 0.0);
     done(kIdRealtime);
+    emit state_.timeChanged();
 }
 
 void CSetTimeDlg::keyPressEvent(QKeyEvent* event) {

@@ -15,6 +15,7 @@ class QLineEdit;
 
 namespace orbilo {
 
+class ProgramState;
 class PushButton;
 
 class CSetTimeDlg : public ModalDialog {
@@ -34,7 +35,8 @@ public:
     static constexpr int kIdRealtime = 3;
     static constexpr const char* kHelpAnchor = "settime";
 
-    explicit CSetTimeDlg(QWidget* parent);
+    // "Done" and "Realtime" set the state's clock and announce the change.
+    CSetTimeDlg(QWidget* parent, ProgramState& state);
     void onInitDialog() override;
     void onOk() override { applyDone(); }
 
@@ -55,6 +57,7 @@ private:
     void applyDone();
     void applyRealtime();
 
+    ProgramState& state_;
     std::optional<SetTimeLogic> logic_;
     PushButton* dateButton_;
     std::array<QLineEdit*, kTimeFields.size()> fieldEdits_{};

@@ -9,7 +9,6 @@
 
 #include "engine/message_box.h"
 #include "engine/system_services.h"
-#include "store/app_state.h"
 #include "store/element_import.h"
 #include "store/sat_db.h"
 #include "ui/dialogs/sat_det_dlg.h"
@@ -38,7 +37,6 @@ void tellImport(const std::string& text) {
 
 // The Import button reports in message boxes.
 struct MessageBoxImportMessages : ImportMessages {
-    void decodingFailed(const ElementGroup&, const std::string& text) override { tellImport(text); }
     void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
     void databaseFull(const ImportResult&, const std::string& text) override {
         tellImport(text);
@@ -49,8 +47,6 @@ struct MessageBoxImportMessages : ImportMessages {
 
 // The system's grey text: readable, yet plainly set back from black.
 const QColor kGreyTextColour(128, 128, 128);
-
-JulianDate deviceNowUtc() { return deviceNow(clockZoneHours()); }
 
 }  // namespace
 
@@ -87,7 +83,7 @@ void CSatListView::onInitDialog() {
     }
     addClockButtons();
 
-    ageNowUtc_ = deviceNowUtc();
+    ageNowUtc_ = frame().state().deviceTime();
     fill();
     showClock(true);
     // Focus given to the page goes to the list, where typing finds names.
@@ -96,7 +92,7 @@ void CSatListView::onInitDialog() {
 
 void CSatListView::tick(uint32_t) {
     showClock(false);
-    const JulianDate now = deviceNowUtc();
+    const JulianDate now = frame().state().deviceTime();
     if (std::fabs(now - ageNowUtc_) >= kAgeRedrawDays) {
         ageNowUtc_ = now;
         list_->redrawAll();
@@ -116,7 +112,7 @@ void CSatListView::onCommand(int command) {
         case kCmdSelectAll: selectEvery(*sats, SelectOp::Set); break;
         case kCmdSelectNone: selectEvery(*sats, SelectOp::Clear); break;
         case kCmdInvertSelection: selectEvery(*sats, SelectOp::Toggle); break;
-        case kCmdSelectAboveHorizon: selectAboveHorizon(*sats, observer().location, programClock().now()); break;
+        case kCmdSelectAboveHorizon: selectAboveHorizon(*sats, frame().observer().location.place, frame().state().now()); break;
         case kCmdDeleteSelected:
             if (confirmDeletion() && deleteSelected(*sats) > 0) sats->save();
             break;
@@ -195,7 +191,7 @@ void CSatListView::showDetails() {
     SatRecord record;
     if (!sats || !sats->moveCurrentToSelected(record)) return;
     fill();  // the satellite shown is now the current one
-    CSatDetDlg dialog(this, *sats, record, deviceNowUtc());
+    CSatDetDlg dialog(this, *sats, record, frame().state().deviceTime());
     if (runModal(dialog) == CSatDetDlg::kResultDeleted) sats->save();
     fill();
 }

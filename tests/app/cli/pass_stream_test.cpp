@@ -40,9 +40,9 @@ protected:
             elements_.push_back(e);
             propagators_.emplace_back(e);
         }
-        observer_.latitude = 40 * kDegree;
-        observer_.longitude = -75 * kDegree;
-        observer_.altitude = 0.1;
+        observer_.place.latitudeRad = 40 * kDegree;
+        observer_.place.longitudeRad = -75 * kDegree;
+        observer_.place.altitudeKm = 0.1;
     }
 
     // Satellite index and sample times of each pass, as the plain search finds them.

@@ -1,4 +1,4 @@
-#include "ui/shell/program_main.h"
+#include "app/orbilo/program_main.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,15 +17,16 @@
 #include "store/data_folder.h"
 #include "ui/platform/app_look.h"
 #include "ui/platform/qt_message_box.h"
-#include "ui/shell/app_services.h"
 #include "ui/shell/display_check.h"
 #include "ui/shell/element_update_command.h"
 #include "ui/shell/exit_signals.h"
+#include "ui/shell/import_command.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/program_options.h"
 #include "ui/shell/unattended.h"
 #include "ui/shell/view_tab_ctrl.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
@@ -131,7 +132,7 @@ private:
 int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "orbilo: %s\n%s", parsed.error.c_str(), kProgramUsage);
+        std::fprintf(stderr, "orbilo: %s (orbilo --help shows the usage)\n", parsed.error.c_str());
         return 2;
     }
     const ProgramOptions& o = parsed.options;
@@ -175,14 +176,17 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     // write their texts to standard error.
     if (o.screenshotFile.empty() && o.presses.empty()) installWindowMessageBoxes();
 
-    CMainFrame frame(pages);
+    ProgramState state;
+    state.load();
+    if (o.startTime) state.startClock(o.rate, *o.startTime);
+    else if (o.rateGiven && o.rate != 1.0) state.startClock(o.rate, state.now());
+
+    CMainFrame frame(state, pages);
+    frame.view().mapZoom = o.mapZoom;
     frame.create();
     endOnTerminationSignals(frame);
-    if (o.startTime) frame.clock().set(o.rate, *o.startTime);
-    else if (o.rateGiven && o.rate != 1.0) frame.clock().set(o.rate, frame.clock().now());
-    frame.observer().mapZoom = o.mapZoom;
     if (!o.importFile.empty()) {
-        if (!appServices().importElementFile(o.importFile))
+        if (!importElementFileFromCommandLine(state.satDb(), o.importFile))
             std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
         frame.switchPage(PageId::SatList);  // a fresh list shows the new satellites
     }
