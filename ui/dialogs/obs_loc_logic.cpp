@@ -93,7 +93,7 @@ std::optional<std::string> readAngle(const AngleField& a, double& radians) {
     const double magnitude = degrees + *minutes * (1.0 / kMinutesPerDegree);
     if (degrees < 0.0 || magnitude > a.maxDegrees) {
         char text[96];
-        std::snprintf(text, sizeof text, "%s can range from 0 thru %.0f degrees %s.", a.name, a.maxDegrees,
+        std::snprintf(text, sizeof text, "%s can range from 0 thru %d degrees %s.", a.name, static_cast<int>(a.maxDegrees),
                       a.hemispheres);
         return std::string(text);
     }

@@ -12,7 +12,7 @@
 #include "engine/two_line_elements.h"
 #include "store/loc_db.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/prefs_logic.h"
@@ -40,15 +40,14 @@ protected:
 
     test::DecimalCommaLocale locale;
     test::FakeSystemServices system;  // a data folder without a location file: the built-in location
-    test::TestAppState state;
-    test::RecordingServices services;
+    ProgramState state;
     test::RecordedMessages messages;
 };
 
 TEST_F(DecimalCommaDialogsTest, ObserverLocationShowsPointsAndOkKeepsThePlace) {
     const LocationRecord greenwich = builtInLocation();
     QStringList shown;
-    CObsLocDlg dialog(nullptr);
+    CObsLocDlg dialog(nullptr, state);
     test::runWhileOpen(dialog, [&](ModalDialog& d) {
         for (int id : {L::kIdLatDegrees, L::kIdLatMinutes, L::kIdLonDegrees, L::kIdLonMinutes, L::kIdAltitude})
             shown << text(d, id);
@@ -59,15 +58,15 @@ TEST_F(DecimalCommaDialogsTest, ObserverLocationShowsPointsAndOkKeepsThePlace) {
     EXPECT_TRUE(messages.shown.empty());
     // What the fields showed, to the hundredth of a minute.
     const LocationRecord& kept = state.observer.location;
-    EXPECT_EQ(kept.latitude, (51 + 28.67 * (1.0 / 60.0)) * kDegree);
-    EXPECT_EQ(kept.longitude, -(0.08 * (1.0 / 60.0)) * kDegree);
-    EXPECT_NEAR(kept.latitude, greenwich.latitude, 0.005 / 60 * kDegree);
-    EXPECT_NEAR(kept.longitude, greenwich.longitude, 0.005 / 60 * kDegree);
-    EXPECT_DOUBLE_EQ(kept.altitude, greenwich.altitude);
+    EXPECT_EQ(kept.place.latitudeRad, (51 + 28.67 * (1.0 / 60.0)) * kDegree);
+    EXPECT_EQ(kept.place.longitudeRad, -(0.08 * (1.0 / 60.0)) * kDegree);
+    EXPECT_NEAR(kept.place.latitudeRad, greenwich.place.latitudeRad, 0.005 / 60 * kDegree);
+    EXPECT_NEAR(kept.place.longitudeRad, greenwich.place.longitudeRad, 0.005 / 60 * kDegree);
+    EXPECT_DOUBLE_EQ(kept.place.altitudeKm, greenwich.place.altitudeKm);
 }
 
 TEST_F(DecimalCommaDialogsTest, ObserverLocationTakesCommasAndPoints) {
-    CObsLocDlg dialog(nullptr);
+    CObsLocDlg dialog(nullptr, state);
     test::runWhileOpen(dialog, [&](ModalDialog& d) {
         setText(d, L::kIdLatMinutes, "25,5");
         setText(d, L::kIdLonMinutes, "10.25");
@@ -76,9 +75,9 @@ TEST_F(DecimalCommaDialogsTest, ObserverLocationTakesCommasAndPoints) {
         return d.result();
     });
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.observer.location.latitude, (51 + 25.5 * (1.0 / 60.0)) * kDegree);
-    EXPECT_EQ(state.observer.location.longitude, -(10.25 * (1.0 / 60.0)) * kDegree);
-    EXPECT_DOUBLE_EQ(state.observer.location.altitude, 0.1204);
+    EXPECT_EQ(state.observer.location.place.latitudeRad, (51 + 25.5 * (1.0 / 60.0)) * kDegree);
+    EXPECT_EQ(state.observer.location.place.longitudeRad, -(10.25 * (1.0 / 60.0)) * kDegree);
+    EXPECT_DOUBLE_EQ(state.observer.location.place.altitudeKm, 0.1204);
 }
 
 TEST_F(DecimalCommaDialogsTest, PreferencesShowPointsAndTakeCommas) {
@@ -87,7 +86,7 @@ TEST_F(DecimalCommaDialogsTest, PreferencesShowPointsAndTakeCommas) {
     state.prefs.sysTzOffset = -3.5;
     state.prefs.dispTzOffset = 5.75;
     QString sysShown, dispShown;
-    CPrefsDlg dialog(nullptr, 1);
+    CPrefsDlg dialog(nullptr, state, 1);
     const int result = test::runWhileOpen(dialog, [&](ModalDialog& d) {
         QWidget* clock = findControl<QWidget>(&d, CPrefsClockPage::kDialogId);
         sysShown = text(*clock, CPrefsClockPage::kIdSysOffset);

@@ -26,7 +26,7 @@
 #include "passes/pass_db.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/calc_progress_dlg.h"
 #include "ui/dialogs/new_loc_dlg.h"
 #include "ui/dialogs/obs_loc_dlg.h"
@@ -40,8 +40,7 @@
 #include "ui/dialogs/set_time_dlg.h"
 #include "ui/dialogs/update_dlg.h"
 #include "ui/shell/about_dlg.h"
-#include "ui/shell/element_download.h"
-#include "ui/shell/page_tab_ctrl.h"
+#include "ui/platform/element_download.h"
 #include "ui/support/prefs_dlg_support.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
@@ -151,8 +150,7 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
-    test::RecordingServices services;
+    ProgramState state;
     test::RecordedMessages messages;  // pictures missing from the data folder
 };
 
@@ -162,26 +160,26 @@ TEST_F(DialogLayoutTest, PreferencesOnEveryTabWithTheManualOffsetsShown) {
         state.prefs.dispTzMode = manual ? kTzModeManual : 0;
         for (int tab = 0; tab < 5; ++tab) {
             SCOPED_TRACE(testing::Message() << "tab " << tab << (manual ? ", manual offsets" : ""));
-            CPrefsDlg dialog(nullptr, tab);
+            CPrefsDlg dialog(nullptr, state, tab);
             EXPECT_EQ(openAndCheck(dialog), "");
         }
     }
 }
 
 TEST_F(DialogLayoutTest, LocationDialogs) {
-    CObsLocDlg locations(nullptr);
+    CObsLocDlg locations(nullptr, state);
     EXPECT_EQ(openAndCheck(locations), "");
     CNewLocDlg name(nullptr, {});
     EXPECT_EQ(openAndCheck(name), "");
 }
 
 TEST_F(DialogLayoutTest, TimeDialogs) {
-    CSetTimeDlg time(nullptr);
+    CSetTimeDlg time(nullptr, state);
     EXPECT_EQ(openAndCheck(time), "");
     CSetDateDlg date(nullptr);
     EXPECT_EQ(openAndCheck(date), "");
     for (int end : {0, 1}) {
-        CPassTimeDlg window(nullptr);
+        CPassTimeDlg window(nullptr, state);
         window.isEnd = end;
         EXPECT_EQ(openAndCheck(window), "");
     }
@@ -204,9 +202,10 @@ TEST_F(DialogLayoutTest, PassAndSatelliteDialogs) {
     ASSERT_TRUE(passes.insertSorted(pass));
     passes.setCurrent(0);
 
-    CPassPlotDlg plot(nullptr, passes, satellites);
+    double skyRotation = 0.0;
+    CPassPlotDlg plot(nullptr, state, skyRotation, passes, satellites);
     EXPECT_EQ(openAndCheck(plot), "");
-    CPassDetDlg details(nullptr, passes, satellites);
+    CPassDetDlg details(nullptr, state, passes, satellites);
     EXPECT_EQ(openAndCheck(details), "");
     CSatDetDlg satellite(nullptr, satellites, sat, 2461354.5);
     EXPECT_EQ(openAndCheck(satellite), "");

@@ -147,12 +147,12 @@ TEST(ObsLocFieldsTest, ImpossiblePlacesAreRefusedAndLeaveTheRecord) {
         SCOPED_TRACE(c.fields.latitude.degrees + " " + c.fields.latitude.minutes + " / " + c.fields.longitude.degrees +
                      " " + c.fields.longitude.minutes);
         LocationRecord r;
-        r.latitude = 0.25;
-        r.longitude = 0.5;
+        r.place.latitudeRad = 0.25;
+        r.place.longitudeRad = 0.5;
         EXPECT_EQ(readLocationFields(c.fields, r), c.message);
         if (c.message) {
-            EXPECT_EQ(r.latitude, 0.25);
-            EXPECT_EQ(r.longitude, 0.5);
+            EXPECT_EQ(r.place.latitudeRad, 0.25);
+            EXPECT_EQ(r.place.longitudeRad, 0.5);
         }
     }
 }
