@@ -25,16 +25,6 @@ char16_t foldCase(char16_t c) {
     return upper ? static_cast<char16_t>(c + 32) : c;
 }
 
-int compareNamesNoCase(const LocationRecord& a, const LocationRecord& b) {
-    for (size_t i = 0; i < kNameLength; ++i) {
-        const char16_t x = foldCase(a.name[i]);
-        const char16_t y = foldCase(b.name[i]);
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
-    }
-    return 0;
-}
-
 void terminateName(LocationRecord& record) { record.name[kNameLength - 1] = 0; }
 
 void writeRecord(ByteWriter& w, const LocationRecord& r) {
@@ -62,6 +52,16 @@ void readRecord(ByteReader& r, LocationRecord& out) {
 size_t blocksFor(size_t n) { return (n / kBlock + 1) * kBlock; }
 
 }  // namespace
+
+int compareLocationNames(const LocationRecord& a, const LocationRecord& b) {
+    for (size_t i = 0; i < kNameLength; ++i) {
+        const char16_t x = foldCase(a.name[i]);
+        const char16_t y = foldCase(b.name[i]);
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
+    return 0;
+}
 
 FileLocDB::FileLocDB() {
     items_.reserve(blocksFor(1));
@@ -118,7 +118,7 @@ int FileLocDB::insertSorted(const LocationRecord& record) {
     LocationRecord copy = record;
     terminateName(copy);
     const auto at = std::find_if(items_.begin(), items_.end(), [&](const LocationRecord& item) {
-        return compareNamesNoCase(item, copy) <= 0;
+        return compareLocationNames(item, copy) <= 0;
     });
     const auto index = at - items_.begin();  // growing moves the records
     if (items_.size() == items_.capacity()) items_.reserve(items_.size() + kBlock);

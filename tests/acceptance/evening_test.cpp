@@ -485,7 +485,7 @@ public:
         onDialogs([&](ModalDialog& d) {
             if (d.dialogId() == CSetTimeDlg::kDialogId) {
                 auto& time = static_cast<CSetTimeDlg&>(d);
-                time.editTime = inside;
+                time.logic().moveTo(inside);
                 click(&d, CSetTimeDlg::kIdDone);
                 return d.result();
             }

@@ -25,6 +25,7 @@
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/set_time_dlg.h"
+#include "ui/dialogs/set_time_logic.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/help_window.h"
 #include "ui/platform/modal_dialog.h"
@@ -172,7 +173,7 @@ void CDesktopWindow::buildToolBar() {
     bar->addWidget(new QLabel("  Rate: "));
     rateList_ = new QComboBox;
     rateList_->setObjectName("rate");
-    for (const double rate : CSetTimeDlg::kRates) rateList_->addItem(rateText(rate));
+    for (const double rate : SetTimeLogic::kRates) rateList_->addItem(rateText(rate));
     rateList_->setToolTip("How fast program time runs");
     connect(rateList_, &QComboBox::activated, this, &CDesktopWindow::setRate);
     bar->addWidget(rateList_);
@@ -236,8 +237,8 @@ void CDesktopWindow::typeTime() {
 }
 
 void CDesktopWindow::setRate(int index) {
-    if (index < 0 || index >= static_cast<int>(CSetTimeDlg::kRates.size())) return;
-    const double rate = CSetTimeDlg::kRates[index];
+    if (index < 0 || index >= static_cast<int>(SetTimeLogic::kRates.size())) return;
+    const double rate = SetTimeLogic::kRates[index];
     state_.setTime(rate, state_.now());
     emit state_.timeChanged();
 }
@@ -296,7 +297,7 @@ void CDesktopWindow::showTime(JulianDate now) {
     const double rate = state_.clock.isRealtime() ? 1.0 : state_.clock.rate;
     if (!rateList_->view()->isVisible()) {
         const QSignalBlocker quiet(rateList_);
-        rateList_->setCurrentIndex(CSetTimeDlg::rateIndexFor(rate));
+        rateList_->setCurrentIndex(SetTimeLogic::rateIndexFor(rate));
     }
 }
 
