@@ -77,32 +77,32 @@ bool PassDB::moveNext() {
 
 void PassDB::load() {
     std::vector<uint8_t> bytes;
-    FileDamage damage = FileDamage::None;
-    int otherVersion = 0;
-    const int stored =
-        readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, bytes, &damage, &otherVersion);
-    keepDamagedFile(kFileName, damage, otherVersion);
-    if (stored < 0) {
+    const RecordFileRead file =
+        readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, kMaxRecords, bytes);
+    if (!keepUnreadableFile(kFileName, file.read)) keepDamagedFile(kFileName, file.damage, file.otherVersion);
+    if (file.records < 0) {
         reset(kEmptyCapacity);
         return;
     }
-    reset((stored / kBlockRecords + 1) * kBlockRecords);
+    reset((file.records / kBlockRecords + 1) * kBlockRecords);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
-    while (count_ < stored && readPassRecord(in, records_[count_])) ++count_;
+    while (count_ < file.records && readPassRecord(in, records_[count_])) ++count_;
 }
 
-void PassDB::save() {
+bool PassDB::save() {
+    bool saved = true;
     if (count_ > 0 || removedSinceLoad_) {
         ByteWriter out;
         out.i16(kFileVersion);
         out.i16(count_);
         for (int i = 0; i < count_; ++i) writePassRecord(out, records_[i]);
-        writeFileAtomically(dataFilePath(kFileName), out.data());
+        saved = writeFileAtomically(dataFilePath(kFileName), out.data());
     }
     count_ = 0;
     removedSinceLoad_ = false;
     records_ = {};
+    return saved;
 }
 
 }  // namespace orbilo

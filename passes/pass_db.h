@@ -49,13 +49,14 @@ public:
     bool moveNext() override;
 
     // Replaces the contents with "obPassDB.dat" from the data folder; a
-    // missing file or another version gives an empty list.
+    // missing file or another version gives an empty list. A damaged file
+    // loads every whole record and is kept beside itself.
     void load();
     // Writes "obPassDB.dat" and releases the storage. An empty list is written
     // (as a header with count 0) only when passes were removed since the load,
     // so a file this program cannot read is not replaced by nothing. A failed
-    // write leaves the old file.
-    void save();
+    // write leaves the old file and gives false.
+    bool save();
 
     int capacity() const { return static_cast<int>(records_.size()); }
 

@@ -88,13 +88,19 @@ public:
     int16_t collectTracked(TrackedIndices& out, int16_t start, int32_t trackedSats) const override;
 
     // Replaces the contents with "obSatDB.dat" from the data folder; a missing
-    // file or another version gives an empty database.
+    // file or another version gives an empty database. A damaged file loads
+    // every whole record, one per catalog number, and is kept beside itself
+    // (store/damaged_file.h).
     void load();
+    // False after a load that found the file damaged, of another version or
+    // not readable: satellites of the file may then be missing, and nothing
+    // should be taken from their absence.
+    bool loadedWhole() const { return loadedWhole_; }
     // Writes "obSatDB.dat". An empty database is written (as a header with
     // count 0) only when satellites were deleted since the load, so a file
     // this program cannot read is not replaced by nothing. A failed write
-    // leaves the old file.
-    void save() const;
+    // leaves the old file and gives false.
+    bool save() const;
     // Empties the database and releases all its storage, as at shut-down.
     void release();
 
@@ -112,6 +118,7 @@ private:
     int16_t current_ = 0;
     int16_t viewCount_ = 0;  // records in the view snapshots
     bool deletedSinceLoad_ = false;
+    bool loadedWhole_ = true;
     std::vector<std::unique_ptr<SatRecord[]>> blocks_;  // the record storage
     std::vector<SatRecord*> records_;  // capacity entries: count_ in id order, then spares
     std::vector<SatRecord*> byName_;   // capacity entries, viewCount_ valid

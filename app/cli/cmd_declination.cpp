@@ -15,7 +15,7 @@ const char* const kUsage =
     "Usage: orbilo-cli declination --lat DEG --lon DEG [--alt M] --at TIME\n"
     "\n"
     "  --lat DEG, --lon DEG   the place, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                height in metres (default 0)\n"
+    "  --alt M                height in metres (-500..100000, default 0)\n"
     "  --at TIME              the moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
     "\n"
     "Prints one CSV row:\n"
@@ -27,7 +27,8 @@ const char* const kUsage =
     "from January 1 of its epoch year. From 2030 on WMM2025 is carried on past its\n"
     "years, with a warning on standard error.\n"
     "\n"
-    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments.\n";
+    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments; 3 when\n"
+    "the output cannot be written.\n";
 
 int runDeclination(const std::vector<std::string>& argv) {
     GeodeticArgs where;

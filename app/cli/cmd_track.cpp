@@ -14,6 +14,7 @@
 #include "app/cli/command.h"
 #include "app/cli/element_input.h"
 #include "app/cli/number_text.h"
+#include "app/cli/output.h"
 #include "app/cli/track_options.h"
 #include "engine/constants.h"
 #include "engine/sat_propagator.h"
@@ -301,8 +302,7 @@ void TrackRun::printRow(JulianDate t, const SkyLook& look, const std::string& ra
         appendFixed(line, value, decimals);
     }
     line += commands + ",rig=" + radio + ";rot=" + rotator + ";" + phase + "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    if (writeOutput(line)) flushOutput();  // a row a step, as it happens
 }
 
 int TrackRun::run() {
@@ -318,10 +318,9 @@ int TrackRun::run() {
         return 1;
     }
     rotControl_.setPass(*pass_);
-    std::fputs("time_utc,elevation_deg,azimuth_deg,range_rate_kms,downlink_hz,uplink_hz,rotator_az_deg,rotator_el_deg,"
-               "status\n",
-               stdout);
-    std::fflush(stdout);
+    writeOutput("time_utc,elevation_deg,azimuth_deg,range_rate_kms,downlink_hz,uplink_hz,rotator_az_deg,rotator_el_deg,"
+                "status\n");
+    flushOutput();
     const double interval = o_.rigSettings.intervalSeconds * kSecond;
     const double lead = o_.rotatorSettings.leadMinutes / 1440.0;
     int passesDone = 0;
@@ -335,7 +334,8 @@ int TrackRun::run() {
         }
         if (o_.until && t > *o_.until) break;
         clock.waitUntil(t);
-        if (gStop) break;
+        // Ctrl+C, or nobody reads the rows any more: park and end.
+        if (gStop || outputFailed()) break;
         // What is sent is worked out for the moment it is sent: a slow
         // daemon makes the steps later, never stale. A dry run keeps to the
         // steps, so that its output depends on the arguments alone.

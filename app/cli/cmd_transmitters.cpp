@@ -9,6 +9,7 @@
 #include "app/cli/csv_field.h"
 #include "app/cli/location_args.h"
 #include "app/cli/number_text.h"
+#include "app/cli/output.h"
 #include "engine/system_services.h"
 #include "store/file_io.h"
 #include "store/transmitter_db.h"
@@ -48,9 +49,8 @@ void appendHz(std::string& row, const std::optional<double>& hz, int decimals = 
 }
 
 int list(const TransmitterDB& db, std::optional<long> norad) {
-    std::fputs("uuid,norad,description,type,downlink_low_hz,downlink_high_hz,uplink_low_hz,uplink_high_hz,mode,"
-               "uplink_mode,invert,alive,status,ctcss_hz\n",
-               stdout);
+    writeOutput("uuid,norad,description,type,downlink_low_hz,downlink_high_hz,uplink_low_hz,uplink_high_hz,mode,"
+                "uplink_mode,invert,alive,status,ctcss_hz\n");
     for (const Transmitter& t : db.all()) {
         if (norad && t.noradId != *norad) continue;
         std::string row = csvField(t.uuid) + ",";
@@ -61,7 +61,7 @@ int list(const TransmitterDB& db, std::optional<long> norad) {
                csvField(t.status);
         appendHz(row, t.ctcssHz, 1);
         row += '\n';
-        std::fputs(row.c_str(), stdout);
+        if (!writeOutput(row)) break;
     }
     return 0;
 }
@@ -105,8 +105,11 @@ int runTransmitters(const std::vector<std::string>& argv) {
         updateTransmitters(db, file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     for (const std::string& skipped : result.skipped)
         std::fprintf(stderr, "orbilo-cli transmitters: %s: left out: %s\n", file.c_str(), skipped.c_str());
-    std::fprintf(result.error.empty() ? stdout : stderr, "%s\n", transmitterSummaryLine(result).c_str());
-    if (!result.error.empty()) return 1;
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "orbilo-cli transmitters: %s\n", transmitterSummaryLine(result).c_str());
+        return 1;
+    }
+    writeOutput(transmitterSummaryLine(result) + "\n");
     return db.save() ? 0 : 1;
 }
 

@@ -73,7 +73,7 @@ void streamPasses(const PassStreamJob& job,
         });
         for (const Key& k : keys) write(found[k.thread][k.index]);
         for (auto& list : found) list.clear();
-        if (last) break;
+        if (last || (job.stopped && job.stopped())) break;
     }
 }
 

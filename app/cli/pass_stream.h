@@ -33,6 +33,9 @@ struct PassStreamJob {
     PassSearchSettings settings;
     unsigned threads = 1;
     double chunkDays = 0.0;  // 0: chosen from the number of satellites
+    // When given, asked between chunks: true ends the stream there (the
+    // passes can no longer be written).
+    std::function<bool()> stopped;
 };
 
 // format runs on the worker threads (it must not touch shared state);

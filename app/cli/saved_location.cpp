@@ -49,10 +49,10 @@ GeodeticArgs parsePlace(const ParsedArgs& args) {
         toNarrowText(locationName(record), text, sizeof text);
         if (folded(text) == folded(*name)) {
             GeodeticArgs g;
-            g.place = {record.latitude, record.longitude, record.altitude};
-            g.latitudeDeg = record.latitude * kRadian;
-            g.longitudeDeg = record.longitude * kRadian;
-            g.altitudeM = record.altitude * 1000.0;
+            g.place = record.place;
+            g.latitudeDeg = record.place.latitudeRad * kRadian;
+            g.longitudeDeg = record.place.longitudeRad * kRadian;
+            g.altitudeM = record.place.altitudeKm * 1000.0;
             return g;
         }
         known += (known.empty() ? "" : ", ") + std::string(text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -101,30 +102,39 @@ TEST_F(PassDBFile, RoundTripKeepsEveryPass) {
     EXPECT_EQ(fileBytes(), saved);
 }
 
-TEST_F(PassDBFile, LoadsOnlyCompleteRecordsOfABadFile) {
+TEST_F(PassDBFile, LoadsEveryCompleteRecordOfABadFileAndKeepsIt) {
     struct Case {
         const char* what;
         std::string hex;
         int16_t expected;
+        bool kept;  // copied aside as damaged
     };
     const std::string two = kSmallHex + kGoldenHex;
     const Case cases[] = {
-        {"empty file", "", 0},
-        {"version only", "0100", 0},
-        {"count 0", "0100" "0000" + two, 0},
-        {"count 1 of 2 present", "0100" "0100" + two, 1},
-        {"count 5, 2 present", "0100" "0500" + two, 2},
-        {"count 32767, 2 present", "0100" "ff7f" + two, 2},
-        {"second record cut short", "0100" "0200" + kSmallHex + kGoldenHex.substr(0, 2 * 300), 1},
-        {"count -1", "0100" "ffff" + two, 0},
-        {"count -32768", "0100" "0080" + two, 0},
+        {"empty file", "", 0, false},
+        {"version only", "0100", 0, true},
+        {"count 2", "0100" "0200" + two, 2, false},
+        {"count 0", "0100" "0000" + two, 2, true},
+        {"count 1 of 2 present", "0100" "0100" + two, 2, true},
+        {"count 5, 2 present", "0100" "0500" + two, 2, true},
+        {"count 32767, 2 present", "0100" "ff7f" + two, 2, true},
+        {"second record cut short", "0100" "0200" + kSmallHex + kGoldenHex.substr(0, 2 * 300), 1, true},
+        {"count -1", "0100" "ffff" + two, 2, true},
+        {"count -32768", "0100" "0080" + two, 2, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(dataFilePath("obPassDB.dat.damaged").c_str());
         writeFile(hexBytes(c.hex));
         PassDB db;
         db.load();
-        EXPECT_EQ(db.count(), c.expected) << c.what;
-        EXPECT_GE(db.capacity(), 32) << c.what;
+        EXPECT_EQ(db.count(), c.expected);
+        EXPECT_GE(db.capacity(), 32);
+        std::vector<uint8_t> kept;
+        EXPECT_EQ(static_cast<bool>(readFileBytes(dataFilePath("obPassDB.dat.damaged"), kept, 1 << 20)), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(kept, hexBytes(c.hex));
+        }
     }
 }
 

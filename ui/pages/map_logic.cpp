@@ -145,14 +145,14 @@ void MapLogic::follow(const TrackSlot* current) {
 }
 
 MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
-                        const Observer& observer, int32_t loadedImageWidth) {
+                        const GeoPoint& observer, int32_t mapZoom, int32_t loadedImageWidth) {
     MapInputs in;
     in.tracked = tracked;
     in.current = current;
-    in.observerLatitude = observer.location.latitude;
-    in.observerLongitude = observer.location.longitude;
-    in.zoom = observer.mapZoom;
-    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapZoomLevel(observer.mapZoom)];
+    in.observerLatitude = observer.latitudeRad;
+    in.observerLongitude = observer.longitudeRad;
+    in.zoom = mapZoom;
+    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapZoomLevel(mapZoom)];
     in.infoMode = prefs.mapInfoMode;
     in.footprint = prefs.mapFootprint != 0;
     in.orbitCurrentOnly = prefs.mapOrbitCurrentOnly != 0;

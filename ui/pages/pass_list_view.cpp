@@ -5,7 +5,6 @@
 
 #include "engine/message_box.h"
 #include "passes/pass_db.h"
-#include "store/app_state.h"
 #include "store/sat_db.h"
 #include "ui/dialogs/calc_progress_dlg.h"
 #include "ui/dialogs/pass_det_dlg.h"
@@ -18,7 +17,6 @@
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
-#include "ui/shell/app_services.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 
@@ -28,13 +26,11 @@ namespace {
 
 constexpr int kTextInset = 2;
 
-PassWindow storedWindow() { return {prefs().passFrom, prefs().passThru}; }
+PassWindow storedWindow(const Prefs& prefs) { return {prefs.passFrom, prefs.passThru}; }
 
-ObserverFrame runObserver() {
+ObserverFrame runObserver(const Observer& observer) {
     ObserverFrame o;
-    o.place.latitudeRad = observer().location.latitude;
-    o.place.longitudeRad = observer().location.longitude;
-    o.place.altitudeKm = observer().location.altitude;
+    o.place = observer.location.place;
     return o;
 }
 
@@ -45,7 +41,8 @@ CPassListView::CPassListView(CMainFrame& frame)
 
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();
-    frame().passDb()->purgeOrphans(*frame().satDb());
+    // Satellites a damaged file lost were not deleted: their passes stay.
+    if (frame().satDb()->loadedWhole()) frame().passDb()->purgeOrphans(*frame().satDb());
     addViewTabs(false);
 
     list_ = new ReportList(this, kIdList, dluRect(4, 4, 152, 112));
@@ -83,8 +80,8 @@ void CPassListView::tick(uint32_t) {
     showClock(false);
     if (!calc_.running()) return;
 
-    const PassWindow window = storedWindow();
-    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(prefs()));
+    const PassWindow window = storedWindow(frame().prefs());
+    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(frame().prefs()));
     if (step == PassCalculation::Step::Finished) {
         stopRun();
         return;
@@ -115,21 +112,21 @@ void CPassListView::startRun() {
         return;
     }
     calcButton_->setText("Stop");
-    const bool clear = prefs().alwaysClearPasses != 0 ||
+    const bool clear = frame().prefs().alwaysClearPasses != 0 ||
                        showMessage({"Orbilo", "Clear Pass List?", MessageIcon::Question, MessageButtons::YesNo,
                                     MessageAnswer::Yes}) == MessageAnswer::Yes;
     if (clear) {
         passes.clear();
         refreshList();
     }
-    if (!calc_.start(satellites, runObserver(), storedWindow())) {
+    if (!calc_.start(satellites, runObserver(frame().observer()), storedWindow(frame().prefs()))) {
         stopRun();
         return;
     }
     frame().startTimer(kRunTimerMs);
     progressDlg_ = new CCalcProgressDlg(this, [this] { stopRun(); });
     progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(storedWindow()));
+    progressDlg_->showProgress(calc_.percent(storedWindow(frame().prefs())));
     progressDlg_->show();
 }
 
@@ -150,7 +147,7 @@ void CPassListView::stopRun() {
     }
 }
 
-bool CPassListView::frameAlive() const { return mainFrame() == &frame() && !frame().isShutDown(); }
+bool CPassListView::frameAlive() const { return !frame().isShutDown(); }
 
 void CPassListView::leave() {
     if (calc_.running()) stopRun();
@@ -169,13 +166,13 @@ void CPassListView::refreshList() {
 }
 
 void CPassListView::showWindowTimes() {
-    fromButton_->setText(QString::fromStdString(passWindowText(prefs().passFrom, displayZoneHours())));
-    thruButton_->setText(QString::fromStdString(passWindowText(prefs().passThru, displayZoneHours())));
+    fromButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passFrom, frame().state().displayZone())));
+    thruButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passThru, frame().state().displayZone())));
 }
 
 void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
     const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
-                                            prefs().passMode(), displayZoneHours());
+                                            frame().prefs().passMode(), frame().state().displayZone());
     p.fillRect(r, palette().base());
     p.setFont(defaultFont());
     const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),
@@ -210,27 +207,27 @@ void CPassListView::tapRow(int row) {
 }
 
 void CPassListView::editWindowEnd(bool isEnd) {
-    CPassTimeDlg dialog(this);
+    CPassTimeDlg dialog(this, frame().state());
     dialog.isEnd = isEnd ? 1 : 0;
     // Cancel leaves the window as it was.
     if (runModal(dialog) != kResultOk) return;
-    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(), dialog.editTime)
-                                    : windowAfterFromEdit(storedWindow(), dialog.editTime);
-    prefs().passFrom = window.from;
-    prefs().passThru = window.thru;
+    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(frame().prefs()), dialog.editTime)
+                                    : windowAfterFromEdit(storedWindow(frame().prefs()), dialog.editTime);
+    frame().prefs().passFrom = window.from;
+    frame().prefs().passThru = window.thru;
     showWindowTimes();
 }
 
 void CPassListView::showDetails() {
     if (frame().passDb()->count() < 1) return;
-    CPassDetDlg dialog(this, *frame().passDb(), *frame().satDb());
+    CPassDetDlg dialog(this, frame().state(), *frame().passDb(), *frame().satDb());
     runModal(dialog);
 }
 
 void CPassListView::showPlot() {
     if (frame().passDb()->count() < 1) return;
     QPointer<CPassListView> self(this);
-    CPassPlotDlg dialog(this, *frame().passDb(), *frame().satDb());
+    CPassPlotDlg dialog(this, frame().state(), frame().view().skyRotation, *frame().passDb(), *frame().satDb());
     plotDlg_ = &dialog;
     runModal(dialog);
     if (!self) return;
@@ -243,8 +240,8 @@ void CPassListView::syncToPass() {
     const std::optional<SyncTarget> target = syncTarget(*frame().passDb());
     if (!target) return;
     frame().satDb()->selectAndMakeCurrent(target->noradId);
-    frame().clock().set(0.0, target->time);
-    appServices().rebuildTrackedSet();
+    frame().state().setTime(0.0, target->time);
+    emit frame().state().timeChanged();
     showClock(false);
 }
 

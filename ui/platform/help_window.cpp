@@ -5,6 +5,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "engine/system_services.h"
+#include "store/data_folder.h"
+
 namespace orbilo {
 
 namespace {
@@ -30,6 +33,11 @@ bool showHelpDocument(const QString& path, const QString& anchor) {
     window()->show();
     window()->raise();
     return true;
+}
+
+bool showProgramHelp(const QString& anchor) {
+    const std::string document = findResource(systemServices().dataFolder(), executableFolder(), "OrbiloRezi.htm");
+    return showHelpDocument(QString::fromStdString(document), anchor);
 }
 
 QTextBrowser* helpWindow() { return window(); }

@@ -9,6 +9,9 @@ namespace orbilo {
 // Opens (or raises) the help window on the document at the anchor. A document
 // that cannot be read leaves everything as it was; the result says so.
 bool showHelpDocument(const QString& path, const QString& anchor);
+// The program's help document (found where the program's pictures are) at
+// the anchor of a page or dialog.
+bool showProgramHelp(const QString& anchor);
 // The help window if one has been opened, else nullptr.
 QTextBrowser* helpWindow();
 // Closes and deletes the help window.

@@ -3,7 +3,7 @@
 //   orbilo render map|sky|pass ELEMENTFILE --lat DEG --lon DEG [--alt M] --at ISO8601
 //       [--select NORAD,...] [--zoom 0|1] [--info subpoint|look] [--north true|magnetic]
 //       [--invert-ew] [--rotate 0|90|180|270] [--min-elev DEG] [--scale N] -o OUT.png
-// Every option with a value also takes the --name=value form.
+// Every option with a value also takes the --name=value form; -o is --output.
 #include <cstdint>
 #include <string>
 #include <vector>

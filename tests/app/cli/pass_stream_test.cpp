@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         for (const auto& lines : kElementLines) {
             ElementSet e;
-            ASSERT_EQ(parseTwoLineElements(e, lines[0], lines[1]), 1);
+            ASSERT_TRUE(parseTwoLineElements(e, lines[0], lines[1]));
             elements_.push_back(e);
             propagators_.emplace_back(e);
         }

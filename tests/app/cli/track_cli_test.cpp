@@ -144,8 +144,7 @@ TEST(TrackCli, TunesAListTransmitterFromASavedLocation) {
     FileLocDB locations;
     LocationRecord home;
     setLocationName(home, u"Station Zero");
-    home.latitude = 40.0 * kDegree;
-    home.longitude = 0.0;
+    home.place.latitudeRad = 40.0 * kDegree;
     locations.insertSorted(home);
     ASSERT_TRUE(locations.save());
     const std::string list = (services.folder() / "list.csv").string();
