@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "store/damaged_file.h"
 #include "store/file_io.h"
 
 namespace orbilo {
@@ -66,8 +67,8 @@ TransmitterMerge TransmitterDB::merge(const std::vector<Transmitter>& transmitte
 
 bool TransmitterDB::loadFile(const std::string& path, std::string& problem, std::vector<std::string>* skipped) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes, kListFileMax + 1)) {
-        problem = "cannot read " + path;
+    if (const FileRead read = readFileBytes(path, bytes, kListFileMax + 1); !read) {
+        problem = "cannot read " + path + (read.failed() ? ": " + read.problem : std::string(": no such file"));
         return false;
     }
     if (bytes.size() > kListFileMax) {
@@ -104,7 +105,13 @@ bool TransmitterDB::load(std::string& problem) {
         problem.clear();
         return true;
     }
-    return loadFile(path, problem);
+    // What a save would drop is kept aside first: a file that is no list, or
+    // entries that could not be used.
+    std::vector<std::string> skipped;
+    const bool read = loadFile(path, problem, &skipped);
+    if (!read) keepDamagedFile(kTransmitterFileName, FileDamage::Unreadable);
+    else if (!skipped.empty()) keepDamagedFile(kTransmitterFileName, FileDamage::Partial);
+    return read;
 }
 
 bool TransmitterDB::save() const { return saveFile(dataFilePath(kTransmitterFileName)); }

@@ -44,7 +44,9 @@ public:
     // Writes the list, replacing the file whole; false when that fails.
     bool saveFile(const std::string& path) const;
 
-    // The data folder's file: a missing file is an empty list.
+    // The data folder's file: a missing file is an empty list. A file that
+    // is no list, or holds entries that cannot be used, is copied aside
+    // first (store/damaged_file.h), so that the next save loses nothing.
     bool load(std::string& problem);
     bool save() const;
 

@@ -164,6 +164,10 @@ TEST(TransmitterDB, AFailedSourceChangesNothing) {
     EXPECT_FALSE(db.load(problem));
     EXPECT_EQ(problem, path + ": not a JSON document");
     EXPECT_EQ(db.all(), before);
+    // Kept aside before a save can write over it.
+    std::ifstream kept(path + ".damaged");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[{\"uuid\": ");
 }
 
 }  // namespace
