@@ -1,6 +1,7 @@
 #include "ui/pages/map_view.h"
 
 #include <QPainter>
+#include <functional>
 
 #include "store/app_state.h"
 #include "tracking/tracking_engine.h"
@@ -40,14 +41,17 @@ void CMapView::onInitDialog() {
         int id;
         const char* text;
         int y;
-        void (*press)();
+        std::function<void()> press;
     };
+    // Zoom and panel mode show at the next tick; stepping moves the engine's
+    // current satellite, which it computes at once.
     const Button buttons[] = {
-        {kIdZoomIn, "+", 20, [] { observer().mapZoom = zoomedIn(observer().mapZoom); }},
-        {kIdZoomOut, "-", 44, [] { observer().mapZoom = zoomedOut(observer().mapZoom); }},
+        {kIdZoomIn, "+", 20, [this] { observer().mapZoom = zoomedIn(observer().mapZoom); logic_.requestRedraw(); }},
+        {kIdZoomOut, "-", 44, [this] { observer().mapZoom = zoomedOut(observer().mapZoom); logic_.requestRedraw(); }},
         {kIdPrevious, "^", 69, [] { trackingEngine().stepPrevious(); }},
         {kIdNext, "v", 93, [] { trackingEngine().stepNext(); }},
-        {kIdInfoMode, "\u00bb", 125, [] { prefs().mapInfoMode = nextInfoMode(prefs().mapInfoMode); }},
+        {kIdInfoMode, "\u00bb", 125,
+         [this] { prefs().mapInfoMode = nextInfoMode(prefs().mapInfoMode); logic_.requestRedraw(); }},
     };
     for (const Button& b : buttons) {
         PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
@@ -72,7 +76,7 @@ void CMapView::tick(uint32_t) {
     engine.tick();
     logic_.follow(engine.slotAt(engine.currentSlotIndex()));
     showClock(false);
-    if (engine.computedThisTick()) redraw(engine);
+    if (logic_.takeDraw(engine.computedThisTick())) redraw(engine);
 }
 
 void CMapView::redraw(const TrackingEngine& engine) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTimerEvent>
 
+#include "engine/message_box.h"
 #include "engine/system_services.h"
 #include "passes/pass_db.h"
 #include "store/app_state.h"
@@ -27,6 +28,16 @@ namespace {
 CMainFrame* theFrame = nullptr;
 constexpr int kPageHeight = dluToPixelsY(168);
 constexpr const char* kHelpDocument = "OrbiloRezi.htm";
+
+// Why help did not open: the document is unreadable where it was found, or
+// none of the searched folders holds it.
+std::string helpMissingText(const std::optional<std::string>& found, const std::vector<std::string>& searched) {
+    if (found) return "Cannot read the help document " + *found + ".";
+    std::string folders;
+    for (size_t i = 0; i < searched.size(); ++i)
+        folders += (i == 0 ? "" : i + 1 == searched.size() ? " and " : ", ") + searched[i];
+    return std::string("Cannot find the help document ") + kHelpDocument + " in " + folders + ".";
+}
 }  // namespace
 
 CMainFrame* mainFrame() { return theFrame; }
@@ -166,9 +177,12 @@ void CMainFrame::installMenuBar(const std::vector<Menu>& menus, CPageDlg* page) 
 }
 
 void CMainFrame::showHelp(const QString& anchor) {
-    // A viewer that cannot show the document changes nothing.
-    const std::string document = findResource(dataFolder_, executableFolder(), kHelpDocument);
-    showHelpDocument(QString::fromStdString(document), anchor);
+    // Help that does not open says why; nothing else changes.
+    const std::string program = systemServices().programFolder();
+    const std::optional<std::string> document = locateResource(dataFolder_, program, kHelpDocument);
+    if (document && showHelpDocument(QString::fromStdString(*document), anchor)) return;
+    showMessage({"Orbilo+", helpMissingText(document, resourceFolders(dataFolder_, program)), MessageIcon::Warning,
+                 MessageButtons::Ok, MessageAnswer::Ok});
 }
 
 void CMainFrame::showAbout() {

@@ -18,6 +18,7 @@
 #include "support/fake_system_services.h"
 #include "support/test_app_state.h"
 #include "ui/dialogs/pass_plot_dlg.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/draw/sky_grid.h"
 
 namespace orbilo {
@@ -168,6 +169,7 @@ protected:
 };
 
 TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens) {
+    forgetPictureFailures();
     CPassPlotDlg dialog(nullptr, passes, satellites);
     dialog.onInitDialog();
     ASSERT_EQ(messages.size(), 1u);
