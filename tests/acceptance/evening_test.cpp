@@ -454,8 +454,8 @@ public:
         const double zone = displayZoneHours();
         for (size_t i = 0; i < printed.size(); ++i) {
             SCOPED_TRACE("row " + std::to_string(i) + " " + printed[i].name + " " + printed[i].start);
-            const PassRowTexts row =
-                passRowTexts(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
+            const PassListRow row =
+                passListRow(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
             // The row's minute from the stored start, which the tool prints
             // to the second: rounding its printed second again to the minute
             // can differ from the row at half a minute.

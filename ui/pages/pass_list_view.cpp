@@ -11,7 +11,7 @@
 #include "ui/dialogs/pass_det_dlg.h"
 #include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/dialogs/pass_time_dlg.h"
-#include "ui/draw/fonts.h"
+#include "ui/draw/pass_list_rows.h"
 #include "ui/pages/pass_list_logic.h"
 #include "ui/platform/arrow_keys.h"
 #include "ui/platform/controls.h"
@@ -25,8 +25,6 @@
 namespace orbilo {
 
 namespace {
-
-constexpr int kTextInset = 2;
 
 PassWindow storedWindow() { return {prefs().passFrom, prefs().passThru}; }
 
@@ -49,7 +47,9 @@ void CPassListView::onInitDialog() {
     addViewTabs(false);
 
     list_ = new ReportList(this, kIdList, dluRect(4, 4, 152, 112));
-    list_->setColumns({{"Time", 64, Qt::AlignLeft}, {"Sat", 112, Qt::AlignLeft}, {"Qual", 35, Qt::AlignHCenter}});
+    list_->setColumns({{"Time", kPassListColumnWidths[kPassColumnTime], Qt::AlignLeft},
+                       {"Sat", kPassListColumnWidths[kPassColumnSatellite], Qt::AlignLeft},
+                       {"Qual", kPassListColumnWidths[kPassColumnQuality], Qt::AlignHCenter}});
     list_->setRowPainter([this](QPainter& p, int row, const QRect& r) { paintRow(p, row, r); });
     connect(list_, &ReportList::rowClicked, this, [this](int row, int) { tapRow(row); });
 
@@ -173,31 +173,14 @@ void CPassListView::showWindowTimes() {
     thruButton_->setText(QString::fromStdString(passWindowText(prefs().passThru, displayZoneHours())));
 }
 
-void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
-    const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
+void CPassListView::paintRow(QPainter& painter, int row, const QRect& rect) {
+    const PassListRow content = passListRow(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
                                             prefs().passMode(), displayZoneHours());
-    p.fillRect(r, palette().base());
-    p.setFont(defaultFont());
-    const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),
-                             QString(QChar::fromLatin1(texts.quality))};
-    int left = r.left();
-    for (size_t c = 0; c < list_->columns().size(); ++c) {
-        const ReportColumn& column = list_->columns()[c];
-        const QRect cell(left, r.top(), column.width, r.height());
-        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
-        if (texts.readable) {
-            p.setPen(palette().color(QPalette::Text));
-            p.drawText(cell.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
-                       Qt::AlignTop | Qt::TextSingleLine | column.alignment, cells[c]);
-        }
-        left = cell.right();  // the next cell starts one pixel left of this one's right edge
-    }
-    if (row == frame().passDb()->current()) {
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(r, Qt::white);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
+    const QPalette& colours = list_->palette();
+    paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
+        drawPassListRow(target, at, kPassListColumnWidths, content,
+                        {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
+    });
 }
 
 void CPassListView::tapRow(int row) {

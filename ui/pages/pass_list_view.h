@@ -7,6 +7,7 @@
 
 #include "passes/pass_calculation.h"
 #include "ui/dialogs/calc_progress_dlg.h"
+#include "ui/draw/surface.h"
 #include "ui/shell/page_dlg.h"
 
 class QPainter;
@@ -50,7 +51,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void paintRow(QPainter& painter, int row, const QRect& rowRect);
+    void paintRow(QPainter& painter, int row, const QRect& rect);
     void tapRow(int row);
     void editWindowEnd(bool isEnd);
     void showDetails();
@@ -69,6 +70,7 @@ private:
     PassCalculation calc_;
     QPointer<CCalcProgressDlg> progressDlg_;
     CPassPlotDlg* plotDlg_ = nullptr;
+    Surface rowSurface_;
 };
 
 }  // namespace orbilo

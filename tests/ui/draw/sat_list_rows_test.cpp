@@ -15,7 +15,7 @@ namespace {
 const QColor kBackground(255, 255, 255);
 const QColor kText(0, 0, 0);
 const QColor kGrey(128, 128, 128);
-const SatListColours kColours{kBackground, kText, kGrey};
+const ReportRowColours kColours{kBackground, kText, kGrey};
 constexpr int kWidth = 230;
 constexpr int kHeight = 16;
 
