@@ -11,9 +11,9 @@
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
 #include "app/cli/pass_formats.h"
-#include "app/cli/pass_stream.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "passes/pass_stream.h"
 
 namespace orbilo::cli {
 namespace {
@@ -217,7 +217,9 @@ int runPasses(const std::vector<std::string>& argv) {
                 buffer.clear();
             }
         };
-        streamPasses(job, format, write);
+        streamPasses(job, format, [&](std::vector<StreamedPass>& batch) {
+            for (const StreamedPass& pass : batch) write(pass);
+        });
         std::fwrite(buffer.data(), 1, buffer.size(), stdout);
     }
     if (a.format == PassFormat::Json && !firstPass) std::fputs("\n", stdout);

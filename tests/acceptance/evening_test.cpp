@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -434,7 +435,10 @@ public:
 
         click(passes, CPassListView::kIdCalcButton);
         ASSERT_TRUE(passes->calculation().running()) << "\"Calc\" did not start a run";
-        for (int ticks = 0; passes->calculation().running() && ticks < 100000; ++ticks) tick(2);
+        for (int ticks = 0; passes->calculation().running() && ticks < 10000; ++ticks) {
+            passes->calculation().waitForResults(std::chrono::seconds(1));
+            tick(CPassListView::kRunTimerMs);
+        }
         ASSERT_FALSE(passes->calculation().running()) << "the run did not end";
         test::runDeferredDeletes();
 

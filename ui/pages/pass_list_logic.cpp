@@ -54,4 +54,10 @@ std::optional<SyncTarget> syncTarget(const PassDBInterface& passes) {
     return SyncTarget{pass.noradId, pass.samples[highestPrincipalSample(pass)].time};
 }
 
+std::string droppedPassesText(long dropped) {
+    return "The pass list holds at most " + std::to_string(PassDB::kMaxRecords) + " passes: " +
+           std::to_string(dropped) + (dropped == 1 ? " pass" : " passes") +
+           " of this calculation did not fit and were not stored.";
+}
+
 }  // namespace orbilo

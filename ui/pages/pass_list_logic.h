@@ -37,4 +37,7 @@ struct SyncTarget {
 };
 std::optional<SyncTarget> syncTarget(const PassDBInterface& passes);
 
+// The message after a run that found more passes than the list can hold.
+std::string droppedPassesText(long dropped);
+
 }  // namespace orbilo

@@ -73,6 +73,7 @@ void CPassListView::onInitDialog() {
     refreshList();
     showWindowTimes();
     showClock(true);
+    frame().installEventFilter(this);
 }
 
 void CPassListView::tick(uint32_t) {
@@ -82,17 +83,19 @@ void CPassListView::tick(uint32_t) {
     }
     showClock(false);
     if (!calc_.running()) return;
-
-    const PassWindow window = storedWindow();
-    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(prefs()));
-    if (step == PassCalculation::Step::Finished) {
+    // The search runs on its own threads; the tick hands what it found to
+    // the pass list and shows how far it has come.
+    if (calc_.collect(*frame().passDb())) {
         stopRun();
         return;
     }
+    showProgress();
+}
+
+void CPassListView::showProgress() {
     if (!progressDlg_) return;
-    if (step == PassCalculation::Step::NextSatellite)
-        progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(window));
+    progressDlg_->showSatellite(QString::fromLocal8Bit(calc_.satelliteName()));
+    progressDlg_->showProgress(calc_.percent());
 }
 
 void CPassListView::onHotKey(int key) {
@@ -122,24 +125,21 @@ void CPassListView::startRun() {
         passes.clear();
         refreshList();
     }
-    if (!calc_.start(satellites, runObserver(), storedWindow())) {
+    if (!calc_.start(satellites, runObserver(), storedWindow(), passSearchSettingsFrom(prefs()), searchThreads_)) {
         stopRun();
         return;
     }
     frame().startTimer(kRunTimerMs);
     progressDlg_ = new CCalcProgressDlg(this, [this] { stopRun(); });
-    progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(storedWindow()));
+    showProgress();
     progressDlg_->show();
 }
 
 void CPassListView::stopRun() {
-    if (!frameAlive()) {
-        calc_.stop();
-        return;
-    }
-    refreshList();
     calc_.stop();
+    if (!frameAlive()) return;
+    calc_.collect(*frame().passDb());  // what the search found up to the stop
+    refreshList();
     frame().startTimer(-1);
     calcButton_->setText("Calc");
     if (progressDlg_) {
@@ -148,6 +148,9 @@ void CPassListView::stopRun() {
         progressDlg_->deleteLater();
         progressDlg_ = nullptr;
     }
+    if (calc_.droppedPasses() > 0)
+        showMessage({"Orbilo+", droppedPassesText(calc_.droppedPasses()), MessageIcon::Warning, MessageButtons::Ok,
+                     MessageAnswer::Ok});
 }
 
 bool CPassListView::frameAlive() const { return mainFrame() == &frame() && !frame().isShutDown(); }
@@ -159,6 +162,13 @@ void CPassListView::leave() {
 void CPassListView::hideEvent(QHideEvent* event) {
     CPageDlg::hideEvent(event);
     if (!event->spontaneous()) leave();
+}
+
+bool CPassListView::eventFilter(QObject* watched, QEvent* event) {
+    // The frame saves the pass list as it closes: a run ends first, so that
+    // what it found is saved with the list.
+    if (watched == &frame() && event->type() == QEvent::Close) leave();
+    return CPageDlg::eventFilter(watched, event);
 }
 
 void CPassListView::refreshList() {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "ui/draw/fonts.h"
-#include "ui/support/shell_qt_app.h"
+#include "ui/support/row_picture.h"
 
 namespace orbilo {
 namespace {
@@ -19,12 +19,11 @@ const ReportRowColours kColours{kBackground, kText, kGreyTextColour};
 constexpr int kWidth = 230;
 constexpr int kHeight = 16;
 
-struct DrawnRow : test::UsesQtApp {
-    explicit DrawnRow(const PassListRow& row) : surface(kWidth, kHeight) {
+struct DrawnRow : test::RowPicture {
+    explicit DrawnRow(const PassListRow& row) : RowPicture(kWidth, kHeight) {
         surface.selectFont(defaultFont());
         drawPassListRow(surface, {0, 0, kWidth, kHeight}, kPassListColumnWidths, row, kColours);
     }
-    QColor at(int x, int y) const { return QColor(surface.pixel(x, y)); }
     // The columns between left and right that hold ink.
     std::vector<int> inkColumns(int left, int right) const {
         std::vector<int> ink;
@@ -36,13 +35,6 @@ struct DrawnRow : test::UsesQtApp {
                 }
         return ink;
     }
-    std::set<QRgb> colours() const {
-        std::set<QRgb> found;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) found.insert(surface.pixel(x, y) & 0xFFFFFF);
-        return found;
-    }
-    Surface surface;
 };
 
 PassListRow sampleRow() {
@@ -95,7 +87,7 @@ TEST(PassListRowDrawing, RowThatCannotBeReadHasOnlyTheEmptyCells) {
     PassListRow row = sampleRow();
     row.present = false;
     const DrawnRow drawn(row);
-    EXPECT_EQ(drawn.colours(), (std::set<QRgb>{kBackground.rgb() & 0xFFFFFF, kGreyTextColour.rgb() & 0xFFFFFF}));
+    EXPECT_EQ(drawn.coloursIn(0, 0, kWidth, kHeight), (std::set<QRgb>{kBackground.rgb() & 0xFFFFFF, kGreyTextColour.rgb() & 0xFFFFFF}));
 }
 
 }  // namespace
