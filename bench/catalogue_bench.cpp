@@ -40,8 +40,8 @@ const std::vector<ElementSet>& catalogue() {
 
 ObserverFrame observer() {
     ObserverFrame o;
-    o.latitude = 40 * kDegree;
-    o.longitude = -75 * kDegree;
+    o.place.latitudeRad = 40 * kDegree;
+    o.place.longitudeRad = -75 * kDegree;
     return o;
 }
 

@@ -11,9 +11,9 @@ using namespace orbilo;
 
 void BM_ObserverEci(benchmark::State& state) {
     ObserverFrame f;
-    f.latitude = 48.2 * kDegree;
-    f.longitude = 16.4 * kDegree;
-    f.altitude = 0.2;
+    f.place.latitudeRad = 48.2 * kDegree;
+    f.place.longitudeRad = 16.4 * kDegree;
+    f.place.altitudeKm = 0.2;
     double t = 2461000.5;
     for (auto _ : state) {
         observerEci(f, t);
@@ -25,8 +25,8 @@ BENCHMARK(BM_ObserverEci);
 
 void BM_LookAngles(benchmark::State& state) {
     ObserverFrame f;
-    f.latitude = 48.2 * kDegree;
-    f.longitude = 16.4 * kDegree;
+    f.place.latitudeRad = 48.2 * kDegree;
+    f.place.longitudeRad = 16.4 * kDegree;
     observerEci(f, 2461000.5);
     SatState s;
     s.x = 4000, s.y = 3000, s.z = 4500, s.vx = -3, s.vy = 5, s.vz = 2;

@@ -35,7 +35,7 @@ std::vector<TrackSlot> spreadSatellites(int n) {
         GroundTrack& track = slot.groundTrack;
         track.count = kGroundTrackPoints;
         for (int j = -16; j <= 16; ++j)
-            track.points[kGroundTrackCentre + j] = {wrapAngle(slot.subPoint.longitude + 0.2 * j),
+            track.points[kGroundTrackCentre + j] = {wrapAngle(slot.subPoint.longitudeRad + 0.2 * j),
                                                     0.9 * std::sin(i * 0.7 + 0.2 * j)};
     }
     return tracked;

@@ -32,6 +32,7 @@
 #include "ui/pages/pass_list_view.h"
 #include "ui/platform/controls.h"
 #include "ui/shell/main_frame.h"
+#include "ui/state/program_state.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ void BM_ProgramCalculationRun(benchmark::State& state) {
     setSystemServices(&system);
     setMessageBoxHandler([](const MessageRequest& r) { return r.defaultAnswer; });
     {
-        CMainFrame frame(createProgramPage);
+        ProgramState program;
+        program.load();
+        CMainFrame frame(program, createProgramPage);
         frame.create();
         frame.show();
         SatDB& satellites = *frame.satDb();
@@ -80,9 +83,7 @@ void BM_ProgramCalculationRun(benchmark::State& state) {
         prefs.passThru = bench::kCatalogueWeekStart + 7;
         prefs.passSearch = 1;  // visible passes
         prefs.alwaysClearPasses = 1;
-        frame.observer().location.latitude = kLatitudeDeg * kDegree;
-        frame.observer().location.longitude = kLongitudeDeg * kDegree;
-        frame.observer().location.altitude = 0.0;
+        frame.observer().location.place = {kLatitudeDeg * kDegree, kLongitudeDeg * kDegree, 0.0};
         frame.switchPage(PageId::PassList);
         auto* page = dynamic_cast<CPassListView*>(frame.curPage());
         page->setSearchThreads(static_cast<unsigned>(state.range(0)));
@@ -108,6 +109,7 @@ void BM_ProgramCalculationRun(benchmark::State& state) {
         state.counters["passes"] = frame.passDb()->count();
         state.counters["longest_gap_ms"] = longestGapMs;
         frame.passDb()->clear();
+        frame.close();
     }
     setMessageBoxHandler({});
     setSystemServices(nullptr);

@@ -20,8 +20,8 @@ void searchOneDay(benchmark::State& bs, const char* l1, const char* l2, PassMode
     ElementSet elements;
     parseTwoLineElements(elements, l1, l2);
     ObserverFrame observer;
-    observer.latitude = 40 * kDegree;
-    observer.longitude = -75 * kDegree;
+    observer.place.latitudeRad = 40 * kDegree;
+    observer.place.longitudeRad = -75 * kDegree;
     PassSearchSettings settings;
     settings.mode = mode;
     size_t passes = 0;

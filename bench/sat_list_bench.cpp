@@ -22,6 +22,7 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/report_list.h"
 #include "ui/shell/main_frame.h"
+#include "ui/state/program_state.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ struct FrameWithCatalog {
         folder = std::filesystem::temp_directory_path() / "orbilo-sat-list-bench";
         std::filesystem::create_directories(folder);
         if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder.string());
-        frame = std::make_unique<CMainFrame>(createProgramPage);
+        state = std::make_unique<ProgramState>();
+        state->load();
+        frame = std::make_unique<CMainFrame>(*state, createProgramPage);
         frame->create();
         fillCatalog(*frame->satDb());
         frame->show();
@@ -64,6 +67,7 @@ struct FrameWithCatalog {
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -136,9 +140,7 @@ BENCHMARK(BM_SatListTypeAheadNoMatch30000)->Unit(benchmark::kMicrosecond);
 void BM_SatListSelectAboveHorizon30000(benchmark::State& state) {
     SatDB db;
     fillCatalog(db);
-    LocationRecord where;
-    where.latitude = 0.8;
-    where.longitude = 0.25;
+    const GeoPoint where{0.8, 0.25, 0.0};
     for (auto _ : state) {
         selectAboveHorizon(db, where, 2461355.25);
         benchmark::DoNotOptimize(db.countSelected());

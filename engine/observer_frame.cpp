@@ -5,13 +5,13 @@
 namespace orbilo {
 
 void observerEci(ObserverFrame& frame, JulianDate t) {
-    frame.lst = std::fmod(frame.longitude + siderealAngle(t), kTwoPi);
-    const double sinLat = std::sin(frame.latitude);
+    frame.lst = std::fmod(frame.place.longitudeRad + siderealAngle(t), kTwoPi);
+    const double sinLat = std::sin(frame.place.latitudeRad);
     const double c = 1.0 / std::sqrt(1.0 - kEarthEccentricitySq * sinLat * sinLat);
     const double s = kOneMinusFlatteningSq * c;
-    const double rho = (kEarthRadiusKm * c + frame.altitude) * std::cos(frame.latitude);
+    const double rho = (kEarthRadiusKm * c + frame.place.altitudeKm) * std::cos(frame.place.latitudeRad);
     frame.position = {rho * std::cos(frame.lst), rho * std::sin(frame.lst),
-                      (kEarthRadiusKm * s + frame.altitude) * sinLat};
+                      (kEarthRadiusKm * s + frame.place.altitudeKm) * sinLat};
     frame.velocity = {-kEarthRotationRadPerSec * frame.position.y, kEarthRotationRadPerSec * frame.position.x, 0.0};
 }
 
@@ -34,12 +34,12 @@ bool geodeticFromEci(GeoPoint& point, const SatState& state, JulianDate t) {
         c = 1.0 / std::sqrt(1.0 - kEarthEccentricitySq * sinPhi0 * sinPhi0);
         phi = std::atan2(z + kEarthRadiusKm * c * kEarthEccentricitySq * sinPhi0, r);
     } while (std::fabs(phi - phi0) >= 1e-10);
-    point.latitude = phi;
-    point.longitude = lon;
+    point.latitudeRad = phi;
+    point.longitudeRad = lon;
     // r / cos(phi) loses its meaning towards the poles (at a pole it is 0 / tiny
     // and gives -6400 km); there the same height follows from z / sin(phi).
-    if (std::fabs(phi) <= kPi / 4.0) point.altitude = r / std::cos(phi) - kEarthRadiusKm * c;
-    else point.altitude = z / std::sin(phi) - kEarthRadiusKm * c * kOneMinusFlatteningSq;
+    if (std::fabs(phi) <= kPi / 4.0) point.altitudeKm = r / std::cos(phi) - kEarthRadiusKm * c;
+    else point.altitudeKm = z / std::sin(phi) - kEarthRadiusKm * c * kOneMinusFlatteningSq;
     return true;
 }
 
@@ -73,7 +73,7 @@ void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& sta
     const Vec3 rhoDot = Vec3{state.vx, state.vy, state.vz} - frame.velocity;
     out.range = length(rho);
 
-    const double sinLat = std::sin(frame.latitude), cosLat = std::cos(frame.latitude);
+    const double sinLat = std::sin(frame.place.latitudeRad), cosLat = std::cos(frame.place.latitudeRad);
     const double sinLst = std::sin(frame.lst), cosLst = std::cos(frame.lst);
     const double south = sinLat * cosLst * rho.x + sinLat * sinLst * rho.y - cosLat * rho.z;
     const double east = -sinLst * rho.x + cosLst * rho.y;

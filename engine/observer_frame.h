@@ -14,19 +14,18 @@ constexpr double kEarthEccentricitySq = kEarthFlattening * (2.0 - kEarthFlatteni
 constexpr double kOneMinusFlatteningSq = (1.0 - kEarthFlattening) * (1.0 - kEarthFlattening);
 constexpr double kEarthRotationRadPerSec = kTwoPi * 1.00273790934 / 86400.0;
 
+// A place on the Earth: an observer, or the point below a satellite.
+struct GeoPoint {
+    double latitudeRad = 0.0;   // geodetic, north positive
+    double longitudeRad = 0.0;  // east positive; [0, 2π) below a satellite (geodeticFromEci)
+    double altitudeKm = 0.0;    // above the ellipsoid
+};
+
 struct ObserverFrame {
-    double latitude = 0.0;   // geodetic, radians, north positive
-    double longitude = 0.0;  // radians, east positive
-    double altitude = 0.0;   // km above the ellipsoid
+    GeoPoint place;
     double lst = 0.0;        // local sidereal angle, radians
     Vec3 position;           // inertial, km
     Vec3 velocity;           // inertial, km/s: the Earth's rotation only
-};
-
-struct GeoPoint {
-    double latitude = 0.0;   // geodetic, radians
-    double longitude = 0.0;  // radians east, [0, 2π)
-    double altitude = 0.0;   // km above the ellipsoid
 };
 
 struct LookAngles {
@@ -36,7 +35,7 @@ struct LookAngles {
     double rangeRate = 0.0;  // km/s, positive when the distance grows
 };
 
-// Reads latitude, longitude and altitude of the frame; writes lst, position
+// Reads the frame's place; writes lst, position
 // and velocity for time t.
 void observerEci(ObserverFrame& frame, JulianDate t);
 

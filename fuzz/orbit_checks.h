@@ -26,9 +26,9 @@ constexpr JulianDate kProgramTime = 2461355.0;  // 2026 November 10, 12 h
 
 inline ObserverFrame fuzzObserver() {
     ObserverFrame observer;
-    observer.latitude = 50.1 * kDegree;
-    observer.longitude = 14.4 * kDegree;
-    observer.altitude = 0.3;
+    observer.place.latitudeRad = 50.1 * kDegree;
+    observer.place.longitudeRad = 14.4 * kDegree;
+    observer.place.altitudeKm = 0.3;
     return observer;
 }
 

@@ -38,9 +38,7 @@ bool PassCalculation::start(const SatDBInterface& satellites, const ObserverFram
     job.satellites = &satellites_;
     for (uint32_t i = 0; i < satellites_.size(); ++i) job.chosen.push_back(i);
     job.observer = ObserverFrame{};
-    job.observer.latitude = observer.latitude;
-    job.observer.longitude = observer.longitude;
-    job.observer.altitude = observer.altitude;
+    job.observer.place = observer.place;
     job.from = window.from;
     job.to = window.thru;
     job.settings = settings;

@@ -89,13 +89,13 @@ bool canReachMinElevation(const ObserverFrame& observer, const ElementSet& eleme
 
     double w = elements.inclination;
     if (w > kHalfPi) w = kPi - w;  // a retrograde track reaches the same latitudes
-    const double latitude = std::fabs(observer.latitude);
+    const double latitude = std::fabs(observer.place.latitudeRad);
     if (w >= latitude) return true;
 
     const double lambda = latitude - w;  // least ground angle to the track
     const double d = std::cos(lambda + leastElevation);
     if (d == 0) return true;
-    const double required = std::cos(leastElevation) / d * (kEarthRadiusKm + observer.altitude);
+    const double required = std::cos(leastElevation) / d * (kEarthRadiusKm + observer.place.altitudeKm);
     return apogee >= required;
 }
 
@@ -103,7 +103,7 @@ double halfPassDuration(const ObserverFrame& observer, const ElementSet& element
     const double inclination = elements.inclination;
     const double sinI = std::sin(inclination);
     const double cosI = std::cos(inclination);
-    const double u = sinI == 0 ? 0.0 : std::asin(std::clamp(std::sin(observer.latitude) / sinI, -1.0, 1.0));
+    const double u = sinI == 0 ? 0.0 : std::asin(std::clamp(std::sin(observer.place.latitudeRad) / sinI, -1.0, 1.0));
     const double sinU = std::sin(u);
     const double cosU = std::cos(u);
 
@@ -115,7 +115,7 @@ double halfPassDuration(const ObserverFrame& observer, const ElementSet& element
     const double f = elements.meanMotion * kEarthRadiusKm;
     const Vec3 track{-f * sinU, f * sinU * cosI, f * cosU * sinI};
     // The Earth's surface speed at that latitude, XKMPER x 0.0043633 km/min at the equator.
-    const double e = 27.8297164455 * std::cos(observer.latitude);
+    const double e = 27.8297164455 * std::cos(observer.place.latitudeRad);
     const Vec3 earth{-e * std::sin(alpha), e * std::cos(alpha), 0.0};
     const double relativeSpeed = length(track - earth);
 

@@ -66,7 +66,7 @@ bool PassFinder::skipLighting(JulianDate& t) {
         observerEci(observer_, t);
     }
     const double threshold = minSunElevationForLitSatellite(minCulmination_, apogeeRadius(elements_, model()),
-                                                            kEarthRadiusKm + observer_.altitude);
+                                                            kEarthRadiusKm + observer_.place.altitudeKm);
     if (sunElevation(observer_.position, sun) < threshold) {
         t = skipToSunThreshold(observer_, sun, t, windowEnd_, threshold);
         if (t >= windowEnd_) return endSearch(t);

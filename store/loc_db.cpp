@@ -38,9 +38,9 @@ void terminateName(LocationRecord& record) { record.name[kNameLength - 1] = 0; }
 
 void writeRecord(ByteWriter& w, const LocationRecord& r) {
     for (char16_t c : r.name) w.i16(static_cast<int16_t>(c));
-    w.f64(r.latitude);
-    w.f64(r.longitude);
-    w.f64(r.altitude);
+    w.f64(r.place.latitudeRad);
+    w.f64(r.place.longitudeRad);
+    w.f64(r.place.altitudeKm);
     w.f64(r.tzOffset);
 }
 
@@ -50,9 +50,9 @@ void readRecord(ByteReader& r, LocationRecord& out) {
         r.i16(unit);
         c = static_cast<char16_t>(unit);
     }
-    r.f64(out.latitude);
-    r.f64(out.longitude);
-    r.f64(out.altitude);
+    r.f64(out.place.latitudeRad);
+    r.f64(out.place.longitudeRad);
+    r.f64(out.place.altitudeKm);
     r.f64(out.tzOffset);
     terminateName(out);
 }
@@ -145,9 +145,7 @@ LocationRecord builtInLocation() {
     // The Royal Observatory, Greenwich.
     LocationRecord record;
     setLocationName(record, u"Greenwich");
-    record.latitude = 51.4778 * kDegree;
-    record.longitude = -0.0014 * kDegree;
-    record.altitude = 0.047;
+    record.place = {51.4778 * kDegree, -0.0014 * kDegree, 0.047};
     record.tzOffset = 0.0;
     return record;
 }

@@ -5,7 +5,6 @@
 
 #include "engine/constants.h"
 #include "engine/message_box.h"
-#include "store/app_state.h"
 #include "store/byte_io.h"
 #include "store/damaged_file.h"
 #include "store/file_io.h"
@@ -71,9 +70,9 @@ void announceReset() {
 
 }  // namespace
 
-void Prefs::setDefaults() {
+void Prefs::setDefaults(JulianDate now) {
     *this = Prefs{};
-    passFrom = programClock().now();
+    passFrom = now;
     passThru = passFrom + kOneHour;
 }
 

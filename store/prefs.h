@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/time_base.h"
 #include "store/settings_types.h"
 
 namespace orbilo {
@@ -41,8 +42,8 @@ struct Prefs {
     uint8_t pad4[2] = {};
     int32_t xButton = 0;              // 0 minimising exits, 1 it keeps running
 
-    // Every field to its default; the pass window is the hour from program time now.
-    void setDefaults();
+    // Every field to its default; the pass window is the hour from now (program time).
+    void setDefaults(JulianDate now);
     // Overlays the record from the file. True when the file was read and its
     // version was 6 or 7; any other version is announced and leaves the record.
     bool load();

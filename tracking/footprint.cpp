@@ -37,12 +37,12 @@ const DirectionTable& directions() {
 
 void computeFootprint(const GeoPoint& subPoint, Footprint& out) {
     const DirectionTable& dir = directions();
-    const double altitude = std::max(subPoint.altitude, 0.0);
+    const double altitude = std::max(subPoint.altitudeKm, 0.0);
     // Earth-central angle from the sub-point to the satellite's horizon.
     const double beta = std::acos(kEarthRadiusKm / (kEarthRadiusKm + altitude));
     const double circleRadius = kEarthRadiusKm * std::sin(beta);
     const double planeDistance = kEarthRadiusKm * std::cos(beta);
-    const double colatitude = kHalfPi - subPoint.latitude;
+    const double colatitude = kHalfPi - subPoint.latitudeRad;
     const double cosColat = std::cos(colatitude);
     const double sinColat = std::sin(colatitude);
 
@@ -53,9 +53,9 @@ void computeFootprint(const GeoPoint& subPoint, Footprint& out) {
         const double z = cosColat * planeDistance - sinColat * g;
         const double dLongitude = std::atan2(y, x);
         const double latitude = tableArcsine(z / kEarthRadiusKm);
-        out[k] = {wrapAngle(subPoint.longitude + dLongitude), latitude};
+        out[k] = {wrapAngle(subPoint.longitudeRad + dLongitude), latitude};
         if (k > 0 && k < kFootprintPoints / 2)
-            out[kFootprintPoints - k] = {wrapAngle(subPoint.longitude - dLongitude), latitude};
+            out[kFootprintPoints - k] = {wrapAngle(subPoint.longitudeRad - dLongitude), latitude};
     }
 }
 

@@ -16,7 +16,7 @@ void start(TrackSlot& slot, JulianDate now) {
     GroundTrack& track = slot.groundTrack;
     const double step = groundTrackStep(slot.sat.elements.meanMotion);
     if (!std::isfinite(step) || step <= 0.0) return;  // no orbit to follow
-    track.points[kGroundTrackCentre] = {slot.subPoint.longitude, slot.subPoint.latitude};
+    track.points[kGroundTrackCentre] = {slot.subPoint.longitudeRad, slot.subPoint.latitudeRad};
     track.step = step;
     track.centreTime = now;
     track.count = 1;

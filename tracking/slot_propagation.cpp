@@ -16,7 +16,7 @@ bool mapPointAt(TrackSlot& slot, JulianDate t, MapPoint& out) {
     if (!propagateSlot(slot, t, state)) return false;
     GeoPoint point;
     if (!geodeticFromEci(point, state, t)) return false;
-    out = {point.longitude, point.latitude};
+    out = {point.longitudeRad, point.latitudeRad};
     return true;
 }
 

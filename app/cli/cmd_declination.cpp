@@ -15,7 +15,7 @@ const char* const kUsage =
     "Usage: orbilo-cli declination --lat DEG --lon DEG [--alt M] --at TIME\n"
     "\n"
     "  --lat DEG, --lon DEG   the place, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                height in metres (default 0)\n"
+    "  --alt M                height in metres (-500..100000, default 0)\n"
     "  --at TIME              the moment, UTC in ISO 8601 (2026-11-10T18:00:00Z or 2026-11-10)\n"
     "\n"
     "Prints one CSV row:\n"
@@ -31,13 +31,13 @@ const char* const kUsage =
     "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments.\n";
 
 int runDeclination(const std::vector<std::string>& argv) {
-    GeodeticArgs place;
+    GeodeticArgs where;
     JulianDate t = 0.0;
     std::vector<OptionDef> defs = locationOptions();
     defs.push_back({"at"});
     const auto done = parseCommandArgs("declination", argv, defs, kUsage, [&](const ParsedArgs& args) {
         if (!args.positional.empty()) throw ArgError("unexpected argument '" + args.positional.front() + "'");
-        place = parseLocation(args);
+        where = parseLocation(args);
         t = parseIsoTime(requiredOption(args, "at"), "--at");
     });
     if (done) return *done;
@@ -56,12 +56,13 @@ int runDeclination(const std::vector<std::string>& argv) {
                      "orbilo-cli declination: warning: %s lies before %d.0, the start of %s's years; "
                      "its secular variation is extrapolated backwards\n",
                      formatIsoTime(t).c_str(), magneticModelStartYear(), model.name);
-    const double declination =
-        magneticDeclination(model, place.latitude, place.longitude, place.altitude, static_cast<int>(std::trunc(t)));
+    const GeoPoint& place = where.place;
+    const double declination = magneticDeclination(model, place.latitudeRad, place.longitudeRad, place.altitudeKm,
+                                                   static_cast<int>(std::trunc(t)));
     freeMagneticModel();
     std::printf("time_utc,lat_deg,lon_deg,alt_m,declination_deg,model\n");
-    std::printf("%s,%.6f,%.6f,%.1f,%.4f,%s\n", formatIsoTime(t).c_str(), place.latitudeDeg, place.longitudeDeg,
-                place.altitudeM, declination * kRadian, model.name);
+    std::printf("%s,%.6f,%.6f,%.1f,%.4f,%s\n", formatIsoTime(t).c_str(), where.latitudeDeg, where.longitudeDeg,
+                where.altitudeM, declination * kRadian, model.name);
     return 0;
 }
 

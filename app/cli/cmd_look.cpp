@@ -31,7 +31,7 @@ const char* const kUsage =
     "after satellite in file order.\n"
     "\n"
     "  --lat DEG, --lon DEG   the observer, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                the observer's height in metres (default 0)\n"
+    "  --alt M                the observer's height in metres (-500..100000, default 0)\n"
     "  --observers STATIONS   a CSV file of observers, one a line: name,lat_deg,lon_deg,alt_m\n"
     "                         (a first line name,... is a header); each observer's rows\n"
     "                         follow the previous one's, with an observer column first\n"
@@ -43,8 +43,8 @@ const char* const kUsage =
     "                         column doppler_mhz, the frequency received, f*(1 - range_rate/c)\n"
     "  --threads N            threads (default the number of processors; the output does\n"
     "                         not depend on it)\n"
-    "  --shard K/N            only part K of N of the work, for runs on many machines,\n"
-    "                         with a merge_key column: see 'orbilo-cli merge'\n"
+    "  --shard K/N            only part K of N of the work (N up to 1000000), for runs on\n"
+    "                         many machines, with a merge_key column: see 'orbilo-cli merge'\n"
     "\n"
     "CSV columns:\n"
     "  name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,\n"
@@ -54,8 +54,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or an element\n"
-    "file that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
+    "cannot be read or holds no element set.\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
 constexpr double kLightKms = 299792.458;
@@ -160,9 +160,7 @@ private:
     }
     ObserverFrame computeFrame(size_t observer, long i) const {
         ObserverFrame frame;
-        frame.latitude = options_.observers[observer].place.latitude;
-        frame.longitude = options_.observers[observer].place.longitude;
-        frame.altitude = options_.observers[observer].place.altitude;
+        frame.place = options_.observers[observer].where.place;
         observerEci(frame, timeAt(i));
         return frame;
     }
@@ -199,7 +197,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         lookAngles(look, frame, state);
         GeoPoint sub;
         geodeticFromEci(sub, state, t);
-        double subLonDeg = sub.longitude * kRadian;
+        double subLonDeg = sub.longitudeRad * kRadian;
         if (subLonDeg > 180.0) subLonDeg -= 360.0;
         std::string& row = out.text;
         row += prefix;
@@ -213,7 +211,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         row += ',';
         appendInt(row, isSunlit(state, table.sun(i)));
         for (const auto& [value, decimals] :
-             {std::pair{sub.latitude * kRadian, 4}, std::pair{subLonDeg, 4}, std::pair{sub.altitude, 3}}) {
+             {std::pair{sub.latitudeRad * kRadian, 4}, std::pair{subLonDeg, 4}, std::pair{sub.altitudeKm, 3}}) {
             row += ',';
             appendFixed(row, value, decimals);
         }

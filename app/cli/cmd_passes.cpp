@@ -1,6 +1,5 @@
 // orbilo-cli passes: the passes of every satellite of an element file over a
 // window, searched as the program's calculation run searches them.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ const char* const kUsage =
     "among equal starts), as they are found.\n"
     "\n"
     "  --lat DEG, --lon DEG   the observer, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                the observer's height in metres (default 0)\n"
+    "  --alt M                the observer's height in metres (-500..100000, default 0)\n"
     "  --observers STATIONS   a CSV file of observers, one a line: name,lat_deg,lon_deg,alt_m\n"
     "                         (a first line name,... is a header); each observer's passes\n"
     "                         follow the previous one's, with an observer column first\n"
@@ -45,8 +44,9 @@ const char* const kUsage =
     "                         file with one event a pass\n"
     "  --threads N            threads for the search (default the number of processors;\n"
     "                         the output does not depend on it)\n"
-    "  --shard K/N            only part K of N of the work, for runs on many machines;\n"
-    "                         CSV only, with a merge_key column: see 'orbilo-cli merge'\n"
+    "  --shard K/N            only part K of N of the work (N up to 1000000), for runs on\n"
+    "                         many machines; CSV only, with a merge_key column: see\n"
+    "                         'orbilo-cli merge'\n"
     "\n"
     "CSV columns (times UTC, angles in degrees, azimuth from north through east):\n"
     "  name,norad,start_utc,culmination_utc,end_utc,max_elev_deg,start_az_deg,max_az_deg,\n"
@@ -58,8 +58,8 @@ const char* const kUsage =
     "(pass counts from 1; sample 0 start, 4 culmination, 8 end; daylight and sunlit 1 or 0).\n"
     "\n"
     "Exit status: 0 when every group of the element file parsed; 1 when some group did\n"
-    "not parse (reported on standard error, the rest printed); 2 for bad arguments or\n"
-    "an element file that cannot be read.\n";
+    "not parse (reported on standard error, the rest printed); 2 for bad arguments, or\n"
+    "a FILE that cannot be read or holds no element set.\n";
 
 struct PassesArgs {
     std::string file;
@@ -75,10 +75,7 @@ struct PassesArgs {
 
 int choice(const ParsedArgs& args, const std::string& name, const std::vector<std::string>& names, int fallback) {
     const auto value = args.get(name);
-    if (!value) return fallback;
-    const auto it = std::find(names.begin(), names.end(), *value);
-    if (it == names.end()) throw ArgError("--" + name + ": unknown value '" + *value + "'");
-    return static_cast<int>(it - names.begin());
+    return value ? static_cast<int>(readChoice(*value, "--" + name, names)) : fallback;
 }
 
 PassesArgs parsePassesArgs(const ParsedArgs& args) {
@@ -161,8 +158,8 @@ int runPasses(const std::vector<std::string>& argv) {
             context.observerName = observer.name;
             context.observerField = csvField(observer.name);
         }
-        context.latitudeDeg = observer.place.latitudeDeg;
-        context.longitudeDeg = observer.place.longitudeDeg;
+        context.latitudeDeg = observer.where.latitudeDeg;
+        context.longitudeDeg = observer.where.longitudeDeg;
         context.observerIndex = o;
         context.mode = a.settings.mode;
         context.samples = a.samples;
@@ -176,9 +173,7 @@ int runPasses(const std::vector<std::string>& argv) {
         job.satellites = &propagators;
         for (size_t s = 0; s < count; ++s)
             if (a.shard.takes(unitOf(o, s))) job.chosen.push_back(static_cast<uint32_t>(s));
-        job.observer.latitude = observer.place.latitude;
-        job.observer.longitude = observer.place.longitude;
-        job.observer.altitude = observer.place.altitude;
+        job.observer.place = observer.where.place;
         job.from = a.from;
         job.to = a.to;
         job.settings = a.settings;

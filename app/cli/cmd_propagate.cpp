@@ -35,8 +35,9 @@ const char* const kUsage =
     "                           2026-11-10); may be repeated; replaces --tsince\n"
     "  --threads N              threads (default the number of processors; the output\n"
     "                           does not depend on it)\n"
-    "  --shard K/N              only part K of N of the satellites, for runs on many\n"
-    "                           machines, with a merge_key column: see 'orbilo-cli merge'\n"
+    "  --shard K/N              only part K of N of the satellites (N up to 1000000),\n"
+    "                           for runs on many machines, with a merge_key column:\n"
+    "                           see 'orbilo-cli merge'\n"
     "\n"
     "CSV columns:\n"
     "  name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms\n"
@@ -45,8 +46,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or an element\n"
-    "file that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
+    "cannot be read or holds no element set.\n";
 
 // The times asked for: minutes from each epoch, or UTC moments.
 struct Times {

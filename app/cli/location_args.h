@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "app/cli/args.h"
+#include "engine/observer_frame.h"
 
 namespace orbilo::cli {
 
 struct GeodeticArgs {
-    double latitude = 0.0;   // radians
-    double longitude = 0.0;  // radians, east positive
-    double altitude = 0.0;   // km
+    GeoPoint place;
     // As typed, for echoing back without a round trip through radians.
     double latitudeDeg = 0.0, longitudeDeg = 0.0, altitudeM = 0.0;
 };
@@ -20,7 +19,7 @@ struct GeodeticArgs {
 std::vector<OptionDef> locationOptions();
 
 // Reads --lat (required, -90..90), --lon (required, -180..180) and --alt
-// (metres, default 0). Throws ArgError.
+// (metres, -500..100000, default 0), as readPlace does. Throws ArgError.
 GeodeticArgs parseLocation(const ParsedArgs& args);
 
 // The value of an option that must be given; throws ArgError naming it.

@@ -12,9 +12,7 @@ namespace orbilo::cli {
 unsigned parseThreads(const ParsedArgs& args) {
     const auto n = args.get("threads");
     if (!n) return defaultThreadCount();
-    const long count = parseInteger(*n, "--threads");
-    if (count < 1 || count > 1024) throw ArgError("--threads must lie in 1..1024");
-    return static_cast<unsigned>(count);
+    return static_cast<unsigned>(readIntegerInRange(*n, "--threads", 1, 1024));
 }
 
 Shard parseShard(const ParsedArgs& args) {
@@ -23,9 +21,8 @@ Shard parseShard(const ParsedArgs& args) {
     if (!text) return shard;
     const auto slash = text->find('/');
     if (slash == std::string::npos) throw ArgError("--shard: expected K/N, got '" + *text + "'");
-    const long k = parseInteger(text->substr(0, slash), "--shard");
-    const long n = parseInteger(text->substr(slash + 1), "--shard");
-    if (n < 1 || k < 1 || k > n) throw ArgError("--shard: K/N needs 1 <= K <= N, got '" + *text + "'");
+    const long n = readIntegerInRange(text->substr(slash + 1), "--shard N", 1, kMostShards);
+    const long k = readIntegerInRange(text->substr(0, slash), "--shard K", 1, n);
     shard.index = k - 1;
     shard.count = n;
     shard.given = true;
@@ -47,7 +44,7 @@ Observer observerFromLine(const std::string& line, const std::string& what) {
     location.values["lon"] = {fields[2]};
     location.values["alt"] = {fields[3]};
     try {
-        o.place = parseLocation(location);
+        o.where = parseLocation(location);
     } catch (const ArgError& e) {
         throw ArgError(what + ": " + e.what());
     }

@@ -24,12 +24,13 @@ struct Shard {
     bool given = false;
     bool takes(size_t unit) const { return static_cast<long>(unit % static_cast<size_t>(count)) == index; }
 };
-// --shard K/N with 1 <= K <= N.
+// --shard K/N with 1 <= K <= N <= kMostShards.
+constexpr long kMostShards = 1000000;
 Shard parseShard(const ParsedArgs& args);
 
 struct Observer {
     std::string name;  // empty for the one of --lat and --lon
-    GeodeticArgs place;
+    GeodeticArgs where;
 };
 // The observers: the lines name,lat_deg,lon_deg,alt_m of --observers FILE
 // (a first line "name,..." is a header), else the one of --lat, --lon, --alt.

@@ -176,5 +176,20 @@ TEST_F(MagneticModel, EveryModelMeetsItsPublishedTestValues) {
         EXPECT_GT(rowsPerModel[name], 0) << name;
 }
 
+TEST(MagneticAzimuth, TrueNorthLeavesAzimuthsAlone) {
+    EXPECT_EQ(magneticAzimuth(6.3, NorthRef::True, 0.2), 6.3);
+    EXPECT_EQ(magneticAzimuth(-1.0, NorthRef::True, 0.2), -1.0);
+}
+
+TEST(MagneticAzimuth, MagneticNorthSubtractsTheDeclination) {
+    const double dec = -12.43 * kDegree;
+    for (const double az : {0.0, 1.0, 6.0, 6.2831853, 6.3, -0.5, 6.2831853 + dec}) {
+        const double shown = magneticAzimuth(az, NorthRef::Magnetic, dec);
+        EXPECT_GE(shown, 0.0) << az;
+        EXPECT_LT(shown, kTwoPi) << az;
+        EXPECT_NEAR(std::remainder(shown - (az - dec), kTwoPi), 0.0, 1e-8) << az;
+    }
+}
+
 }  // namespace
 }  // namespace orbilo

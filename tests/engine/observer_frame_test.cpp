@@ -12,17 +12,17 @@ constexpr JulianDate kT = 2452730.5;
 
 ObserverFrame frameAt(double latDeg, double lonDeg, double altKm, JulianDate t = kT) {
     ObserverFrame f;
-    f.latitude = latDeg * kDegree;
-    f.longitude = lonDeg * kDegree;
-    f.altitude = altKm;
+    f.place.latitudeRad = latDeg * kDegree;
+    f.place.longitudeRad = lonDeg * kDegree;
+    f.place.altitudeKm = altKm;
     observerEci(f, t);
     return f;
 }
 
 TEST(ObserverEci, EquatorAtZeroLocalSiderealAngle) {
     ObserverFrame f;
-    f.altitude = 0.25;
-    f.longitude = -siderealAngle(kT);  // longitude plus sidereal angle is exactly 0
+    f.place.altitudeKm = 0.25;
+    f.place.longitudeRad = -siderealAngle(kT);  // longitude plus sidereal angle is exactly 0
     observerEci(f, kT);
     EXPECT_EQ(f.lst, 0.0);
     EXPECT_DOUBLE_EQ(f.position.x, 6378.135 + 0.25);
@@ -37,7 +37,7 @@ TEST(ObserverEci, LocalSiderealAngleKeepsTheSignOfTheSum) {
     const ObserverFrame f = frameAt(0, -170, 0, 2451545.0);  // sidereal angle about 280°
     EXPECT_NEAR(f.lst, std::fmod(-170 * kDegree + siderealAngle(2451545.0), kTwoPi), 1e-15);
     ObserverFrame g;
-    g.longitude = -siderealAngle(kT) - 0.5;
+    g.place.longitudeRad = -siderealAngle(kT) - 0.5;
     observerEci(g, kT);
     EXPECT_NEAR(g.lst, -0.5, 1e-12);
 }
@@ -66,13 +66,13 @@ TEST(GeodeticFromEci, InvertsObserverEci) {
         s.x = f.position.x, s.y = f.position.y, s.z = f.position.z;
         GeoPoint p;
         ASSERT_TRUE(geodeticFromEci(p, s, kT));
-        EXPECT_NEAR(p.latitude, c.lat * kDegree, 1e-9) << c.lat;
+        EXPECT_NEAR(p.latitudeRad, c.lat * kDegree, 1e-9) << c.lat;
         const double lonExpected = std::fmod(c.lon * kDegree + 2 * kTwoPi, kTwoPi);
         // The engine's 2π literal is 7e-9 short of the true turn.
-        EXPECT_NEAR(std::remainder(p.longitude - lonExpected, kTwoPi), 0.0, 1e-8) << c.lon;
-        EXPECT_GE(p.longitude, 0.0);
-        EXPECT_LT(p.longitude, kTwoPi);
-        EXPECT_NEAR(p.altitude, c.alt, 1e-6) << c.lat;
+        EXPECT_NEAR(std::remainder(p.longitudeRad - lonExpected, kTwoPi), 0.0, 1e-8) << c.lon;
+        EXPECT_GE(p.longitudeRad, 0.0);
+        EXPECT_LT(p.longitudeRad, kTwoPi);
+        EXPECT_NEAR(p.altitudeKm, c.alt, 1e-6) << c.lat;
     }
 }
 
@@ -83,8 +83,8 @@ TEST(GeodeticFromEci, ExactlyOverThePoles) {
         s.z = sign * (polarRadius + 500.0);
         GeoPoint p;
         ASSERT_TRUE(geodeticFromEci(p, s, kT));
-        EXPECT_DOUBLE_EQ(p.latitude, sign * M_PI / 2);
-        EXPECT_NEAR(p.altitude, 500.0, 1e-6);
+        EXPECT_DOUBLE_EQ(p.latitudeRad, sign * M_PI / 2);
+        EXPECT_NEAR(p.altitudeKm, 500.0, 1e-6);
     }
 }
 
@@ -96,15 +96,15 @@ TEST(GeodeticFromEci, NonFinitePositionEndsWithAZeroPoint) {
         s.x = v.x, s.y = v.y, s.z = v.z;
         GeoPoint p{1, 2, 3};
         EXPECT_FALSE(geodeticFromEci(p, s, kT));
-        EXPECT_EQ(p.latitude, 0.0);
-        EXPECT_EQ(p.longitude, 0.0);
-        EXPECT_EQ(p.altitude, 0.0);
+        EXPECT_EQ(p.latitudeRad, 0.0);
+        EXPECT_EQ(p.longitudeRad, 0.0);
+        EXPECT_EQ(p.altitudeKm, 0.0);
     }
 }
 
 // A satellite placed along the observer's local north, east and up axes.
 SatState satelliteAt(const ObserverFrame& f, double north, double east, double up) {
-    const double sl = std::sin(f.latitude), cl = std::cos(f.latitude);
+    const double sl = std::sin(f.place.latitudeRad), cl = std::cos(f.place.latitudeRad);
     const double st = std::sin(f.lst), ct = std::cos(f.lst);
     SatState s;
     s.x = f.position.x - sl * ct * north - st * east + cl * ct * up;
@@ -141,7 +141,7 @@ TEST(LookAngles, AzimuthRunsClockwiseFromNorth) {
 TEST(LookAngles, DueEastOnTheEquatorIsNotWest) {
     // On the equator at local sidereal angle 0 the south component is exactly +0.
     ObserverFrame f;
-    f.longitude = -siderealAngle(kT);
+    f.place.longitudeRad = -siderealAngle(kT);
     observerEci(f, kT);
     SatState s;
     s.x = f.position.x + 100.0;

@@ -47,8 +47,8 @@ TEST(PassSearchAtFarDates, Ends) {
         ElementSet elements = issElements();
         if (w.epoch != 0.0) elements.epochJd = w.epoch;
         ObserverFrame observer;
-        observer.latitude = 50.1 * kDegree;
-        observer.longitude = 14.4 * kDegree;
+        observer.place.latitudeRad = 50.1 * kDegree;
+        observer.place.longitudeRad = 14.4 * kDegree;
         PassSearchSettings settings;
         settings.mode = PassMode::All;
         settings.minCulmination = 0.0;

@@ -14,8 +14,8 @@ constexpr double kMinute = 1.0 / 1440;
 
 ObserverFrame observerAt(double latitudeDeg, double altitudeKm = 0) {
     ObserverFrame o;
-    o.latitude = latitudeDeg * kDegree;
-    o.altitude = altitudeKm;
+    o.place.latitudeRad = latitudeDeg * kDegree;
+    o.place.altitudeKm = altitudeKm;
     return o;
 }
 
@@ -187,8 +187,8 @@ TEST(ElevationAtGroundAngle, FromZenithToHorizon) {
 class LightingSkip : public ::testing::Test {
 protected:
     void SetUp() override {
-        observer.latitude = 50 * kDegree;
-        observer.longitude = 0;
+        observer.place.latitudeRad = 50 * kDegree;
+        observer.place.longitudeRad = 0;
         observerEci(observer, noon);
         sun = sunPosition(noon);
     }
@@ -250,8 +250,8 @@ TEST_F(LightingSkip, AStartAtTheWindowEndStaysThere) {
 // skip must stop at that night, not step across it to the next one.
 TEST(LightingSkipShortNight, IsNotSteppedOver) {
     ObserverFrame observer;
-    observer.latitude = -60 * kDegree;
-    observer.longitude = 15 * kDegree;
+    observer.place.latitudeRad = -60 * kDegree;
+    observer.place.longitudeRad = 15 * kDegree;
     const JulianDate noon = 2461354.5 + 11.0 / 24;  // 2026 November 10, local noon
     const Vec3 sun = sunPosition(noon);
     auto dayAt = [&](JulianDate t) {

@@ -38,13 +38,13 @@ protected:
     void SetUp() override {
         for (const auto& lines : kElementLines) {
             ElementSet e;
-            ASSERT_EQ(parseTwoLineElements(e, lines[0], lines[1]), 1);
+            ASSERT_TRUE(parseTwoLineElements(e, lines[0], lines[1]));
             elements_.push_back(e);
             propagators_.emplace_back(e);
         }
-        observer_.latitude = 40 * kDegree;
-        observer_.longitude = -75 * kDegree;
-        observer_.altitude = 0.1;
+        observer_.place.latitudeRad = 40 * kDegree;
+        observer_.place.longitudeRad = -75 * kDegree;
+        observer_.place.altitudeKm = 0.1;
     }
 
     // Satellite index and sample times of each pass, as the plain search finds them.

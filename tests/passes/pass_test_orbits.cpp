@@ -44,9 +44,9 @@ ElementSet parseOrbit(const TestOrbit& orbit) {
 
 ObserverFrame observerAt(double latitudeDeg, double longitudeDeg, double altitudeKm) {
     ObserverFrame o;
-    o.latitude = latitudeDeg * kDegree;
-    o.longitude = longitudeDeg * kDegree;
-    o.altitude = altitudeKm;
+    o.place.latitudeRad = latitudeDeg * kDegree;
+    o.place.longitudeRad = longitudeDeg * kDegree;
+    o.place.altitudeKm = altitudeKm;
     return o;
 }
 

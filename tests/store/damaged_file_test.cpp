@@ -15,7 +15,6 @@
 #include "store/sat_db.h"
 #include "support/byte_image.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
 
 namespace orbilo {
 namespace {
@@ -36,7 +35,6 @@ protected:
     void write(const std::string& name, const std::vector<uint8_t>& bytes) const { test::writeFile(file(name), bytes); }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
     std::vector<MessageRequest> messages;
 };
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "store/app_state.h"
 
 namespace orbilo {
 namespace {

@@ -33,7 +33,7 @@ TEST(Footprint, At400KmTheCircleLiesBetaFromTheSubPoint) {
 
     for (int k = 0; k < kFootprintPoints; ++k) {
         // The table arcsine is coarse close to ±1, so allow a little.
-        EXPECT_NEAR(centralAngle(sub.latitude, sub.longitude, fp[k].latitude, fp[k].longitude), beta, 3e-3) << k;
+        EXPECT_NEAR(centralAngle(sub.latitudeRad, sub.longitudeRad, fp[k].latitude, fp[k].longitude), beta, 3e-3) << k;
     }
     // 1..15 east of the sub-point, 17..31 west, mirror images of each other.
     for (int k = 1; k < 16; ++k) {

@@ -60,8 +60,8 @@ TEST(GroundTrack, GrowsFromTheSubPointByOnePointEachSide) {
     const GroundTrack& track = slot.groundTrack;
     ASSERT_EQ(track.count, 1);
     EXPECT_DOUBLE_EQ(track.centreTime, kTestEpoch);
-    EXPECT_DOUBLE_EQ(track.points[16].longitude, slot.subPoint.longitude);
-    EXPECT_DOUBLE_EQ(track.points[16].latitude, slot.subPoint.latitude);
+    EXPECT_DOUBLE_EQ(track.points[16].longitude, slot.subPoint.longitudeRad);
+    EXPECT_DOUBLE_EQ(track.points[16].latitude, slot.subPoint.latitudeRad);
 
     for (int16_t expected = 3; expected <= 33; expected += 2) {
         updateGroundTrack(slot, kTestEpoch + 0.01);  // program time does not matter while it grows

@@ -15,9 +15,9 @@ constexpr double kStep = kSkyTrackStep;
 class SkyTrackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        observerFrame.latitude = 0.85;
-        observerFrame.longitude = 0.25;
-        observerFrame.altitude = 0.1;
+        observerFrame.place.latitudeRad = 0.85;
+        observerFrame.place.longitudeRad = 0.25;
+        observerFrame.place.altitudeKm = 0.1;
         observerEci(observerFrame, kTestEpoch);
     }
 

@@ -63,9 +63,9 @@ AngleFields angleFieldsFor(double radians) {
 
 LocationFields locationFieldsFor(const LocationRecord& record) {
     LocationFields f;
-    f.latitude = angleFieldsFor(record.latitude);
-    f.longitude = angleFieldsFor(record.longitude);
-    f.altitude = formatField("%.0f", record.altitude * 1000.0);
+    f.latitude = angleFieldsFor(record.place.latitudeRad);
+    f.longitude = angleFieldsFor(record.place.longitudeRad);
+    f.altitude = formatField("%.0f", record.place.altitudeKm * 1000.0);
     f.timeZone = timeZoneChoiceFor(record.tzOffset);
     return f;
 }
@@ -87,9 +87,9 @@ std::optional<std::string> readLocationFields(const LocationFields& f, LocationR
     if (!longitude) return "Longitude minutes must be a number.";
     const std::optional<double> metres = parseDoubleField(f.altitude);
     if (!metres) return "Altitude must be a number of meters.";
-    record.latitude = *latitude;
-    record.longitude = *longitude;
-    record.altitude = *metres * 0.001;
+    record.place.latitudeRad = *latitude;
+    record.place.longitudeRad = *longitude;
+    record.place.altitudeKm = *metres * 0.001;
     record.tzOffset = tzOffsetFor(f.timeZone);
     return std::nullopt;
 }

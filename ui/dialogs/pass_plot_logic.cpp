@@ -51,15 +51,15 @@ PassPosition passPositionAt(const PassRecord& pass, JulianDate t, const NorthRef
 }
 
 PassPlotInputs passPlotInputsFrom(const PassRecord* pass, const SatRecord* satellite, JulianDate now,
-                                  double zoneHours, const Prefs& prefs, const Observer& observer,
+                                  double zoneHours, const Prefs& prefs, double skyRotation, double declination,
                                   const Sprite* sprite) {
     PassPlotInputs in;
     in.pass = pass;
     in.satellite = satellite;
     in.now = now;
     in.zoneHours = zoneHours;
-    in.north = northReferenceOf(prefs, observer);
-    in.orientation = skyOrientationOf(prefs, observer);
+    in.north = northReferenceOf(prefs, declination);
+    in.orientation = skyOrientationOf(prefs, skyRotation);
     in.sprite = sprite;
     return in;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/constants.h"
 #include "engine/time_text.h"
-#include "store/app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/calendar_edit.h"
 #include "ui/platform/controls.h"
 #include "engine/constants.h"
@@ -30,7 +30,8 @@ JulianDate nearestWholeHour(JulianDate t) { return std::floor((t + 0.0208333333)
 JulianDate lastWholeHour(JulianDate n) { return std::floor(hoursSnapped(n)) / 24.0 + kHalfSecond; }
 JulianDate nextWholeHour(JulianDate n) { return std::ceil(hoursSnapped(n)) / 24.0 + kHalfSecond; }
 
-CPassTimeDlg::CPassTimeDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Set Start Time", QSize(160, 94)) {
+CPassTimeDlg::CPassTimeDlg(QWidget* parent, const ProgramState& state)
+    : ModalDialog(parent, kDialogId, "Set Start Time", QSize(160, 94)), state_(state) {
     addGroupBox(this, "Date", dluRect(4, 2, 152, 30));
     dateButton_ = addPushButton(this, kIdDate, QString(), dluRect(10, 13, 80, 13));
     connect(dateButton_, &QPushButton::clicked, this, &CPassTimeDlg::pickDate);
@@ -52,13 +53,13 @@ CPassTimeDlg::CPassTimeDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Se
 
 void CPassTimeDlg::onInitDialog() {
     setWindowTitle(isEnd == 1 ? "Set End Time" : "Set Start Time");
-    editTime = nearestWholeHour(isEnd == 1 ? prefs().passThru : prefs().passFrom);
+    editTime = nearestWholeHour(isEnd == 1 ? state_.prefs.passThru : state_.prefs.passFrom);
     showFields();
 }
 
 void CPassTimeDlg::showFields() {
     CalendarTime c;
-    c.tzHours = displayZoneHours();
+    c.tzHours = state_.displayZone();
     calendarFromJulian(editTime, c);
     dateButton_->setText(QString::fromStdString(formatDateLong(editTime, c.tzHours)));
     hourField_->setText(QString::asprintf("%2d", c.hour));
@@ -70,13 +71,13 @@ void CPassTimeDlg::spin(int delta) {
 }
 
 void CPassTimeDlg::setNow() {
-    const JulianDate n = programClock().now();
+    const JulianDate n = state_.now();
     editTime = isEnd == 1 ? nextWholeHour(n) : lastWholeHour(n);
     showFields();
 }
 
 void CPassTimeDlg::pickDate() {
-    editTime = pickDateKeepingTime(this, editTime, displayZoneHours());
+    editTime = pickDateKeepingTime(this, editTime, state_.displayZone());
     showFields();
 }
 

@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace orbilo {
 
+class ProgramState;
 class PushButton;
 
 class CPassTimeDlg : public ModalDialog {
@@ -21,7 +22,7 @@ public:
     static constexpr int kIdSpin = 1018;
     static constexpr int kIdNow = 3;
 
-    explicit CPassTimeDlg(QWidget* parent);
+    CPassTimeDlg(QWidget* parent, const ProgramState& state);
     void onInitDialog() override;
 
     int32_t isEnd = 0;        // 0 edits passFrom, 1 passThru
@@ -33,6 +34,7 @@ private:
     void setNow();
     void pickDate();
 
+    const ProgramState& state_;
     PushButton* dateButton_;
     QLineEdit* hourField_;
 };

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/time_text.h"
-#include "store/app_state.h"
 #include "ui/dialogs/calendar_edit.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/up_down_control.h"
-#include "ui/shell/app_services.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
@@ -34,8 +33,8 @@ int CSetTimeDlg::rateIndexFor(double rate) {
     return kRateOneIndex;
 }
 
-CSetTimeDlg::CSetTimeDlg(QWidget* parent)
-    : ModalDialog(parent, kDialogId, "Set Program Time/Date", QSize(160, 112)) {
+CSetTimeDlg::CSetTimeDlg(QWidget* parent, ProgramState& state)
+    : ModalDialog(parent, kDialogId, "Set Program Time/Date", QSize(160, 112)), state_(state) {
     addGroupBox(this, "Date", dluRect(4, 2, 152, 30));
     dateButton_ = addPushButton(this, kIdDate, QString(), dluRect(10, 13, 80, 13));
     connect(dateButton_, &QPushButton::clicked, this, &CSetTimeDlg::pickDate);
@@ -68,16 +67,16 @@ void CSetTimeDlg::onInitDialog() {
     // A moment on the second (the device clock reads whole seconds) comes
     // out of the day fraction a hair short of it; that still counts as that
     // second, not the one before.
-    const double seconds = programClock().now() * 86400.0;
+    const double seconds = state_.now() * 86400.0;
     editTime = (std::floor(seconds + 1e-3) + 0.5) / 86400.0;
     showFields();
-    rateList_->setCurrentIndex(rateIndexFor(programClock().rate));
+    rateList_->setCurrentIndex(rateIndexFor(state_.clock.rate));
     setActiveField(kIdHour);
 }
 
 void CSetTimeDlg::showFields() {
     CalendarTime c;
-    c.tzHours = displayZoneHours();
+    c.tzHours = state_.displayZone();
     calendarFromJulian(editTime, c);
     const int second = static_cast<int>(std::trunc(c.second));
     dateButton_->setText(QString::fromStdString(formatDateLong(editTime, c.tzHours)));
@@ -101,20 +100,20 @@ void CSetTimeDlg::spin(int delta) {
 }
 
 void CSetTimeDlg::pickDate() {
-    editTime = pickDateKeepingTime(this, editTime, displayZoneHours());
+    editTime = pickDateKeepingTime(this, editTime, state_.displayZone());
     showFields();
 }
 
 void CSetTimeDlg::applyDone() {
-    programClock().set(kRates[rateList_->currentIndex()], editTime);
-    appServices().rebuildTrackedSet();
+    state_.setTime(kRates[rateList_->currentIndex()], editTime);
     done(kIdDone);
+    emit state_.timeChanged();
 }
 
 void CSetTimeDlg::applyRealtime() {
-    programClock().set(1.0, 0.0);
-    appServices().rebuildTrackedSet();
+    state_.setTime(1.0, 0.0);
     done(kIdRealtime);
+    emit state_.timeChanged();
 }
 
 }  // namespace orbilo

@@ -13,6 +13,7 @@ class QComboBox;
 
 namespace orbilo {
 
+class ProgramState;
 class PushButton;
 
 class CSetTimeDlg : public ModalDialog {
@@ -37,7 +38,8 @@ public:
     // The list entry a clock running at rate opens on.
     static int rateIndexFor(double rate);
 
-    explicit CSetTimeDlg(QWidget* parent);
+    // "Done" and "Realtime" set the state's clock and announce the change.
+    CSetTimeDlg(QWidget* parent, ProgramState& state);
     void onInitDialog() override;
 
     JulianDate editTime = 0.0;
@@ -51,6 +53,7 @@ private:
     void applyDone();
     void applyRealtime();
 
+    ProgramState& state_;
     PushButton* dateButton_;
     std::array<PushButton*, 5> fieldButtons_{};
     QComboBox* rateList_;

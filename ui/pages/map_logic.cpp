@@ -54,7 +54,7 @@ PixelPoint place(const MapView& view, const MapPoint& point, int referenceColumn
 }
 
 PixelPoint placeSubPoint(const MapView& view, const GeoPoint& subPoint) {
-    const MapPixel p = projectToMap(view, subPoint.latitude, subPoint.longitude, view.width / 2, Placement::nearest);
+    const MapPixel p = projectToMap(view, subPoint.latitudeRad, subPoint.longitudeRad, view.width / 2, Placement::nearest);
     return {p.column, p.row};
 }
 
@@ -106,11 +106,11 @@ std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode) {
     const std::string name(slot.sat.name, strnlen(slot.sat.name, sizeof slot.sat.name));
     texts.push_back({kMapPanelRow1.left, row1, name + printed(" (ID: %" PRId32 ")", slot.sat.elements.noradId)});
     if (mapInfoModeOf(infoMode) == 0) {
-        const double lat = slot.subPoint.latitude, lon = slot.subPoint.longitude;
+        const double lat = slot.subPoint.latitudeRad, lon = slot.subPoint.longitudeRad;
         // Longitudes are kept east in 0..2π; beyond π they are shown west.
         texts.push_back({4, row2, "Lat:" + sideText(lat, "N", "S")});
         texts.push_back({74, row2, "Lon:" + sideText(lon > kPi ? lon - kTwoPi : lon, "E", "W")});
-        texts.push_back({148, row2, printed("Alt:%.1fkm", slot.subPoint.altitude)});
+        texts.push_back({148, row2, printed("Alt:%.1fkm", slot.subPoint.altitudeKm)});
     } else {
         texts.push_back({4, row2, "Az:" + formatAngle(slot.look.azimuth)});
         texts.push_back({72, row2, printed("R:%.1fkm", slot.look.range)});
@@ -147,19 +147,19 @@ MapTrackLines groundTrackLines(const MapView& view, const GroundTrack& track, Rg
 
 void MapLogic::follow(const TrackSlot* current) {
     if (!current || !current->valid) return;
-    centreLatitude_ = current->subPoint.latitude;
-    centreLongitude_ = current->subPoint.longitude;
+    centreLatitude_ = current->subPoint.latitudeRad;
+    centreLongitude_ = current->subPoint.longitudeRad;
 }
 
 MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
-                        const Observer& observer, int32_t loadedImageWidth) {
+                        const GeoPoint& observer, int32_t mapZoom, int32_t loadedImageWidth) {
     MapInputs in;
     in.tracked = tracked;
     in.current = current;
-    in.observerLatitude = observer.location.latitude;
-    in.observerLongitude = observer.location.longitude;
-    in.zoom = observer.mapZoom;
-    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapZoomLevel(observer.mapZoom)];
+    in.observerLatitude = observer.latitudeRad;
+    in.observerLongitude = observer.longitudeRad;
+    in.zoom = mapZoom;
+    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapZoomLevel(mapZoom)];
     in.infoMode = prefs.mapInfoMode;
     in.footprint = prefs.mapFootprint != 0;
     in.orbitCurrentOnly = prefs.mapOrbitCurrentOnly != 0;
@@ -207,7 +207,7 @@ int MapLogic::pickSlot(std::span<const TrackSlot* const> tracked, int x, int y) 
     const int tapX = x - kMapRect.left, tapY = y - kMapRect.top;
     // Each satellite is measured on the copy of the map nearest to the tap.
     return nearestSlot(tracked, tapX, tapY, kTapPickDistance, [this, tapX](const TrackSlot& slot) {
-        return place(view_, {slot.subPoint.longitude, slot.subPoint.latitude}, tapX, Placement::nearest);
+        return place(view_, {slot.subPoint.longitudeRad, slot.subPoint.latitudeRad}, tapX, Placement::nearest);
     });
 }
 

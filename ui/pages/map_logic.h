@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "store/observer.h"
+#include "engine/observer_frame.h"
 #include "store/prefs.h"
 #include "ui/platform/arrow_keys.h"
 #include "tracking/map_projection.h"
@@ -57,7 +57,7 @@ struct MapInputs {
 // per redraw. loadedImageWidth is the width of the zoom level's map as it
 // loaded, 0 when it did not (the stored width is used then).
 MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
-                        const Observer& observer, int32_t loadedImageWidth);
+                        const GeoPoint& observer, int32_t mapZoom, int32_t loadedImageWidth);
 
 class MapLogic {
 public:

@@ -5,7 +5,6 @@
 
 #include "engine/message_box.h"
 #include "passes/pass_db.h"
-#include "store/app_state.h"
 #include "store/sat_db.h"
 #include "ui/dialogs/calc_progress_dlg.h"
 #include "ui/dialogs/pass_det_dlg.h"
@@ -18,7 +17,6 @@
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
-#include "ui/shell/app_services.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 
@@ -26,13 +24,11 @@ namespace orbilo {
 
 namespace {
 
-PassWindow storedWindow() { return {prefs().passFrom, prefs().passThru}; }
+PassWindow storedWindow(const Prefs& prefs) { return {prefs.passFrom, prefs.passThru}; }
 
-ObserverFrame runObserver() {
+ObserverFrame runObserver(const Observer& observer) {
     ObserverFrame o;
-    o.latitude = observer().location.latitude;
-    o.longitude = observer().location.longitude;
-    o.altitude = observer().location.altitude;
+    o.place = observer.location.place;
     return o;
 }
 
@@ -118,14 +114,15 @@ void CPassListView::startRun() {
         return;
     }
     calcButton_->setText("Stop");
-    const bool clear = prefs().alwaysClearPasses != 0 ||
+    const bool clear = frame().prefs().alwaysClearPasses != 0 ||
                        showMessage({"Orbilo", "Clear Pass List?", MessageIcon::Question, MessageButtons::YesNo,
                                     MessageAnswer::Yes}) == MessageAnswer::Yes;
     if (clear) {
         passes.clear();
         refreshList();
     }
-    if (!calc_.start(satellites, runObserver(), storedWindow(), passSearchSettingsFrom(prefs()), searchThreads_)) {
+    if (!calc_.start(satellites, runObserver(frame().observer()), storedWindow(frame().prefs()),
+                     passSearchSettingsFrom(frame().prefs()), searchThreads_)) {
         stopRun();
         return;
     }
@@ -153,7 +150,7 @@ void CPassListView::stopRun() {
                      MessageAnswer::Ok});
 }
 
-bool CPassListView::frameAlive() const { return mainFrame() == &frame() && !frame().isShutDown(); }
+bool CPassListView::frameAlive() const { return !frame().isShutDown(); }
 
 void CPassListView::leave() {
     if (calc_.running()) stopRun();
@@ -179,13 +176,13 @@ void CPassListView::refreshList() {
 }
 
 void CPassListView::showWindowTimes() {
-    fromButton_->setText(QString::fromStdString(passWindowText(prefs().passFrom, displayZoneHours())));
-    thruButton_->setText(QString::fromStdString(passWindowText(prefs().passThru, displayZoneHours())));
+    fromButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passFrom, frame().state().displayZone())));
+    thruButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passThru, frame().state().displayZone())));
 }
 
 void CPassListView::paintRow(QPainter& painter, int row, const QRect& rect) {
     const PassListRow content = passListRow(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
-                                            prefs().passMode(), displayZoneHours());
+                                            frame().prefs().passMode(), frame().state().displayZone());
     const QPalette& colours = list_->palette();
     paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
         drawPassListRow(target, at, kPassListColumnWidths, content,
@@ -203,27 +200,27 @@ void CPassListView::tapRow(int row) {
 }
 
 void CPassListView::editWindowEnd(bool isEnd) {
-    CPassTimeDlg dialog(this);
+    CPassTimeDlg dialog(this, frame().state());
     dialog.isEnd = isEnd ? 1 : 0;
     // Cancel leaves the window as it was.
     if (runModal(dialog) != kResultOk) return;
-    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(), dialog.editTime)
-                                    : windowAfterFromEdit(storedWindow(), dialog.editTime);
-    prefs().passFrom = window.from;
-    prefs().passThru = window.thru;
+    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(frame().prefs()), dialog.editTime)
+                                    : windowAfterFromEdit(storedWindow(frame().prefs()), dialog.editTime);
+    frame().prefs().passFrom = window.from;
+    frame().prefs().passThru = window.thru;
     showWindowTimes();
 }
 
 void CPassListView::showDetails() {
     if (frame().passDb()->count() < 1) return;
-    CPassDetDlg dialog(this, *frame().passDb(), *frame().satDb());
+    CPassDetDlg dialog(this, frame().state(), *frame().passDb(), *frame().satDb());
     runModal(dialog);
 }
 
 void CPassListView::showPlot() {
     if (frame().passDb()->count() < 1) return;
     QPointer<CPassListView> self(this);
-    CPassPlotDlg dialog(this, *frame().passDb(), *frame().satDb());
+    CPassPlotDlg dialog(this, frame().state(), frame().view().skyRotation, *frame().passDb(), *frame().satDb());
     plotDlg_ = &dialog;
     runModal(dialog);
     if (!self) return;
@@ -236,8 +233,8 @@ void CPassListView::syncToPass() {
     const std::optional<SyncTarget> target = syncTarget(*frame().passDb());
     if (!target) return;
     frame().satDb()->selectAndMakeCurrent(target->noradId);
-    frame().clock().set(0.0, target->time);
-    appServices().rebuildTrackedSet();
+    frame().state().setTime(0.0, target->time);
+    emit frame().state().timeChanged();
     showClock(false);
 }
 

@@ -12,11 +12,11 @@
 
 namespace orbilo {
 
-SkySettings skySettingsFrom(const Prefs& prefs, const Observer& observer) {
+SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination) {
     SkySettings settings;
-    settings.orientation = skyOrientationOf(prefs, observer);
+    settings.orientation = skyOrientationOf(prefs, skyRotation);
     settings.north = prefs.northReference();
-    settings.declination = observer.magDeclination;
+    settings.declination = declination;
     settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
     return settings;
 }

@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "store/observer.h"
 #include "store/prefs.h"
 #include "store/settings_types.h"
 #include "tracking/track_slot.h"
@@ -37,9 +36,9 @@ struct SkySettings {
     bool trackCurrentOnly = true;
 };
 
-// The settings from the program's records; observer.magDeclination must be
-// current (refreshDeclination).
-SkySettings skySettingsFrom(const Prefs& prefs, const Observer& observer);
+// The settings from the preferences, the page's rotation and the
+// declination at the observer now.
+SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination);
 
 // The tracked satellites in slot order, and the current one's index (-1 none).
 struct SkyTracked {

@@ -3,11 +3,12 @@
 //   orbilo render map|sky|pass ELEMENTFILE --lat DEG --lon DEG [--alt M] --at ISO8601
 //       [--select NORAD,...] [--zoom 0|1] [--info subpoint|look] [--north true|magnetic]
 //       [--invert-ew] [--rotate 0|90|180|270] [--min-elev DEG] [--scale N] -o OUT.png
-// Every option with a value also takes the --name=value form.
+// Every option with a value also takes the --name=value form; -o is --output.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/observer_frame.h"
 #include "engine/time_base.h"
 #include "store/settings_types.h"
 
@@ -18,9 +19,7 @@ enum class RenderKind { Map, Sky, Pass };
 struct RenderOptions {
     RenderKind kind = RenderKind::Map;
     std::string elementFile;
-    double latitude = 0.0;   // radians, north positive
-    double longitude = 0.0;  // radians, east positive
-    double altitude = 0.0;   // km
+    GeoPoint place;
     JulianDate at = 0.0;     // program time, UTC
     std::vector<int32_t> select;  // catalog numbers, the first current; empty: the file's first ones
     int32_t zoom = 0;             // the map's zoom level

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of the program:
-//   orbilo [--data-dir DIR] [--scale N] [--import FILE] [--time ISO8601] [--rate R]
-//          [--page 0..3] [--map-zoom 0|1] [--press ID]... [--screenshot FILE.png [--ticks N]] [--help]
+//   orbilo [--data-dir DIR] [--desktop [--size WxH] | --classic] [--scale N] [--import FILE]
+//          [--time ISO8601] [--rate R] [--page 0..3] [--map-zoom 0|1] [--press ID]...
+//          [--screenshot FILE.png [--ticks N]] [--help]
 //   orbilo [--data-dir DIR] --update [--update-add] [--update-timeout S]
 // Every option with a value also takes the --name=value form.
 #include <optional>
@@ -14,9 +15,15 @@
 
 namespace orbilo {
 
+// Which window a run opens.
+enum class WindowWanted { Remembered, Desktop, Classic };
+
 struct ProgramOptions {
     std::string dataDir;            // empty: the executable's folder
+    WindowWanted window = WindowWanted::Remembered;
     int scale = 2;                  // 1..4, whole window enlargement
+    bool scaleGiven = false;
+    int width = 0, height = 0;      // --size: the desktop window's size; 0 for its own
     std::string importFile;
     std::optional<JulianDate> startTime;  // UTC
     double rate = 1.0;

@@ -81,9 +81,9 @@ size_t libraryPassCount(int group, PassMode mode) {
     ElementSet e;
     parseTwoLineElements(e, lines[3 * group + 1], lines[3 * group + 2]);
     ObserverFrame o;
-    o.latitude = 40 * kDegree;
-    o.longitude = -75 * kDegree;
-    o.altitude = 0.1;
+    o.place.latitudeRad = 40 * kDegree;
+    o.place.longitudeRad = -75 * kDegree;
+    o.place.altitudeKm = 0.1;
     PassSearchSettings settings;
     settings.mode = mode;
     return findPassesInWindow(e, o, 2461354.5, 2461355.5, settings).size();

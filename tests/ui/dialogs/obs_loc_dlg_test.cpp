@@ -17,7 +17,7 @@
 #include "ui/support/shell_test_support.h"
 #include "store/loc_db.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "tracking/tracking_engine.h"
 #include "ui/dialogs/new_loc_dlg.h"
 #include "ui/dialogs/obs_loc_dlg.h"
@@ -31,9 +31,9 @@ using D = CObsLocDlg;
 LocationRecord place(std::u16string_view name, double latDegrees, double lonDegrees, double tz = 0.0) {
     LocationRecord r;
     setLocationName(r, name);
-    r.latitude = latDegrees * kDegree;
-    r.longitude = lonDegrees * kDegree;
-    r.altitude = 0.1;
+    r.place.latitudeRad = latDegrees * kDegree;
+    r.place.longitudeRad = lonDegrees * kDegree;
+    r.place.altitudeKm = 0.1;
     r.tzOffset = tz;
     return r;
 }
@@ -88,7 +88,7 @@ protected:
     // dialog, when opened from it, is answered by `newName` (Cancel when empty).
     // The dialog's result, 0 while it has not closed.
     int run(const std::function<void(CObsLocDlg&)>& work) {
-        CObsLocDlg dialog(nullptr);
+        CObsLocDlg dialog(nullptr, state);
         return test::runWhileOpen(dialog, [&](ModalDialog& d) {
             if (d.dialogId() == CNewLocDlg::kDialogId) {
                 QLineEdit* name = findControl<QLineEdit>(&d, CNewLocDlg::kIdName);
@@ -105,7 +105,8 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
+    ProgramState state;
+    test::Announcements announced{state};
     test::RecordedMessages recorded;
     std::vector<MessageRequest>& messages = recorded.shown;
     QString newName;
@@ -148,13 +149,13 @@ TEST_F(ObsLocDialogTest, OkStoresTheFieldsAndMakesTheLocationTheObserversAndTheT
     const double latitude = (42 + 25.5 * (1.0 / 60.0)) * -1.0 * kDegree;
     EXPECT_EQ(state.prefs.curLocation, 2);
     EXPECT_EQ(locationName(state.observer.location), u"Alpha");
-    EXPECT_EQ(state.observer.location.latitude, latitude);
-    EXPECT_DOUBLE_EQ(state.observer.location.altitude, 0.03);
-    EXPECT_EQ(storedList()[2].latitude, latitude);
-    // The next computation starts from the new place, with its declination.
-    EXPECT_EQ(trackingEngine().observerFrame().latitude, latitude);
-    EXPECT_EQ(trackingEngine().observerFrame().longitude, -10 * kDegree);
-    EXPECT_NE(state.observer.magDeclination, 0.0);
+    EXPECT_EQ(state.observer.location.place.latitudeRad, latitude);
+    EXPECT_DOUBLE_EQ(state.observer.location.place.altitudeKm, 0.03);
+    EXPECT_EQ(storedList()[2].place.latitudeRad, latitude);
+    // The new place is announced, with its declination.
+    EXPECT_EQ(announced.location, 1);
+    EXPECT_EQ(announced.total(), 1);
+    EXPECT_NE(state.declination.value, 0.0);
     freeMagneticModel();
 
     // Shown again as typed, 10 degrees 0 minutes included.
@@ -179,7 +180,7 @@ TEST_F(ObsLocDialogTest, ChangingTheSelectionKeepsTheEditsOfThePreviousLocationE
         click(d, D::kIdCancel);
     });
     EXPECT_EQ(result, D::kIdCancel);
-    EXPECT_EQ(storedList()[0].latitude, 11.5 * kDegree);
+    EXPECT_EQ(storedList()[0].place.latitudeRad, 11.5 * kDegree);
     EXPECT_EQ(state.prefs.curLocation, 0);
     EXPECT_EQ(locationName(state.observer.location), locationName(observerBefore));
 }
@@ -200,8 +201,8 @@ TEST_F(ObsLocDialogTest, NewThenCancelKeepsTheNewLocationInTheFile) {
     const std::vector<LocationRecord> stored = storedList();
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(locationName(stored[2]), u"Bravo");
-    EXPECT_EQ(stored[2].latitude, -30 * kDegree);
-    EXPECT_EQ(stored[3].latitude, -30 * kDegree);  // Alpha as it was stored
+    EXPECT_EQ(stored[2].place.latitudeRad, -30 * kDegree);
+    EXPECT_EQ(stored[3].place.latitudeRad, -30 * kDegree);  // Alpha as it was stored
     EXPECT_EQ(state.prefs.curLocation, 2);
 }
 
@@ -250,8 +251,8 @@ TEST_F(ObsLocDialogTest, UnreadableMinutesOrAltitudeShowAnErrorAndKeepTheDialogO
         EXPECT_EQ(m.text, "Altitude must be a number of meters.");
         EXPECT_EQ(m.icon, MessageIcon::Error);
     }
-    EXPECT_EQ(state.observer.location.latitude, observerBefore.latitude);
-    EXPECT_EQ(storedList()[0].altitude, 0.1);
+    EXPECT_EQ(state.observer.location.place.latitudeRad, observerBefore.place.latitudeRad);
+    EXPECT_EQ(storedList()[0].place.altitudeKm, 0.1);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST(ObsLocFieldsTest, TypedFieldsAreStoredAndShownAgain) {
     LocationRecord r;
     setLocationName(r, u"Home");
     ASSERT_EQ(readLocationFields(typed("42", "25.5", 1, "10", "0", 0, "30", {17, true}), r), std::nullopt);
-    EXPECT_EQ(r.latitude, (42 + 25.5 * (1.0 / 60.0)) * -1.0 * 0.017453292);
-    EXPECT_EQ(r.longitude, 10 * 0.017453292);
-    EXPECT_DOUBLE_EQ(r.altitude, 0.03);
+    EXPECT_EQ(r.place.latitudeRad, (42 + 25.5 * (1.0 / 60.0)) * -1.0 * 0.017453292);
+    EXPECT_EQ(r.place.longitudeRad, 10 * 0.017453292);
+    EXPECT_DOUBLE_EQ(r.place.altitudeKm, 0.03);
     EXPECT_EQ(r.tzOffset, 5.5);
     EXPECT_EQ(locationName(r), u"Home");
 
@@ -85,7 +85,7 @@ TEST(ObsLocFieldsTest, TypedFieldsAreStoredAndShownAgain) {
     EXPECT_EQ(shown.latitude.minutes, "25.50");
     EXPECT_EQ(shown.latitude.hemisphere, 1);
     // 10 x 0.017453292 x 57.29577951 is a hair below 10: still 10 0.00.
-    EXPECT_LT(r.longitude * kRadian, 10.0);
+    EXPECT_LT(r.place.longitudeRad * kRadian, 10.0);
     EXPECT_EQ(shown.longitude.degrees, "10");
     EXPECT_EQ(shown.longitude.minutes, "0.00");
     EXPECT_EQ(shown.altitude, "30");
@@ -96,8 +96,8 @@ TEST(ObsLocFieldsTest, TypedFieldsAreStoredAndShownAgain) {
 TEST(ObsLocFieldsTest, DegreesThatDoNotParseCountAsZero) {
     LocationRecord r;
     ASSERT_EQ(readLocationFields(typed("north", "30", 0, "", "15", 1, "0"), r), std::nullopt);
-    EXPECT_EQ(r.latitude, 30 * (1.0 / 60.0) * 0.017453292);
-    EXPECT_EQ(r.longitude, 15 * (1.0 / 60.0) * -1.0 * 0.017453292);
+    EXPECT_EQ(r.place.latitudeRad, 30 * (1.0 / 60.0) * 0.017453292);
+    EXPECT_EQ(r.place.longitudeRad, 15 * (1.0 / 60.0) * -1.0 * 0.017453292);
 }
 
 TEST(ObsLocFieldsTest, MinutesOrAltitudeThatDoNotParseLeaveTheRecordAndSayWhich) {
@@ -114,18 +114,18 @@ TEST(ObsLocFieldsTest, MinutesOrAltitudeThatDoNotParseLeaveTheRecordAndSayWhich)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         LocationRecord r;
-        r.latitude = 0.25;
-        r.altitude = 0.5;
+        r.place.latitudeRad = 0.25;
+        r.place.altitudeKm = 0.5;
         EXPECT_EQ(readLocationFields(c.fields, r), c.message);
-        EXPECT_EQ(r.latitude, 0.25);
-        EXPECT_EQ(r.altitude, 0.5);
+        EXPECT_EQ(r.place.latitudeRad, 0.25);
+        EXPECT_EQ(r.place.altitudeKm, 0.5);
     }
 }
 
 LocationRecord place(std::u16string_view name, double latDegrees) {
     LocationRecord r;
     setLocationName(r, name);
-    r.latitude = latDegrees * kDegree;
+    r.place.latitudeRad = latDegrees * kDegree;
     return r;
 }
 
@@ -141,7 +141,7 @@ protected:
     double storedLatitude(int index) const {
         LocationRecord r;
         db.get(index, r);
-        return r.latitude;
+        return r.place.latitudeRad;
     }
 };
 
@@ -170,7 +170,7 @@ TEST_F(ObsLocSessionTest, NewCopiesTheStoredEntryUnderItsNameAndSelectsIt) {
     ASSERT_TRUE(s.addCopy(longName));
     EXPECT_EQ(s.selected(), 2);  // Zulu, Mid, Bbb..., Alpha
     EXPECT_EQ(locationName(s.selectedRecord()), longName.substr(0, 31));
-    EXPECT_EQ(s.selectedRecord().latitude, 30 * kDegree);
+    EXPECT_EQ(s.selectedRecord().place.latitudeRad, 30 * kDegree);
     EXPECT_EQ(s.names().size(), 4u);
 }
 

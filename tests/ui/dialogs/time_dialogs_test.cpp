@@ -12,7 +12,7 @@
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/pass_time_dlg.h"
 #include "ui/dialogs/set_date_dlg.h"
 #include "ui/dialogs/set_time_dlg.h"
@@ -78,8 +78,8 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
-    test::RecordingServices services;
+    ProgramState state;
+    test::Announcements announced{state};
 };
 
 // ---- program time dialog
@@ -99,7 +99,7 @@ TEST_F(SetTimeDialogTest, HourSpinPastMidnightMovesTheDate) {
     state.prefs.dispTzMode = 3;
     state.prefs.dispTzOffset = 5.5;
     system.setLocal(2026, 12, 22, 18, 29, 59);
-    CSetTimeDlg dialog(nullptr);
+    CSetTimeDlg dialog(nullptr, state);
     ShownTime before, after;
     run(dialog, [&](ModalDialog& d) {
         before = shown(d);
@@ -124,7 +124,7 @@ TEST_F(SetTimeDialogTest, EachFieldSpinsByItsOwnStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        CSetTimeDlg dialog(nullptr);
+        CSetTimeDlg dialog(nullptr, state);
         ShownTime after;
         std::vector<bool> pressed;
         run(dialog, [&](ModalDialog& d) {
@@ -148,7 +148,7 @@ TEST_F(SetTimeDialogTest, OpensOnTheFirstRateNotBelowTheClocks) {
     for (auto [rate, index] : cases) {
         SCOPED_TRACE(rate);
         state.clock.rate = rate;
-        CSetTimeDlg dialog(nullptr);
+        CSetTimeDlg dialog(nullptr, state);
         QString text;
         run(dialog, [&](ModalDialog& d) { text = findControl<QComboBox>(&d, 1019)->currentText(); });
         const char* const texts[] = {"-60x", "-30x", "-10x", "-2x", "-1x", "0x", "1x", "2x", "10x", "30x", "60x"};
@@ -162,26 +162,26 @@ TEST_F(SetTimeDialogTest, DoneSetsTheClockAtTheChosenRate) {
     for (auto [index, rate] : cases) {
         SCOPED_TRACE(rate);
         system.setLocal(2026, 12, 22, 12, 0, 0);
-        state.clock.set(1.0, 0.0);
-        services.rebuilds = 0;
-        CSetTimeDlg dialog(nullptr);
+        state.setTime(1.0, 0.0);
+        announced.clear();
+        CSetTimeDlg dialog(nullptr, state);
         const int result = run(dialog, [&](ModalDialog& d) {
             spinUp(d, 2);  // two hours on
             findControl<QComboBox>(&d, 1019)->setCurrentIndex(index);
             click(d, CSetTimeDlg::kIdDone);
         });
         EXPECT_EQ(result, CSetTimeDlg::kIdDone);
-        EXPECT_EQ(services.rebuilds, 1);
+        EXPECT_EQ(announced.time, 1);
         const JulianDate set = utc(2026, 12, 22, 14, 0, 0.5);
-        EXPECT_NEAR(state.clock.now(), set, 1e-8);
+        EXPECT_NEAR(state.now(), set, 1e-8);
         system.advanceSeconds(10);
-        EXPECT_NEAR(state.clock.now(), set + rate * 10 * kSecond, 1e-8);
+        EXPECT_NEAR(state.now(), set + rate * 10 * kSecond, 1e-8);
     }
 }
 
 TEST_F(SetTimeDialogTest, RealtimeReturnsToTheDeviceClock) {
-    state.clock.set(0.0, utc(2020, 1, 1, 0, 0, 0));
-    CSetTimeDlg dialog(nullptr);
+    state.setTime(0.0, utc(2020, 1, 1, 0, 0, 0));
+    CSetTimeDlg dialog(nullptr, state);
     const int result = run(dialog, [&](ModalDialog& d) {
         findControl<QComboBox>(&d, 1019)->setCurrentIndex(0);
         click(d, CSetTimeDlg::kIdRealtime);
@@ -189,16 +189,16 @@ TEST_F(SetTimeDialogTest, RealtimeReturnsToTheDeviceClock) {
     EXPECT_EQ(result, CSetTimeDlg::kIdRealtime);
     EXPECT_TRUE(state.clock.isRealtime());
     EXPECT_EQ(state.clock.rate, 1.0);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(announced.time, 1);
 }
 
 TEST_F(SetTimeDialogTest, CancelAndTheDialogsOwnOkChangeNothing) {
     const JulianDate t = utc(2025, 6, 1, 8, 0, 0);
     for (bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "Cancel");
-        state.clock.set(2.0, t);
+        state.setTime(2.0, t);
         const ProgramClock before = state.clock;
-        CSetTimeDlg dialog(nullptr);
+        CSetTimeDlg dialog(nullptr, state);
         run(dialog, [&](ModalDialog& d) {
             spinUp(d, 3);
             findControl<QComboBox>(&d, 1019)->setCurrentIndex(0);
@@ -208,14 +208,14 @@ TEST_F(SetTimeDialogTest, CancelAndTheDialogsOwnOkChangeNothing) {
         EXPECT_EQ(state.clock.rate, before.rate);
         EXPECT_EQ(state.clock.refDeviceJd, before.refDeviceJd);
         EXPECT_EQ(state.clock.refProgramJd, before.refProgramJd);
-        EXPECT_EQ(services.rebuilds, 0);
+        EXPECT_EQ(announced.time, 0);
     }
 }
 
 TEST_F(SetTimeDialogTest, ChoosingADateKeepsTheTimeOfDay) {
     system.setLocal(2026, 12, 22, 7, 8, 9);
     DateAnswer answer{QDate(2027, 3, 5), {}};
-    CSetTimeDlg dialog(nullptr);
+    CSetTimeDlg dialog(nullptr, state);
     ShownTime after;
     run(
         dialog,
@@ -230,7 +230,7 @@ TEST_F(SetTimeDialogTest, ChoosingADateKeepsTheTimeOfDay) {
 
     // Cancelled, the date dialog changes nothing.
     DateAnswer cancel;
-    CSetTimeDlg second(nullptr);
+    CSetTimeDlg second(nullptr, state);
     JulianDate opened = 0;
     run(
         second,
@@ -258,7 +258,7 @@ TEST_F(PassTimeDialogTest, OpensOnTheNearestWholeHour) {
         SCOPED_TRACE(c.minute);
         state.prefs.passFrom = c.isEnd ? 0 : utc(2026, 12, 22, 16, c.minute, 0);
         state.prefs.passThru = c.isEnd ? utc(2026, 12, 22, 16, c.minute, 0) : 0;
-        CPassTimeDlg dialog(nullptr);
+        CPassTimeDlg dialog(nullptr, state);
         dialog.isEnd = c.isEnd;
         QString caption, hour;
         run(dialog, [&](ModalDialog& d) {
@@ -282,7 +282,7 @@ TEST_F(PassTimeDialogTest, NowTakesTheLastHourForTheStartAndTheNextForTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minute << " end " << c.isEnd);
         system.setLocal(2026, 12, 22, 10, c.minute, 0);
-        CPassTimeDlg dialog(nullptr);
+        CPassTimeDlg dialog(nullptr, state);
         dialog.isEnd = c.isEnd;
         run(dialog, [&](ModalDialog& d) { click(d, CPassTimeDlg::kIdNow); });
         EXPECT_NEAR(dialog.editTime, utc(2026, 12, 22, c.hour, 0, 0.5), 1e-8);
@@ -291,7 +291,7 @@ TEST_F(PassTimeDialogTest, NowTakesTheLastHourForTheStartAndTheNextForTheEnd) {
 
 TEST_F(PassTimeDialogTest, SpinningUpFromHour23ShowsHour0OfTheNextDay) {
     state.prefs.passFrom = utc(2026, 12, 22, 23, 0, 0);
-    CPassTimeDlg dialog(nullptr);
+    CPassTimeDlg dialog(nullptr, state);
     QString hour, date;
     run(dialog, [&](ModalDialog& d) {
         spinUp(d);
@@ -306,7 +306,7 @@ TEST_F(PassTimeDialogTest, HalfHourZonesStillMoveWholeUtcHours) {
     state.prefs.dispTzMode = 3;
     state.prefs.dispTzOffset = 5.5;
     state.prefs.passFrom = utc(2026, 12, 22, 16, 0, 0);
-    CPassTimeDlg dialog(nullptr);
+    CPassTimeDlg dialog(nullptr, state);
     QString opened, spun;
     run(dialog, [&](ModalDialog& d) {
         opened = textOf(d, 1004);
@@ -321,12 +321,12 @@ TEST_F(PassTimeDialogTest, HalfHourZonesStillMoveWholeUtcHours) {
 TEST_F(PassTimeDialogTest, TheDateDialogKeepsTheHourOrNothingChanges) {
     state.prefs.passFrom = utc(2026, 12, 22, 9, 0, 0);
     DateAnswer pick{QDate(2027, 1, 31), {}};
-    CPassTimeDlg dialog(nullptr);
+    CPassTimeDlg dialog(nullptr, state);
     run(dialog, [&](ModalDialog& d) { click(d, CPassTimeDlg::kIdDate); }, &pick);
     EXPECT_NEAR(dialog.editTime, utc(2027, 1, 31, 9, 0, 0.5), 1e-8);
 
     DateAnswer cancel;
-    CPassTimeDlg second(nullptr);
+    CPassTimeDlg second(nullptr, state);
     run(second, [&](ModalDialog& d) { click(d, CPassTimeDlg::kIdDate); }, &cancel);
     EXPECT_EQ(second.editTime, nearestWholeHour(state.prefs.passFrom));
 }

@@ -13,10 +13,9 @@
 #include "engine/message_box.h"
 #include "passes/pass_db.h"
 #include "ui/support/shell_qt_app.h"
-#include "store/app_state.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/draw/page_pictures.h"
 #include "ui/draw/sky_grid.h"
@@ -189,7 +188,8 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
+    ProgramState state;
+    double skyRotation = 0.0;
     SatDB satellites;
     PassDB passes;
     std::vector<MessageRequest> messages;
@@ -197,7 +197,7 @@ protected:
 
 TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens) {
     forgetPictureFailures();
-    CPassPlotDlg dialog(nullptr, passes, satellites);
+    CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Failed to load Satellite BMP");
@@ -207,7 +207,7 @@ TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens)
     EXPECT_TRUE(hasColour(dialog.surface(), kDim, kPlot));  // the track is there
 
     copySprites();
-    CPassPlotDlg withSprites(nullptr, passes, satellites);
+    CPassPlotDlg withSprites(nullptr, state, skyRotation, passes, satellites);
     withSprites.onInitDialog();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(withSprites.spriteLoaded());
@@ -215,7 +215,7 @@ TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens)
 
 TEST_F(PassPlotDialogTest, ArrowKeysTurnThePlotAndMoveThroughThePassesUpToTheEnds) {
     copySprites();
-    CPassPlotDlg dialog(nullptr, passes, satellites);
+    CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     const QImage first = dialog.surface().image();
 
@@ -235,10 +235,10 @@ TEST_F(PassPlotDialogTest, ArrowKeysTurnThePlotAndMoveThroughThePassesUpToTheEnd
     EXPECT_EQ(dialog.surface().image(), second);
 
     dialog.onHotKey(37);
-    EXPECT_NEAR(observer().skyRotation, kHalfPi, 1e-12);
+    EXPECT_NEAR(skyRotation, kHalfPi, 1e-12);
     dialog.onHotKey(39);
     dialog.onHotKey(39);
-    EXPECT_NEAR(observer().skyRotation, 3 * kHalfPi, 1e-6);
+    EXPECT_NEAR(skyRotation, 3 * kHalfPi, 1e-6);
     dialog.tick();
     EXPECT_NE(dialog.surface().image(), second);
 }
@@ -247,7 +247,7 @@ TEST_F(PassPlotDialogTest, AnUnreadableCurrentPassShowsTheGridOnly) {
     copySprites();
     passes.setCurrent(1);
     passes.clear();  // current stays 1, outside the list
-    CPassPlotDlg dialog(nullptr, passes, satellites);
+    CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     Surface grid(kPassPlotWidth, kPassPlotHeight);
     drawSkyGrid(grid, kPlot, {});

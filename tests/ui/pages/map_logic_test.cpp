@@ -40,7 +40,7 @@ GroundTrack trackAround(const GeoPoint& subPoint, int count, double step) {
     track.count = static_cast<int16_t>(count);
     const int half = (count - 1) / 2;
     for (int j = -half; j <= half; ++j)
-        track.points[kGroundTrackCentre + j] = {wrapAngle(subPoint.longitude + j * step), subPoint.latitude};
+        track.points[kGroundTrackCentre + j] = {wrapAngle(subPoint.longitudeRad + j * step), subPoint.latitudeRad};
     return track;
 }
 
@@ -92,8 +92,8 @@ TEST(MapLogic, PanelShowsNameThenSubPointOrLookAngles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row2[0].text);
-        slot.subPoint.latitude = c.latitude;
-        slot.subPoint.longitude = c.longitude;
+        slot.subPoint.latitudeRad = c.latitude;
+        slot.subPoint.longitudeRad = c.longitude;
         const std::vector<MapText> texts = mapPanelTexts(slot, c.mode);
         ASSERT_EQ(texts.size(), 4u);
         EXPECT_EQ(texts[0].text, "ISS (ZARYA) (ID: 25544)");
@@ -129,7 +129,7 @@ TEST(MapLogic, FootprintIsOneClosedOutlineRoundTheSatellite) {
         Footprint footprint;
         computeFootprint(subPoint, footprint);
         const int sx =
-            projectToMap(view, subPoint.latitude, subPoint.longitude, view.width / 2, Placement::nearest).column;
+            projectToMap(view, subPoint.latitudeRad, subPoint.longitudeRad, view.width / 2, Placement::nearest).column;
         const std::vector<PixelLine> segments = footprintSegments(view, footprint, sx);
 
         // About 20 degrees of the satellite's horizon on either side.

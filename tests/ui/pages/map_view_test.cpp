@@ -20,6 +20,7 @@
 #include "ui/platform/tab_control.h"
 #include "ui/pages/page_factory.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {
@@ -51,12 +52,11 @@ protected:
             if (std::find(missing.begin(), missing.end(), name) == missing.end())
                 fs::copy_file(kAssets / name, system.folder() / name);
         }
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         ASSERT_TRUE(importElementFile(*frame->satDb(), ORBILO_TEST_DATA_DIR "/sample.tle", nullptr).opened);
         frame->prefs().trackedSats = trackedSats;
-        trackingEngine().rebuild();
+        frame->rebuildTrackedSet();
         messages.shown.clear();
         frame->switchPage(PageId::Map);
         test::runDeferredDeletes();
@@ -75,12 +75,13 @@ protected:
         button->click();
     }
     std::string currentName() const {
-        const TrackingEngine& engine = trackingEngine();
+        const TrackingEngine& engine = frame->tracker().engine();
         return engine.slotAt(engine.currentSlotIndex())->sat.name;
     }
 
     test::FakeSystemServices system;
     test::RecordedMessages messages;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -94,14 +95,14 @@ TEST_F(MapPageTest, RedrawsOnComputedTicksAndAtTheNextTickAfterAZoom) {
 
     click(CMapView::kIdZoomIn);
     click(CMapView::kIdZoomIn);
-    EXPECT_EQ(frame->observer().mapZoom, 1);
+    EXPECT_EQ(frame->view().mapZoom, 1);
     tick(100);  // not due, yet the zoom shows at once
     EXPECT_EQ(page()->logic().view().imageWidth, 1000);
     EXPECT_NE(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
 
     click(CMapView::kIdZoomOut);
     click(CMapView::kIdZoomOut);
-    EXPECT_EQ(frame->observer().mapZoom, 0);
+    EXPECT_EQ(frame->view().mapZoom, 0);
     tick(100);
     EXPECT_EQ(page()->logic().view().imageWidth, 400);
     EXPECT_EQ(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
@@ -110,10 +111,10 @@ TEST_F(MapPageTest, RedrawsOnComputedTicksAndAtTheNextTickAfterAZoom) {
 TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootprintRound) {
     showMap(1);
     tick(100);
-    const TrackSlot& slot = *trackingEngine().slotAt(0);
+    const TrackSlot& slot = *frame->tracker().engine().slotAt(0);
     ASSERT_TRUE(slot.valid);
     ASSERT_EQ(slot.footprintCount, kFootprintPoints);
-    const MapPixel at = projectToMap(page()->logic().view(), slot.subPoint.latitude, slot.subPoint.longitude,
+    const MapPixel at = projectToMap(page()->logic().view(), slot.subPoint.latitudeRad, slot.subPoint.longitudeRad,
                                      kMapViewWidth / 2, Placement::nearest);
     EXPECT_EQ(at.column, kMapViewWidth / 2);  // the map follows it
 
@@ -143,7 +144,7 @@ TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootp
 
 TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextTickAndBack) {
     showMap(1);
-    frame->clock().set(0.0, frame->clock().now());  // frozen: every computation gives the same texts
+    frame->state().setTime(0.0, frame->state().now());  // frozen: every computation gives the same texts
     tick(100);
     const QImage subPoint = part(strip(), kMapPanelRow2);
     const QImage name = part(strip(), kMapPanelRow1);
@@ -164,7 +165,7 @@ TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextTickAndBack) {
 TEST_F(MapPageTest, TappingASatelliteMakesItCurrentTappingElsewhereDoesNothing) {
     showMap(3);
     for (const uint32_t ms : {100u, 1000u, 1000u, 1000u}) tick(ms);  // current, slot 1, current, slot 2
-    const TrackingEngine& engine = trackingEngine();
+    const TrackingEngine& engine = frame->tracker().engine();
     auto* tabs = findControl<TabControl>(page(), kIdTabStrip);
     ASSERT_NE(tabs, nullptr);
 
@@ -177,7 +178,7 @@ TEST_F(MapPageTest, TappingASatelliteMakesItCurrentTappingElsewhereDoesNothing) 
     MapPixel at;
     for (int16_t i = 0; i < engine.trackedCount() && target < 0; ++i) {
         const TrackSlot& slot = *engine.slotAt(i);
-        at = projectToMap(page()->logic().view(), slot.subPoint.latitude, slot.subPoint.longitude,
+        at = projectToMap(page()->logic().view(), slot.subPoint.latitudeRad, slot.subPoint.longitudeRad,
                           kMapViewWidth / 2, Placement::nearest);
         if (i != engine.currentSlotIndex() && slot.valid && at.column >= 0 && at.column < kMapViewWidth &&
             at.row >= 0 && at.row < kMapViewHeight)
@@ -234,7 +235,7 @@ TEST_F(MapPageTest, PicturesThatCannotBeLoadedAreReportedOnceAndTheMapStillRuns)
             EXPECT_EQ(m.icon, MessageIcon::Error);
         }
         EXPECT_EQ(texts, c.reported);
-        EXPECT_TRUE(trackingEngine().slotAt(0)->valid);
+        EXPECT_TRUE(frame->tracker().engine().slotAt(0)->valid);
 
         // Shown again in the same run, the page says nothing more.
         messages.shown.clear();

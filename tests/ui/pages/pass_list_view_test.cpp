@@ -3,6 +3,8 @@
 // "Sync", the list's rows, and the plot and details it opens.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
@@ -20,7 +22,7 @@
 #include "passes/pass_db.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
-#include "store/app_state.h"
+#include "ui/shell/import_command.h"
 #include "store/sat_db.h"
 #include "support/cli_process.h"
 #include "support/fake_system_services.h"
@@ -51,8 +53,8 @@ protected:
             messages.push_back(r);
             return answer ? answer(r) : r.defaultAnswer;
         });
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
+        rebuilds.emplace(*frame);
         frame->show();
         Prefs& p = frame->prefs();
         p.passFrom = kNov10;
@@ -68,7 +70,7 @@ protected:
 
     // The sample satellites, all selected, or only those named.
     void importSatellites(const std::vector<std::string>& keep = {}) {
-        ASSERT_TRUE(services.AppServices::importElementFile(kSampleElements));
+        ASSERT_TRUE(importElementFileFromCommandLine(*frame->satDb(), kSampleElements));
         SatDB& sats = *frame->satDb();
         sats.rebuildViews();
         if (keep.empty()) return;
@@ -129,8 +131,9 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::RecordingServices services;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
+    std::optional<test::RebuildCount> rebuilds;
     std::vector<MessageRequest> messages;
     std::function<MessageAnswer(const MessageRequest&)> answer;
 };
@@ -191,9 +194,9 @@ TEST_F(PassListPageTest, ARunStoresExactlyThePassesTheCommandLineToolPrints) {
     char lat[32], lon[32], alt[32];
     // Degrees that the tool turns back into the same radians (it multiplies
     // by kDegree, which kRadian does not undo to the last digits).
-    std::snprintf(lat, sizeof lat, "%.17g", o.location.latitude / kDegree);
-    std::snprintf(lon, sizeof lon, "%.17g", o.location.longitude / kDegree);
-    std::snprintf(alt, sizeof alt, "%.10g", o.location.altitude * 1000);
+    std::snprintf(lat, sizeof lat, "%.17g", o.location.place.latitudeRad / kDegree);
+    std::snprintf(lon, sizeof lon, "%.17g", o.location.place.longitudeRad / kDegree);
+    std::snprintf(alt, sizeof alt, "%.10g", o.location.place.altitudeKm * 1000);
     const test::CliResult cli = test::runCli({"passes", kSampleElements, "--lat", lat, "--lon", lon, "--alt", alt,
                                               "--from", "2026-11-10T00:00:00Z", "--to", "2026-11-11T00:00:00Z",
                                               "--mode", "all", "--samples"});
@@ -398,7 +401,7 @@ TEST_F(PassListPageTest, FromAfterThruMovesThruToAnHourLater) {
     EXPECT_DOUBLE_EQ(frame->prefs().passFrom, chosen);
     EXPECT_DOUBLE_EQ(frame->prefs().passThru, chosen + kHour);
     EXPECT_EQ(findControl<QPushButton>(page, CPassListView::kIdThruButton)->text(),
-              QString::fromStdString(passWindowText(chosen + kHour, displayZoneHours())));
+              QString::fromStdString(passWindowText(chosen + kHour, frame->state().displayZone())));
 
     // Cancel leaves the window as it was.
     setModalDialogHandler([](ModalDialog& d) {
@@ -418,20 +421,20 @@ TEST_F(PassListPageTest, SyncFreezesProgramTimeAtTheHighestPrincipalSample) {
     ASSERT_TRUE(frame->passDb()->insertSorted(cut));
     openPage();
     click(CPassListView::kIdSyncButton);
-    EXPECT_DOUBLE_EQ(frame->clock().now(), cut.samples[8].time);
+    EXPECT_DOUBLE_EQ(frame->state().now(), cut.samples[8].time);
     system.advanceSeconds(60);
-    EXPECT_DOUBLE_EQ(frame->clock().now(), cut.samples[8].time);  // rate 0
+    EXPECT_DOUBLE_EQ(frame->state().now(), cut.samples[8].time);  // rate 0
     SatDB& sats = *frame->satDb();
     SatRecord current;
     ASSERT_TRUE(sats.getByView(current, sats.current()));
     EXPECT_EQ(current.elements.noradId, noaa);
     EXPECT_EQ(current.selected, 1);
     EXPECT_EQ(sats.countSelected(), 1);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
 
     frame->passDb()->clear();  // nothing to sync to
     click(CPassListView::kIdSyncButton);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
 }
 
 TEST_F(PassListPageTest, OpeningPurgesPassesOfDeletedSatellites) {

@@ -171,7 +171,7 @@ TEST(SatListSelection, FailedPropagationIsDeselected) {
     SatRecord broken = makeRecord("BROKEN", 7, 2461000.5, true);  // no orbit: mean motion 0
     db.addOrReplace(broken, isNew, false);
     db.rebuildViews();
-    selectAboveHorizon(db, LocationRecord{}, 2461000.5);
+    selectAboveHorizon(db, GeoPoint{}, 2461000.5);
     EXPECT_EQ(db.countSelected(), 0);
 }
 

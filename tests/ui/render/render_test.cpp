@@ -22,6 +22,7 @@
 #include "ui/render/render_picture.h"
 #include "ui/render/render_state.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {
@@ -48,9 +49,9 @@ TEST(RenderOptionsTest, ReadsEveryOptionInBothForms) {
     const RenderOptions& o = p.options;
     EXPECT_EQ(o.kind, RenderKind::Sky);
     EXPECT_EQ(o.elementFile, "f.tle");
-    EXPECT_DOUBLE_EQ(o.latitude, -33.5 * 0.017453292);
-    EXPECT_DOUBLE_EQ(o.longitude, 151 * 0.017453292);
-    EXPECT_DOUBLE_EQ(o.altitude, 0.12);
+    EXPECT_DOUBLE_EQ(o.place.latitudeRad, -33.5 * 0.017453292);
+    EXPECT_DOUBLE_EQ(o.place.longitudeRad, 151 * 0.017453292);
+    EXPECT_DOUBLE_EQ(o.place.altitudeKm, 0.12);
     EXPECT_DOUBLE_EQ(o.at, *parseIsoTime("2026-11-10T18:30:00Z"));
     EXPECT_EQ(o.select, (std::vector<int32_t>{25544, 48274}));
     EXPECT_EQ(o.zoom, 1);
@@ -131,6 +132,10 @@ const BadCommandLine kBadCommandLines[] = {
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--scale", "0"}, "--scale"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--zoom"}, "needs a value"},
     {{"map", "f.tle", "--lat", "0", "--lat", "1", "--lon", "0", "--at", "2026-11-10", "-o", "m.png"}, "twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--output=n.png"},
+     "--output given twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--invert-ew=yes"},
+     "--invert-ew takes no value"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--colour", "red"},
      "--colour"},
 };
@@ -245,17 +250,16 @@ protected:
     // The page after the frame took the options' place, time and zoom, with
     // every sample satellite selected and tracked.
     CPageDlg* followOnPage(const RenderOptions& o, PageId page) {
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         EXPECT_TRUE(importElementFile(*frame->satDb(), kSample, nullptr).opened);
         frame->prefs().trackedSats = 6;
-        frame->observer().location.latitude = o.latitude;
-        frame->observer().location.longitude = o.longitude;
-        frame->observer().location.altitude = o.altitude;
-        frame->observer().mapZoom = o.zoom;
-        frame->clock().set(0.0, o.at);
-        trackingEngine().rebuild();
+        frame->observer().location.place.latitudeRad = o.place.latitudeRad;
+        frame->observer().location.place.longitudeRad = o.place.longitudeRad;
+        frame->observer().location.place.altitudeKm = o.place.altitudeKm;
+        frame->view().mapZoom = o.zoom;
+        frame->state().setTime(0.0, o.at);
+        frame->rebuildTrackedSet();
         frame->switchPage(page);
         test::runDeferredDeletes();
         for (int i = 0; i < 300; ++i) {
@@ -266,6 +270,7 @@ protected:
     }
 
     test::FakeSystemServices system;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -293,7 +298,7 @@ TEST_F(RenderedPageTest, MapHasThePagesPixelsInTheMapRectangleAndThePanelAtBothZ
 
         auto* page = dynamic_cast<CMapView*>(followOnPage(options, PageId::Map));
         ASSERT_NE(page, nullptr);
-        ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
+        ASSERT_EQ(frame->tracker().engine().slotAt(frame->tracker().engine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
         for (const PixelRect& r : {kMapRect, kMapPanelRow1, kMapPanelRow2})
             EXPECT_EQ(region(page->stripSurface().image(), r), region(rendered.image, r))
                 << "zoom " << zoom << ", the rectangle at " << r.left << "," << r.top;
@@ -309,7 +314,7 @@ TEST_F(RenderedPageTest, SkyHasThePagesPixels) {
 
     auto* page = dynamic_cast<CSkyView*>(followOnPage(options, PageId::Sky));
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
+    ASSERT_EQ(frame->tracker().engine().slotAt(frame->tracker().engine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
     EXPECT_EQ(region(page->skySurface().image(), kSkyPlotInSurface), region(rendered.image, kSkyPlotInSurface));
 }
 

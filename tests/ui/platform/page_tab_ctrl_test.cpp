@@ -7,7 +7,7 @@
 
 #include "ui/support/shell_qt_app.h"
 #include "ui/platform/tab_control.h"
-#include "ui/shell/page_tab_ctrl.h"
+#include "ui/platform/page_tab_ctrl.h"
 
 namespace orbilo {
 namespace {

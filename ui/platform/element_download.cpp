@@ -1,4 +1,4 @@
-#include "ui/shell/element_download.h"
+#include "ui/platform/element_download.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

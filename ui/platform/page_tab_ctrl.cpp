@@ -1,4 +1,4 @@
-#include "ui/shell/page_tab_ctrl.h"
+#include "ui/platform/page_tab_ctrl.h"
 
 #include <QApplication>
 
