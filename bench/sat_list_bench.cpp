@@ -105,7 +105,7 @@ void BM_SatListDrawScreenful30000(benchmark::State& state) {
     fillCatalog(db);
     Surface screen(kScreenfulWidth, kScreenfulHeight);
     screen.selectFont(dialogFont());
-    const SatListColours colours{Qt::white, Qt::black, QColor(128, 128, 128)};
+    const ReportRowColours colours{Qt::white, Qt::black, QColor(128, 128, 128)};
     const int rows = (kScreenfulHeight + kRowHeight - 1) / kRowHeight;
     const JulianDate now = 2461360.5;
     int16_t first = kSatellites / 2;

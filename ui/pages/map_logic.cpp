@@ -41,6 +41,13 @@ bool onTheGlobe(double latitude, double longitude) {
            std::abs(longitude) <= 2 * kTwoPi;
 }
 
+// "28°39'S": the magnitude and the letter of its side. An angle that rounds
+// to no minutes of arc lies on neither side and takes the positive letter.
+std::string sideText(double angle, const char* positive, const char* negative) {
+    const bool negativeSide = angle < 0.0 && wholeArcMinutes(angle) > 0.0;
+    return formatAngle(std::fabs(angle)) + (negativeSide ? negative : positive);
+}
+
 PixelPoint place(const MapView& view, const MapPoint& point, int referenceColumn, Placement placement) {
     const MapPixel p = projectToMap(view, point.latitude, point.longitude, referenceColumn, placement);
     return {p.column, p.row};
@@ -100,9 +107,9 @@ std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode) {
     texts.push_back({kMapPanelRow1.left, row1, name + printed(" (ID: %" PRId32 ")", slot.sat.elements.noradId)});
     if (mapInfoModeOf(infoMode) == 0) {
         const double lat = slot.subPoint.latitudeRad, lon = slot.subPoint.longitudeRad;
-        texts.push_back({4, row2, lat < 0 ? "Lat:" + formatAngle(-lat) + "S" : "Lat:" + formatAngle(lat) + "N"});
-        texts.push_back(
-            {74, row2, lon > kPi ? "Lon:" + formatAngle(kTwoPi - lon) + "W" : "Lon:" + formatAngle(lon) + "E"});
+        // Longitudes are kept east in 0..2π; beyond π they are shown west.
+        texts.push_back({4, row2, "Lat:" + sideText(lat, "N", "S")});
+        texts.push_back({74, row2, "Lon:" + sideText(lon > kPi ? lon - kTwoPi : lon, "E", "W")});
         texts.push_back({148, row2, printed("Alt:%.1fkm", slot.subPoint.altitudeKm)});
     } else {
         texts.push_back({4, row2, "Az:" + formatAngle(slot.look.azimuth)});

@@ -14,6 +14,7 @@
 #include "tracking/map_projection.h"
 #include "tracking/track_slot.h"
 #include "ui/draw/map_scene.h"
+#include "ui/pages/pending_redraw.h"
 
 namespace orbilo {
 
@@ -60,6 +61,13 @@ MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, 
 
 class MapLogic {
 public:
+    // "+", "-" and "»" change the picture: it is drawn at the next tick,
+    // whether or not the engine computes then.
+    void requestRedraw() { redraw_.request(); }
+    // Whether this tick draws: after a computation, on the first tick, or
+    // after a request. Clears the request.
+    bool takeDraw(bool computedThisTick) { return redraw_.take(computedThisTick); }
+
     // The map follows the current satellite: its sub-point becomes the centre.
     // Without one, or while it has no position, the centre stays where it
     // was ((0, 0) at first).
@@ -81,6 +89,7 @@ private:
     double centreLatitude_ = 0.0;
     double centreLongitude_ = 0.0;
     MapView view_;
+    PendingRedraw redraw_;
 };
 
 // The lines of a footprint (32 points) around a satellite at column

@@ -52,7 +52,7 @@ std::string loadRenderPictures(const RenderState& state, RenderPictures& out) {
     const std::string folder = chooseDataFolder(std::nullopt);
     std::string missing;
     const PictureFailure note = [&](const char*, const std::string& file) {
-        if (missing.empty()) missing = "cannot read the picture " + findResource(folder, executableFolder(), file);
+        if (missing.empty()) missing = "cannot read the picture " + findResource(folder, systemServices().programFolder(), file);
     };
     if (state.kind != RenderKind::Map) {
         loadSatelliteSprite(folder, out.satellite, note);
