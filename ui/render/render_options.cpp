@@ -87,9 +87,10 @@ RenderOptions read(const CommandLine& line) {
     o.place = readPlace(line).geoPoint();
     o.at = readIsoTime(requiredValue(line, "at"), "--at");
     if (const auto ids = line.get("select")) o.select = catalogNumbers(*ids);
-    if (const auto zoom = line.get("zoom")) o.zoom = static_cast<int32_t>(readIntegerInRange(*zoom, "--zoom", 0, 1));
+    if (const auto zoom = line.get("zoom"))
+        o.zoom = readIntegerInRange(*zoom, "--zoom", 0, 1) == 1 ? MapZoom::Close : MapZoom::WholeWorld;
     if (const auto info = line.get("info"))
-        o.infoMode = static_cast<int32_t>(readChoice(*info, "--info", {"subpoint", "look"}));
+        o.infoMode = readChoice(*info, "--info", {"subpoint", "look"}) == 1 ? MapInfoMode::Look : MapInfoMode::SubPoint;
     if (const auto north = line.get("north"))
         o.north = readChoice(*north, "--north", {"true", "magnetic"}) == 1 ? NorthRef::Magnetic : NorthRef::True;
     o.invertEW = line.has("invert-ew");
