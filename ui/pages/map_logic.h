@@ -36,7 +36,7 @@ enum class MapKeyAction { None, StepPrevious, StepNext };
 // Up arrow steps to the previous selected satellite, down to the next.
 MapKeyAction mapKeyAction(int hotKey);
 
-// The panel texts of a satellite: its name and catalog number on row 1,
+// The panel texts of a satellite: its name and catalogue number on row 1,
 // then its sub-point or its look angles on row 2.
 std::vector<MapText> mapPanelTexts(const TrackSlot& slot, MapInfoMode infoMode);
 

@@ -21,7 +21,7 @@ struct RenderOptions {
     std::string elementFile;
     GeoPoint place;
     JulianDate at = 0.0;     // program time, UTC
-    std::vector<int32_t> select;  // catalog numbers, the first current; empty: the file's first ones
+    std::vector<int32_t> select;  // catalogue numbers, the first current; empty: the file's first ones
     MapZoom zoom = MapZoom::WholeWorld;  // the map page's zoom
     MapInfoMode infoMode = MapInfoMode::SubPoint;  // the map panel
     NorthRef north = NorthRef::True;

@@ -41,7 +41,7 @@ std::string satelliteName(const SatRecord& sat) {
     return text;
 }
 
-// The catalog numbers to track, the first current: the selection, or the
+// The catalogue numbers to track, the first current: the selection, or the
 // file's first satellites in file order.
 std::optional<std::vector<int32_t>> satellitesInFileOrder(const std::string& path) {
     std::vector<int32_t> ids;
