@@ -11,9 +11,9 @@
 #include "app/cli/location_args.h"
 #include "app/cli/output.h"
 #include "app/cli/pass_formats.h"
-#include "app/cli/pass_stream.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "passes/pass_stream.h"
 
 namespace orbilo::cli {
 namespace {
@@ -180,7 +180,9 @@ int runPasses(const std::vector<std::string>& argv) {
         job.to = a.to;
         job.settings = a.settings;
         job.threads = a.threads;
-        job.stopped = outputFailed;
+        // A failed write ends the search at the next call: nothing more can be written.
+        std::atomic<bool> stop{false};
+        job.stop = &stop;
 
         long number = 0;  // pass numbers of the samples rows count each observer's passes
         auto format = [&](uint32_t s, const PassRecord& pass) -> std::string {
@@ -215,7 +217,10 @@ int runPasses(const std::vector<std::string>& argv) {
                 buffer.clear();
             }
         };
-        streamPasses(job, format, write);
+        streamPasses(job, format, [&](std::vector<StreamedPass>& batch) {
+            for (const StreamedPass& pass : batch) write(pass);
+            if (outputFailed()) stop = true;
+        });
         writeOutput(buffer);
     }
     if (a.format == PassFormat::Json && !firstPass) writeOutput("\n");

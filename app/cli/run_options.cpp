@@ -5,7 +5,7 @@
 
 #include "app/cli/csv_field.h"
 #include "app/cli/line_reader.h"
-#include "app/cli/ordered_output.h"
+#include "passes/parallel_for.h"
 
 namespace orbilo::cli {
 

@@ -29,8 +29,6 @@ namespace {
 
 constexpr double kAgeRedrawDays = 1.0 / 1440.0;  // ages are drawn again once a minute
 
-// The system's grey text: readable, yet plainly set back from black.
-const QColor kGreyTextColour(128, 128, 128);
 
 }  // namespace
 
@@ -122,14 +120,12 @@ void CSatListView::showEvent(QShowEvent* event) {
 void CSatListView::paintRow(QPainter& painter, int row, const QRect& rect) {
     SatDB* sats = db();
     if (!sats) return;
-    if (rowSurface_.width() != rect.width() || rowSurface_.height() != rect.height())
-        rowSurface_ = Surface(rect.width(), rect.height());
     const QPalette& colours = list_->palette();
-    rowSurface_.selectFont(list_->font());
-    drawSatListRow(rowSurface_, {0, 0, rect.width(), rect.height()}, kSatListColumnWidths,
-                   satListRow(*sats, static_cast<int16_t>(row), ageNowUtc_),
-                   {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
-    painter.drawImage(rect.topLeft(), rowSurface_.image());
+    const SatListRow content = satListRow(*sats, static_cast<int16_t>(row), ageNowUtc_);
+    paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
+        drawSatListRow(target, at, kSatListColumnWidths, content,
+                       {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
+    });
 }
 
 void CSatListView::onRowTapped(int row, int column) {

@@ -161,7 +161,7 @@ void CMainFrame::installMenuBar(const std::vector<Menu>& menus, CPageDlg* page) 
     menuBar_->show();
 }
 
-void CMainFrame::showHelp(const QString& anchor) { showProgramHelp(anchor); }
+void CMainFrame::showHelp(const QString& anchor) { showProgramHelpOrTellWhy(anchor); }
 
 void CMainFrame::showAbout() {
     CAboutDlg about(this);

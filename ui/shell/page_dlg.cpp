@@ -44,8 +44,6 @@ void CPageDlg::onCommand(int command) {
     }
 }
 
-void CPageDlg::onOk() { frame_.exitProgram(); }
-
 TabControl* CPageDlg::addViewTabs(bool handsOverTaps) {
     const QRect rect = dluRect(2, 2, 156, 162);
     TabControl* tabs = handsOverTaps ? new CViewTabCtrl(*this, rect) : new TabControl(this, kIdTabStrip, rect, TabSide::Bottom);
@@ -79,12 +77,13 @@ void CPageDlg::openProgramTimeDialog() {
 }
 
 void CPageDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: onOk(); return;
-        case Qt::Key_F1: frame_.showHelp(helpAnchor()); return;
-        default: QWidget::keyPressEvent(event);
+    // Enter does nothing here: on a desktop it does not close a main window
+    // (Exit and closing the window end the program).
+    if (event->key() == Qt::Key_F1) {
+        frame_.showHelp(helpAnchor());
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace orbilo
