@@ -20,6 +20,7 @@
 #include "support/cli_process.h"
 #include "support/fake_system_services.h"
 #include "support/hamlib_daemon.h"
+#include "support/text_lines.h"
 
 extern char** environ;
 
@@ -30,13 +31,6 @@ const std::string kSample = std::string(ORBILO_TEST_DATA_DIR) + "/sample.tle";
 const std::string kHeader =
     "time_utc,elevation_deg,azimuth_deg,range_rate_kms,downlink_hz,uplink_hz,rotator_az_deg,rotator_el_deg,status";
 constexpr double kC = 299792.458;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> out;
