@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/cli/number_text.h"
-#include "app/cli/ordered_output.h"
 #include "app/cli/pass_formats.h"
-#include "app/cli/pass_stream.h"
+#include "bench/made_up_catalogue.h"
 #include "engine/constants.h"
 #include "engine/iso_time.h"
 #include "engine/two_line_elements.h"
+#include "passes/parallel_for.h"
+#include "passes/pass_stream.h"
 #include "passes/pass_summary.h"
 #include "passes/window_passes.h"
 
@@ -26,35 +26,13 @@ namespace {
 
 using namespace orbilo;
 
-constexpr JulianDate kWeekStart = 2461354.5;  // 2026 November 10, the catalogue's epoch
-constexpr int kSatellites = 10000;
+constexpr JulianDate kWeekStart = bench::kCatalogueWeekStart;
 
-int checksum(const char* line) {
-    int sum = 0;
-    for (int i = 0; i < 68; ++i) sum += line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : line[i] == '-';
-    return sum % 10;
-}
-
-// Low orbits spread over inclination, node and anomaly (bench/make_catalogue.py makes the like as a file).
+// The made-up catalogue's element sets.
 const std::vector<ElementSet>& catalogue() {
     static const std::vector<ElementSet> sets = [] {
-        std::mt19937_64 random(20261110);
-        auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
         std::vector<ElementSet> out;
-        for (int n = 10001; n < 10001 + kSatellites; ++n) {
-            char l1[80], l2[80];
-            std::snprintf(l1, sizeof l1, "1 %05dU 20%03dA   26314.00000000  .00001000  00000-0  50000-4 0  999", n,
-                          n % 1000);
-            const double incl = uniform(45, 99), raan = uniform(0, 360), ecc = uniform(0.0001, 0.01),
-                         argp = uniform(0, 360), anomaly = uniform(0, 360), motion = uniform(13.5, 15.6);
-            std::snprintf(l2, sizeof l2, "2 %05d %8.4f %8.4f %07d %8.4f %8.4f %11.8f%5d", n, incl, raan,
-                          static_cast<int>(ecc * 1e7), argp, anomaly, motion, 1000);
-            std::snprintf(l1 + 68, 12, "%d", checksum(l1));
-            std::snprintf(l2 + 68, 12, "%d", checksum(l2));
-            ElementSet e;
-            parseTwoLineElements(e, l1, l2);
-            out.push_back(e);
-        }
+        for (const bench::MadeUpSatellite& s : bench::madeUpCatalogue()) out.push_back(s.elements);
         return out;
     }();
     return sets;
@@ -68,7 +46,7 @@ ObserverFrame observer() {
 }
 
 unsigned threadsOf(const benchmark::State& bs) {
-    return bs.range(0) == 0 ? cli::defaultThreadCount() : static_cast<unsigned>(bs.range(0));
+    return bs.range(0) == 0 ? defaultThreadCount() : static_cast<unsigned>(bs.range(0));
 }
 
 // Every satellite's whole window searched, all passes held, sorted and then formatted.
@@ -79,7 +57,7 @@ void BM_CatalogueWeekHeld(benchmark::State& bs) {
     size_t bytes = 0;
     for (auto _ : bs) {
         std::vector<std::vector<PassRecord>> found(sats.size());
-        cli::parallelFor(sats.size(), threadsOf(bs), [&](size_t i, unsigned) {
+        parallelFor(sats.size(), threadsOf(bs), [&](size_t i, unsigned) {
             found[i] = findPassesInWindow(sats[i], observer(), kWeekStart, kWeekStart + 7, settings);
         });
         std::vector<std::pair<size_t, PassRecord>> list;
@@ -107,7 +85,7 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
     const auto& sats = catalogue();
     std::vector<SatPropagator> propagators;
     for (const ElementSet& e : sats) propagators.emplace_back(e);
-    cli::PassStreamJob job;
+    PassStreamJob job;
     job.satellites = &propagators;
     for (uint32_t i = 0; i < sats.size(); ++i) job.chosen.push_back(i);
     job.observer = observer();
@@ -120,14 +98,16 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
     size_t bytes = 0;
     for (auto _ : bs) {
         bytes = 0;
-        cli::streamPasses(
+        streamPasses(
             job,
             [&](uint32_t s, const PassRecord& p) {
                 char name[16];
                 std::snprintf(name, sizeof name, "SAT %05u", s);
                 return cli::passCsvRows(context, name, s, p);
             },
-            [&](const cli::StreamedPass& p) { bytes += p.text.size(); });
+            [&](std::vector<StreamedPass>& batch) {
+                for (const StreamedPass& p : batch) bytes += p.text.size();
+            });
         benchmark::DoNotOptimize(bytes);
     }
     bs.counters["bytes"] = static_cast<double>(bytes);

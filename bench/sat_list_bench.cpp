@@ -22,6 +22,7 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/report_list.h"
 #include "ui/shell/main_frame.h"
+#include "ui/state/program_state.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int kScreenfulWidth = 226;   // the list's rows on the 240-pixel scree
 constexpr int kScreenfulHeight = 186;  // below its headings
 
 // The space station's elements under 30 000 names in random order.
-void fillCatalog(SatDBInterface& db) {
+void fillCatalogue(SatDBInterface& db) {
     SatRecord record;
     parseTwoLineElements(record.elements, bench::kIss1, bench::kIss2);
     std::mt19937 rng(7);
@@ -47,30 +48,33 @@ void fillCatalog(SatDBInterface& db) {
     db.rebuildViews();
 }
 
-// A frame whose database holds the catalog, its files in a folder of their own.
-struct FrameWithCatalog {
-    FrameWithCatalog() {
+// A frame whose database holds the catalogue, its files in a folder of their own.
+struct FrameWithCatalogue {
+    FrameWithCatalogue() {
         folder = std::filesystem::temp_directory_path() / "orbilo-sat-list-bench";
         std::filesystem::create_directories(folder);
         if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder.string());
-        frame = std::make_unique<CMainFrame>(createProgramPage);
+        state = std::make_unique<ProgramState>();
+        state->load();
+        frame = std::make_unique<CMainFrame>(*state, createProgramPage);
         frame->create();
-        fillCatalog(*frame->satDb());
+        fillCatalogue(*frame->satDb());
         frame->show();
     }
-    ~FrameWithCatalog() {
+    ~FrameWithCatalogue() {
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
 void BM_SatListOpenPage30000(benchmark::State& state) {
     if (!bench::ensureGuiApplication())
         return state.SkipWithError("another benchmark made an application object without widgets");
-    FrameWithCatalog f;
+    FrameWithCatalogue f;
     for (auto _ : state) {
         f.frame->switchPage(PageId::SatList);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -82,7 +86,7 @@ BENCHMARK(BM_SatListOpenPage30000)->Unit(benchmark::kMillisecond);
 void BM_SatListScrollHalfList30000(benchmark::State& state) {
     if (!bench::ensureGuiApplication())
         return state.SkipWithError("another benchmark made an application object without widgets");
-    FrameWithCatalog f;
+    FrameWithCatalogue f;
     f.frame->switchPage(PageId::SatList);
     auto* list = findControl<ReportList>(f.frame->curPage(), CSatListView::kIdList);
     int direction = kKeyDown;  // back the other way at either end
@@ -98,10 +102,10 @@ BENCHMARK(BM_SatListScrollHalfList30000)->Unit(benchmark::kMicrosecond);
 void BM_SatListDrawScreenful30000(benchmark::State& state) {
     bench::ensureGuiApplication();  // the fonts need an application object of either kind
     SatDB db;
-    fillCatalog(db);
+    fillCatalogue(db);
     Surface screen(kScreenfulWidth, kScreenfulHeight);
     screen.selectFont(dialogFont());
-    const SatListColours colours{Qt::white, Qt::black, QColor(128, 128, 128)};
+    const ReportRowColours colours{Qt::white, Qt::black, QColor(128, 128, 128)};
     const int rows = (kScreenfulHeight + kRowHeight - 1) / kRowHeight;
     const JulianDate now = 2461360.5;
     int16_t first = kSatellites / 2;
@@ -122,7 +126,7 @@ BENCHMARK(BM_SatListDrawScreenful30000)->Unit(benchmark::kMicrosecond);
 // satellite is looked at.
 void BM_SatListTypeAheadNoMatch30000(benchmark::State& state) {
     SatDB db;
-    fillCatalog(db);
+    fillCatalogue(db);
     uint32_t ms = 0;
     for (auto _ : state) {
         TypeAhead typing;
@@ -135,10 +139,8 @@ BENCHMARK(BM_SatListTypeAheadNoMatch30000)->Unit(benchmark::kMicrosecond);
 // "Select Above Horizon": every satellite propagated to one moment.
 void BM_SatListSelectAboveHorizon30000(benchmark::State& state) {
     SatDB db;
-    fillCatalog(db);
-    LocationRecord where;
-    where.latitude = 0.8;
-    where.longitude = 0.25;
+    fillCatalogue(db);
+    const GeoPoint where{0.8, 0.25, 0.0};
     for (auto _ : state) {
         selectAboveHorizon(db, where, 2461355.25);
         benchmark::DoNotOptimize(db.countSelected());

@@ -11,11 +11,10 @@
 #include "engine/system_services.h"
 #include "engine/time_base.h"
 #include "engine/two_line_elements.h"
-#include "store/app_state.h"
+#include "bench/bench_tracking.h"
 #include "store/file_io.h"
 #include "store/sat_db.h"
 #include "tracking/tracking_engine.h"
-#include "tracking/visible_page.h"
 #include "ui/draw/draw_sky.h"
 #include "ui/draw/sprite.h"
 #include "ui/pages/sky_logic.h"
@@ -60,22 +59,18 @@ void BM_SkyDueTickRedraw20Satellites(benchmark::State& state) {
     bench::ensureGuiApplication();
     SteppingTicks services;
     setSystemServices(&services);
-    prefs() = Prefs{};
-    prefs().calcInterval = 1;
-    prefs().trackedSats = kMaxTrackedSats;
-    prefs().skyTrackCurrentOnly = 0;  // tracks of all twenty
-    observer().location.latitude = 0.8985;  // Greenwich
-    observer().location.longitude = 0.0;
-    programClock().set(30.0, 2461355.33);   // 2026 November 10, 19:55
-
     SatDB db;
     fillDatabase(db);
-    TrackingEngine engine;
-    engine.allocate();
-    engine.useDatabase(&db);
-    setVisiblePage(PageId::Sky);
-    engine.rebuild();
-    for (int i = 0; i < 20 * kMaxTrackedSats; ++i) engine.tick();  // every sky track full
+    bench::BenchTracker tracker(&db);
+    tracker.prefs.calcInterval = 1;
+    tracker.prefs.trackedSats = kMaxTrackedSats;
+    tracker.prefs.skyTrackCurrentOnly = 0;  // tracks of all twenty
+    tracker.observer.location.place = {0.8985, 0.0, 0.0};  // Greenwich
+    tracker.setClock(30.0, 2461355.33);   // 2026 November 10, 19:55
+    tracker.page = PageId::Sky;
+    tracker.rebuild();
+    for (int i = 0; i < 20 * kMaxTrackedSats; ++i) tracker.tick();  // every sky track full
+    const TrackingEngine& engine = tracker.engine();
 
     Sprite sprite;
     // The build copies the pictures beside the benchmark.
@@ -88,7 +83,7 @@ void BM_SkyDueTickRedraw20Satellites(benchmark::State& state) {
     Surface surface(kSkySurfaceSize, kSkySurfaceSize);
     int64_t drawn = 0, tracks = 0, sats = 0;
     for (auto _ : state) {
-        engine.tick();
+        tracker.tick();
         if (!logic.takeDraw(engine.computedThisTick())) continue;
         const std::vector<const TrackSlot*> tracked = trackedSlots(engine);
         SkyScene scene = composeSkyScene({tracked, engine.currentSlotIndex()}, settings);
@@ -104,8 +99,6 @@ void BM_SkyDueTickRedraw20Satellites(benchmark::State& state) {
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
     state.counters["tracks"] = benchmark::Counter(static_cast<double>(tracks), benchmark::Counter::kAvgIterations);
     state.counters["satsUp"] = benchmark::Counter(static_cast<double>(sats), benchmark::Counter::kAvgIterations);
-    programClock().set(1.0, 0.0);
-    setVisiblePage(PageId::SatList);
     setSystemServices(nullptr);
 }
 

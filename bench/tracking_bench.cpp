@@ -8,10 +8,9 @@
 #include "engine/system_services.h"
 #include "engine/time_base.h"
 #include "engine/two_line_elements.h"
-#include "store/app_state.h"
+#include "bench/bench_tracking.h"
 #include "store/sat_db.h"
 #include "tracking/tracking_engine.h"
-#include "tracking/visible_page.h"
 
 namespace {
 
@@ -42,10 +41,6 @@ private:
 void tickOnPage(benchmark::State& state, PageId page) {
     SteppingServices services;
     setSystemServices(&services);
-    prefs() = Prefs{};
-    prefs().calcInterval = 1;  // due at every tick of the stepping clock
-    observer().location.latitude = 0.85;
-    observer().location.longitude = 0.25;
 
     SatDB db;
     SatRecord record;
@@ -55,15 +50,16 @@ void tickOnPage(benchmark::State& state, PageId page) {
     db.addOrReplace(record, isNew, false);
     db.rebuildViews();
 
-    TrackingEngine engine;
-    engine.allocate();
-    engine.useDatabase(&db);
-    setVisiblePage(page);
+    bench::BenchTracker tracker(&db);
+    tracker.prefs.calcInterval = 1;  // due at every tick of the stepping clock
+    tracker.observer.location.place = {0.85, 0.25, 0.0};
+    tracker.page = page;
     // Three minutes of program time per device second: every computation
     // takes a ground-track or sky-track step.
-    programClock().set(180.0, 2461355.0);
-    engine.rebuild();
-    for (int i = 0; i < 40; ++i) engine.tick();  // ground track complete, sky track full
+    tracker.setClock(180.0, 2461355.0);
+    tracker.rebuild();
+    for (int i = 0; i < 40; ++i) tracker.tick();  // ground track complete, sky track full
+    const TrackingEngine& engine = tracker.engine();
 
     // Fractions of ticks that computed the slot and that moved its track,
     // to show that every timed tick does the whole work.
@@ -71,7 +67,7 @@ void tickOnPage(benchmark::State& state, PageId page) {
     for (auto _ : state) {
         const TrackSlot& slot = *engine.slotAt(0);
         const double trackMark = page == PageId::Map ? slot.groundTrack.centreTime : slot.skyTrack.entries[0].time;
-        engine.tick();
+        tracker.tick();
         computed += engine.computedThisTick();
         const double after = page == PageId::Map ? slot.groundTrack.centreTime : slot.skyTrack.entries[0].time;
         trackSteps += after != trackMark;
@@ -79,8 +75,6 @@ void tickOnPage(benchmark::State& state, PageId page) {
     state.counters["computed"] = benchmark::Counter(static_cast<double>(computed), benchmark::Counter::kAvgIterations);
     state.counters["trackSteps"] =
         benchmark::Counter(static_cast<double>(trackSteps), benchmark::Counter::kAvgIterations);
-    programClock().set(1.0, 0.0);
-    setVisiblePage(PageId::SatList);
     setSystemServices(nullptr);
 }
 

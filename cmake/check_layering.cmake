@@ -1,22 +1,25 @@
 # The dependency rule between the source folders, checked on the includes:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_layering.cmake
 # Each rule names a folder and the folders it must not include from. A breach
-# stops the build with the file, the line and the rule it breaks. Drawing
-# takes everything it shows as parameters, so it does not reach the program
-# state (store/app_state.h) either.
+# stops the build with the file, the line and the rule it breaks. The
+# program state (ui/state/program_state.h) has one owner above the libraries:
+# they take what they need as parameters and never include it; drawing takes
+# everything it shows as parameters too. Dialogs are opened by the shell and
+# the pages, and know neither.
 set(rules
-  "engine|ui/ app/"
-  "store|ui/ app/ tracking/ passes/"
-  "tracking|ui/ app/ passes/"
-  "passes|ui/ app/ tracking/"
+  "engine|ui/ app/ ui/state/program_state.h"
+  "store|ui/ app/ tracking/ passes/ ui/state/program_state.h"
+  "tracking|ui/ app/ passes/ ui/state/program_state.h"
+  "passes|ui/ app/ tracking/ ui/state/program_state.h"
   "app/cli|ui/ app/orbilo/"
-  "ui/platform|ui/shell/ ui/pages/ ui/dialogs/ ui/render/"
-  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ store/app_state.h"
-  "ui/shell|ui/pages/ ui/render/"
-  "ui/pages|ui/render/"
-  "ui/dialogs|ui/pages/ ui/render/"
-  "ui/render|ui/shell/"
-  "ui/desktop|ui/render/")
+  "ui/state|ui/platform/ ui/draw/ ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/desktop/"
+  "ui/platform|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/state/ ui/desktop/"
+  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/state/ ui/desktop/"
+  "ui/shell|ui/pages/ ui/render/ ui/desktop/"
+  "ui/pages|ui/render/ ui/desktop/"
+  "ui/dialogs|ui/shell/ ui/pages/ ui/render/ ui/desktop/"
+  "ui/desktop|ui/pages/ ui/render/"
+  "ui/render|ui/shell/")
 # Qt stays in the user interface and the program.
 set(qt_free engine store tracking passes app/cli)
 

@@ -1,8 +1,11 @@
 #include "engine/element_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
+#include "engine/element_checks.h"
 #include "engine/element_format.h"
 #include "engine/omm_csv.h"
 #include "engine/omm_json.h"
@@ -14,24 +17,24 @@ namespace orbilo {
 
 namespace {
 
-bool isBlank(std::string_view line) {
-    for (const char c : line)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    return true;
-}
-
-// The file's bytes, with its first line (and any blank lines before its
-// first character) read ahead to tell the kind of file, then handed out again.
+// The file's bytes, with its start read ahead to tell the kind of file (up to
+// the end of its first line that is neither blank nor a comment), then handed
+// out again.
 class ByteSource {
 public:
     explicit ByteSource(std::FILE* file) : file_(file) {
-        constexpr size_t kHeadMax = 4096;
+        constexpr size_t kHeadMax = 65536;
+        size_t lineStart = 0;
         int c = 0;
         while (head_.size() < kHeadMax && (c = std::getc(file_)) != EOF) {
             head_.push_back(static_cast<char>(c));
-            if (c == '\n' && !isBlank(afterByteOrderMark())) break;
+            if (c != '\n') continue;
+            if (lineStart == 0 && startsWithByteOrderMark()) lineStart = kUtf8ByteOrderMark.size();
+            const std::string_view line = std::string_view(head_).substr(lineStart);
+            if (!isBlankLine(line) && !isCommentLine(line)) break;
+            lineStart = head_.size();
         }
-        next_ = head_.size() - afterByteOrderMark().size();
+        next_ = startsWithByteOrderMark() ? kUtf8ByteOrderMark.size() : 0;
     }
 
     // The start of the file after a byte-order mark.
@@ -57,10 +60,8 @@ public:
     bool failed() const { return std::ferror(file_) != 0; }
 
 private:
-    std::string_view afterByteOrderMark() const {
-        const std::string_view all(head_);
-        return all.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark ? all.substr(kUtf8ByteOrderMark.size())
-                                                                                : all;
+    bool startsWithByteOrderMark() const {
+        return std::string_view(head_).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
     }
 
     std::FILE* file_;
@@ -69,36 +70,44 @@ private:
     int pushedBack_ = EOF;
 };
 
-// Reads the file in reads of at most kElementFileReadMax characters, each
-// ending after a line feed or when it is full, and counts the file's lines.
+// Reads the lines of an element-line file, skipping comment lines, and
+// counts the file's lines. A line is read to its line feed whatever its
+// length, so a long one cannot put the lines after it out of step, but only
+// its first kElementLineKept characters are kept.
 class LineReader {
 public:
     explicit LineReader(ByteSource& source) : source_(source) {}
 
-    // False at the end of the file (nothing read) or on a read error.
+    // The next line that is not a comment, without its line ending. False at
+    // the end of the file (nothing read) or on a read error.
     bool next(std::string& line, long& lineNumber) {
-        line.clear();
-        lineNumber = nextLine_;
-        while (line.size() < kElementFileReadMax) {
-            int c = source_.get();
-            if (c == EOF) break;
-            if (c == '\r') {
-                const int after = source_.get();
-                if (after == '\n') c = '\n';
-                else if (after != EOF) source_.unget(after);
-            }
-            line.push_back(static_cast<char>(c));
-            if (c == '\n') {
-                ++nextLine_;
-                break;
-            }
-        }
-        return !line.empty() && !failed();
+        while (nextLine(line, lineNumber))
+            if (!isCommentLine(line)) return true;
+        return false;
     }
 
     bool failed() const { return source_.failed(); }
 
 private:
+    bool nextLine(std::string& line, long& lineNumber) {
+        line.clear();
+        lineNumber = nextLine_;
+        bool any = false;
+        for (int c = source_.get(); c != EOF; c = source_.get()) {
+            any = true;
+            if (c == '\n') break;
+            if (c == '\r') {
+                const int after = source_.get();
+                if (after == '\n') break;
+                if (after != EOF) source_.unget(after);
+            }
+            if (line.size() < kElementLineKept) line.push_back(static_cast<char>(c));
+        }
+        if (!any) return false;
+        ++nextLine_;
+        return !failed();
+    }
+
     ByteSource& source_;
     long nextLine_ = 1;
 };
@@ -124,21 +133,42 @@ void satNameFromLine(std::string_view line, char (&name)[kSatNameMax + 1]) {
 
 namespace {
 
+// The elements of one group's two lines, checked beyond their fields.
+void readElementLines(ElementGroup& group, std::string_view line1, std::string_view line2) {
+    group.kind = looksLikeElementLines(line1, line2) ? GroupKind::ElementSet : GroupKind::Other;
+    group.problem = elementLinesProblem(line1, line2);
+    group.checksumsMatch = elementLineChecksumMatches(line1) && elementLineChecksumMatches(line2);
+    if (!group.problem.empty() || !parseTwoLineElements(group.elements, line1, line2)) return;
+    group.problem = elementSetProblem(group.elements);
+    group.parsed = group.problem.empty();
+}
+
+// Lines at the end that do not make a whole group.
+ElementGroup leftover(ElementGroup group, int lines) {
+    group.kind = GroupKind::Leftover;
+    group.problem = lines == 1 ? "the last line does not make a whole group"
+                               : "the last " + std::to_string(lines) + " lines do not make a whole group";
+    return group;
+}
+
 bool readThreeLineGroups(ByteSource& source, const ElementGroupHandler& onGroup) {
     LineReader reader(source);
     std::string nameLine, line1, line2;
     long nameLineNumber = 0, unused = 0;
+    bool first = true;
     while (reader.next(nameLine, nameLineNumber)) {
+        if (first && isBlankLine(nameLine)) continue;  // blank lines before the first group
+        first = false;
         ElementGroup group;
         group.lineNumber = nameLineNumber;
         satNameFromLine(nameLine, group.name);
         const bool hasLine1 = reader.next(line1, unused);
         if (!hasLine1 || !reader.next(line2, unused)) {
-            if (!reader.failed() && (!isBlank(nameLine) || (hasLine1 && !isBlank(line1)))) onGroup(group);
+            if (!reader.failed() && (!isBlankLine(nameLine) || (hasLine1 && !isBlankLine(line1))))
+                onGroup(leftover(group, hasLine1 ? 2 : 1));
             break;
         }
-        group.parsed = parseTwoLineElements(group.elements, line1, line2) == 1;
-        group.checksumsMatch = elementLineChecksumMatches(line1) && elementLineChecksumMatches(line2);
+        readElementLines(group, line1, line2);
         if (!onGroup(group)) break;
     }
     return !reader.failed();
@@ -150,16 +180,15 @@ bool readTwoLineGroups(ByteSource& source, const ElementGroupHandler& onGroup) {
     std::string line1, line2;
     long line1Number = 0, unused = 0;
     while (reader.next(line1, line1Number)) {
-        if (isBlank(line1)) continue;
+        if (isBlankLine(line1)) continue;
         ElementGroup group;
         group.lineNumber = line1Number;
         if (isCatalogueNumberField(line1, 3)) satNameFromNumber(parseCatalogueNumberField(line1, 3), group.name);
         if (!reader.next(line2, unused)) {
-            if (!reader.failed()) onGroup(group);
+            if (!reader.failed()) onGroup(leftover(group, 1));
             break;
         }
-        group.parsed = parseTwoLineElements(group.elements, line1, line2) == 1;
-        group.checksumsMatch = elementLineChecksumMatches(line1) && elementLineChecksumMatches(line2);
+        readElementLines(group, line1, line2);
         if (!onGroup(group)) break;
     }
     return !reader.failed();
@@ -172,6 +201,8 @@ ElementGroup groupFromOmm(const OmmRecord& record) {
     ommSatName(record, group.name);
     group.parsed = elementsFromOmm(record, group.elements, group.problem);
     group.checksumsMatch = true;
+    const auto present = [](const OmmValue& v) { return v.present; };
+    if (std::none_of(record.values.begin(), record.values.end(), present)) group.kind = GroupKind::Other;
     return group;
 }
 
@@ -180,6 +211,7 @@ bool readOmmDocument(ElementFormat format, ByteSource& source, const ElementGrou
     if (!source.readRest(text, kOmmDocumentMax)) {
         if (source.failed()) return false;
         ElementGroup tooLarge;
+        tooLarge.kind = GroupKind::BrokenDocument;
         tooLarge.problem = "the file is larger than " + std::to_string(kOmmDocumentMax >> 20) + " MiB";
         onGroup(tooLarge);
         return true;
@@ -193,6 +225,7 @@ bool readOmmDocument(ElementFormat format, ByteSource& source, const ElementGrou
     }
     if (error.failed()) {
         ElementGroup broken;
+        broken.kind = GroupKind::BrokenDocument;
         broken.lineNumber = error.lineNumber;
         broken.problem = error.message;
         onGroup(broken);
@@ -228,6 +261,11 @@ std::string groupPlace(const ElementGroup& group) {
 }
 
 std::string failedGroupMessage(const ElementGroup& group) {
+    if (group.kind == GroupKind::Leftover) {
+        std::string message = group.problem;
+        message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
+        return message + (group.name[0] ? std::string(" (") + group.name + ")." : std::string("."));
+    }
     if (group.name[0] == '\0' && !group.problem.empty()) return "Cannot read the elements: " + group.problem + ".";
     std::string message = std::string("Error decoding TLE for ") + group.name;
     if (!group.problem.empty()) message += ": " + group.problem;

@@ -10,18 +10,23 @@
 //   is one group, numbered by its record number. A document that breaks off
 //   or is not well formed ends in one group that did not parse, naming the
 //   problem and its line; the records before it have been handed on.
-// - A file whose first line is element line 1 is read in groups of two lines,
-//   each satellite named by its catalogue number; blank lines between groups
-//   are skipped.
-// - Any other file is read strictly in groups of three lines, with no
-//   resynchronisation on blank or extra lines.
+// - A file whose first line (blank and comment lines aside) is element line 1
+//   is read in groups of two lines, each satellite named by its catalogue
+//   number; blank lines between groups are skipped.
+// - Any other file is read in groups of three lines after any blank lines at
+//   its start, strictly, with no resynchronisation on blank or extra lines.
 //
-// In element-line files, lines left over at the end that do not make up a
-// whole group (a last group cut short) are handed on as one group that did
-// not parse, unless they are all blank. Each read takes at most
-// kElementFileReadMax characters, the line ending included, so a longer line
-// counts as several. A carriage return before a line feed counts as part of
-// the line ending. Memory use does not grow with the file.
+// In element-line files, comment lines ('#' in the first column) are skipped
+// wherever they are, and lines left over at the end that do not make up a
+// whole group (a last group cut short) are handed on as a Leftover group,
+// unless they are all blank. A line runs to its line feed, however long; only
+// its first kElementLineKept characters are kept, so memory does not grow
+// with the line or the file. A carriage return before a line feed counts as
+// part of the line ending, which is not kept.
+//
+// Element lines are checked beyond their fields (engine/element_checks.h),
+// and the values of every element set, of whatever kind of file, must lie in
+// the ranges real orbits have; a group that fails says why in `problem`.
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -32,11 +37,19 @@
 
 namespace orbilo {
 
-constexpr size_t kElementFileReadMax = 126;
+constexpr size_t kElementLineKept = 126;
 constexpr size_t kSatNameMax = 23;  // bytes, without the terminator
+
+enum class GroupKind {
+    ElementSet,      // element lines with their line numbers, or an OMM record: parsed or not
+    Other,           // lines that are not element lines; an OMM record with none of the known keys
+    Leftover,        // lines at the end of an element-line file, too few for a group
+    BrokenDocument,  // the rest of an OMM document that cannot be read, or one too large
+};
 
 // One satellite's group of lines, or one OMM record.
 struct ElementGroup {
+    GroupKind kind = GroupKind::ElementSet;
     long lineNumber = 0;             // 1-based line of its first line in the file; 0 when not known
     long recordNumber = 0;           // 1-based record number of an OMM record; 0 for element lines
     char name[kSatNameMax + 1] = {};  // NUL-terminated
@@ -50,8 +63,9 @@ struct ElementGroup {
 // "line 12"; "the file" when neither is known.
 std::string groupPlace(const ElementGroup& group);
 // The message for a group that did not parse: "Error decoding TLE for NAME."
-// with the reason after the name when it is known, or only the reason when
-// the group has no name (a document that cannot be read).
+// with the reason after the name when it is known; for a document that
+// cannot be read "Cannot read the elements: REASON."; for a leftover its
+// reason, with the name when there is one.
 std::string failedGroupMessage(const ElementGroup& group);
 
 // Called for every group in file order; returning false stops the reading.

@@ -12,12 +12,17 @@ enum class ElementFormat {
     OmmXml,
 };
 
-// `head` is the start of the file after a byte-order mark: at least its first
-// line, and up to its first character that is not white space. JSON starts
-// with '{' or '[', XML with "<?xml", "<ndm" or "<omm" (after white space); a
-// first line that is element line 1 makes a two-line file, one that names the
+// `head` is the start of the file after a byte-order mark: at least up to the
+// end of its first line that is neither blank nor a comment. JSON starts with
+// '{' or '[', XML with "<?xml", "<ndm" or "<omm" (after white space); a first
+// such line that is element line 1 makes a two-line file, one that names the
 // catalogue number, epoch and mean motion columns a CSV file.
 ElementFormat detectElementFormat(std::string_view head);
+
+// Nothing but blanks, tabs and line-ending characters.
+bool isBlankLine(std::string_view line);
+// A line of notes in an element-line file: '#' in its first column.
+bool isCommentLine(std::string_view line);
 
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";

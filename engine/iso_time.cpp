@@ -79,9 +79,9 @@ std::string isoTimeError(const std::string& text) {
     // (2000, a leap year, keeps any 29 February).
     if (digits(text, pos, 4, year) && (year < kIsoFirstYear || year > kIsoLastYear) &&
         parseIsoTime("2000" + text.substr(4)))
-        return "year " + std::to_string(year) + " is outside the supported years " + std::to_string(kIsoFirstYear) +
-               ".." + std::to_string(kIsoLastYear);
-    return "not an ISO 8601 UTC time";
+        return "is in the year " + std::to_string(year) + ", outside the supported years " +
+               std::to_string(kIsoFirstYear) + ".." + std::to_string(kIsoLastYear);
+    return "is not an ISO 8601 UTC time";
 }
 
 std::string formatIsoTime(JulianDate jd) {

@@ -16,8 +16,9 @@ std::optional<JulianDate> parseIsoTime(const std::string& text);
 constexpr int kIsoFirstYear = 1901;
 constexpr int kIsoLastYear = 2099;
 
-// Why parseIsoTime refuses the text, for a message: that its year lies
-// outside kIsoFirstYear..kIsoLastYear, or that it is no ISO 8601 time.
+// Why parseIsoTime refuses the text, for a message that quotes it first
+// ("'2150-01-01' " + reason): its year lies outside kIsoFirstYear..kIsoLastYear,
+// or it is no ISO 8601 time.
 std::string isoTimeError(const std::string& text);
 
 // "YYYY-MM-DDTHH:MM:SSZ", rounded to the nearest second.

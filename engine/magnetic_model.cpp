@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/angles.h"
 #include "engine/time_base.h"
 #include "engine/wmm_coefficients.h"
 
@@ -82,6 +83,10 @@ int magneticModelEndYear(const MagneticCoefficients& model) { return model.epoch
 
 bool pastNewestMagneticModel(JulianDate t) { return t >= yearStart(magneticModelEndYear(*kModels[kModelCount - 1])); }
 
+int magneticModelStartYear() { return kModels[0]->epochYear; }
+
+bool beforeOldestMagneticModel(JulianDate t) { return t < modelStarts()[0]; }
+
 double magneticDeclination(const MagneticCoefficients& model, double latitude, double longitude, double altitudeKm,
                            int day) {
     if (!work) return 0.0;
@@ -150,6 +155,16 @@ double magneticDeclination(const MagneticCoefficients& model, double latitude, d
     const double geodeticNorth = north * cosTilt + down * sinTilt;
     if (geodeticNorth == 0.0 && east == 0.0) return 0.0;
     return std::atan2(east, geodeticNorth);
+}
+
+double magneticDeclinationAt(const GeoPoint& place, JulianDate t) {
+    return magneticDeclination(magneticModelAt(t), place.latitudeRad, place.longitudeRad, place.altitudeKm,
+                               static_cast<int>(std::trunc(t)));
+}
+
+double magneticAzimuth(double az, NorthRef north, double declination) {
+    if (north != NorthRef::Magnetic) return az;
+    return wrapAngle(az - declination);
 }
 
 }  // namespace orbilo

@@ -3,6 +3,7 @@
 // every date before 2005.0, then each later model for the five years from its
 // epoch, and the newest one also past its five years.
 // The work tables live from initMagneticModel to freeMagneticModel.
+#include "engine/observer_frame.h"
 #include "engine/time_base.h"
 #include "engine/wmm_coefficients.h"
 
@@ -22,6 +23,11 @@ int magneticModelEndYear(const MagneticCoefficients& model);
 // True from the end of the newest model's years on, where its secular
 // variation is carried on past the time it was made for.
 bool pastNewestMagneticModel(JulianDate t);
+// The year at whose start the oldest model's years begin (2000 for WMM2000).
+int magneticModelStartYear();
+// True before that, where the oldest model's secular variation is carried
+// back before the time it was made for.
+bool beforeOldestMagneticModel(JulianDate t);
 
 // Declination (radians, east positive) from the model at a geodetic point
 // (radians, km) on a day number (a Julian date truncated to a whole number).
@@ -30,5 +36,15 @@ bool pastNewestMagneticModel(JulianDate t);
 // azimuths equal to true ones.
 double magneticDeclination(const MagneticCoefficients& model, double latitude, double longitude, double altitudeKm,
                            int day);
+
+// The declination at a place at time t, from the model of t's years.
+double magneticDeclinationAt(const GeoPoint& place, JulianDate t);
+
+// Where azimuths are counted from.
+enum class NorthRef { True, Magnetic };
+
+// From magnetic north: az reduced by declination (radians east), in [0, 2π).
+// From true north: az unchanged.
+double magneticAzimuth(double az, NorthRef north, double declination);
 
 }  // namespace orbilo

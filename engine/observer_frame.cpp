@@ -106,7 +106,8 @@ void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& sta
     out.azimuth = azimuthFrom(south, east);
     // Straight overhead rounding can take up / range a hair past 1, whose
     // arcsine is NaN.
-    out.elevation = refractedElevation(std::asin(std::clamp(up / out.range, -1.0, 1.0)));
+    out.geometricElevation = std::asin(std::clamp(up / out.range, -1.0, 1.0));
+    out.elevation = refractedElevation(out.geometricElevation);
     out.rangeRate = dot(rho, rhoDot) / out.range;
 }
 

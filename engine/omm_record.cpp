@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/iso_time.h"
 #include "engine/constants.h"
+#include "engine/element_checks.h"
 #include "engine/element_file.h"
 #include "engine/time_base.h"
 #include "engine/two_line_elements.h"
@@ -44,6 +46,8 @@ bool wholeNumber(std::string_view text, long long& out) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
+
+constexpr double kAnyNumber = std::numeric_limits<double>::max();
 
 // Reads the record's values one after the other and keeps the first fault.
 class Reader {
@@ -180,6 +184,8 @@ bool elementsFromOmm(const OmmRecord& record, ElementSet& el, std::string& probl
         return false;
     }
     Reader r(record);
+    // The catalogue number, inclination, eccentricity and mean motion are only
+    // read here; their ranges are those of every element set (elementSetProblem).
     el.noradId = static_cast<int32_t>(r.whole(OmmKey::NoradCatId, 0, 999999999));
     if (const OmmValue* epoch = r.usable(OmmKey::Epoch, false)) {
         if (!parseOmmEpoch(epoch->text, el.epochYear, el.epochDay)) r.fail(OmmKey::Epoch, "is not a date and time");
@@ -190,16 +196,15 @@ bool elementsFromOmm(const OmmRecord& record, ElementSet& el, std::string& probl
     el.meanMotionDDot = r.real(OmmKey::MeanMotionDdot, -1e10, 1e10, 0.0) * kPerDay3ToPerMinute3;
     el.bstar = r.real(OmmKey::Bstar, -1e10, 1e10);
     el.elementSetNo = static_cast<int16_t>(r.whole(OmmKey::ElementSetNo, 0, 32767, 0));
-    el.inclination = r.real(OmmKey::Inclination, 0.0, 180.0) * kDegree;
+    el.inclination = r.real(OmmKey::Inclination, -kAnyNumber, kAnyNumber) * kDegree;
     el.raan = r.real(OmmKey::RaOfAscNode, -360.0, 360.0) * kDegree;
-    el.eccentricity = r.real(OmmKey::Eccentricity, 0.0, 0.9999999);
+    el.eccentricity = r.real(OmmKey::Eccentricity, -kAnyNumber, kAnyNumber);
     el.argPerigee = r.real(OmmKey::ArgOfPericenter, -360.0, 360.0) * kDegree;
     el.meanAnomaly = r.real(OmmKey::MeanAnomaly, -360.0, 360.0) * kDegree;
-    const double revsPerDay = r.real(OmmKey::MeanMotion, 0.0, 100.0);
-    if (r.problem().empty() && revsPerDay <= 0.0) r.fail(OmmKey::MeanMotion, "is out of range");
-    el.meanMotion = revsPerDay * kRevPerDayToRadPerMinute;
+    el.meanMotion = r.real(OmmKey::MeanMotion, -kAnyNumber, kAnyNumber) * kRevPerDayToRadPerMinute;
     el.revNumber = static_cast<int32_t>(r.whole(OmmKey::RevAtEpoch, 0, 2147483647, 0));
     problem = r.problem();
+    if (problem.empty()) problem = elementSetProblem(el);
     return problem.empty();
 }
 

@@ -25,11 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     folder.put("fuzz.tle", data, size);
 
     SatDB db;
-    int failures = 0;
-    const ImportResult result =
-        importElementFile(db, dataFilePath("fuzz.tle"), [&](const ElementGroup&) { ++failures; });
+    const ImportResult result = importElementFile(db, dataFilePath("fuzz.tle"));
     if (!result.opened) fuzz::fuzzFailure("element file: a readable file did not open");
-    if (db.count() > result.imported - failures) fuzz::fuzzFailure("element file: more satellites than parsed groups");
+    if (db.count() > result.imported) fuzz::fuzzFailure("element file: more satellites than imported");
+    if (result.imported > result.groups.read()) fuzz::fuzzFailure("element file: more imported than parsed groups");
 
     SatRecord record;
     for (int16_t i = 0; i < db.count() && i < kCheckedSatellites; ++i) {

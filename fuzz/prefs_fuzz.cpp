@@ -6,7 +6,7 @@
 
 #include "engine/time_text.h"
 #include "fuzz/fuzz_data_folder.h"
-#include "store/app_state.h"
+#include "store/time_zones.h"
 #include "store/prefs.h"
 
 using namespace orbilo;
@@ -14,11 +14,10 @@ using namespace orbilo;
 namespace {
 
 void formatShownTimes(const Prefs& loaded) {
-    Prefs& shown = prefs();
-    shown = loaded;
+    const Observer observer;
     char narrow[kNarrowWithSecondsLength];
     for (JulianDate jd : {loaded.passFrom, loaded.passThru}) {
-        for (double zone : {clockZoneHours(), displayZoneHours()}) {
+        for (double zone : {clockZoneHours(loaded, observer), displayZoneHours(loaded, observer)}) {
             formatDateShort(jd, zone);
             formatDateLong(jd, zone);
             formatTime(jd, zone);

@@ -1,17 +1,23 @@
 #include "store/element_import.h"
 
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace orbilo {
+
+namespace {
+
+std::string countOf(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
 
 ImportResult importElementFile(SatDBInterface& db, const std::string& path,
                                const std::function<void(const ElementGroup&)>& onFailure) {
     ImportResult result;
     result.opened = readElementFile(path, [&](const ElementGroup& group) {
+        result.groups.add(group);
         if (!group.parsed) {
             if (onFailure) onFailure(group);
-            ++result.imported;
             return true;
         }
         SatRecord record;
@@ -20,31 +26,32 @@ ImportResult importElementFile(SatDBInterface& db, const std::string& path,
         record.elements = group.elements;
         record.selected = 1;
         bool isNew = false;
-        if (result.notAdded > 0 || !db.addOrReplace(record, isNew, true)) {
-            ++result.notAdded;  // out of room: only counted from here on
-            return true;
-        }
-        ++result.imported;
+        if (db.addOrReplace(record, isNew, true)) ++result.imported;
+        else ++result.notAdded;  // a new satellite, and no room for it
         return true;
     });
     db.rebuildViews();
     return result;
 }
 
+std::string importSummary(const std::string& path, const ImportResult& result) {
+    const ElementFileTally& groups = result.groups;
+    if (result.refused()) return groups.refusal(std::filesystem::path(path).filename().string()) + ".";
+    std::string text = countOf(result.imported, "satellite", "satellites") + " imported";
+    if (groups.unreadable() > 0)
+        text += ", " + countOf(groups.unreadable(), "group", "groups") + " could not be read:\n" +
+                groups.describedFailures("\n");
+    if (!groups.leftover().empty()) text += "\n\n" + groups.leftover();  // apart: it is no group
+    return text;
+}
+
 ImportResult importElementFile(SatDBInterface& db, const std::string& path, ImportMessages& messages) {
-    char text[128];
-    const ImportResult result = importElementFile(db, path, [&](const ElementGroup& group) {
-        // "Error decoding TLE for %s.", with the reason when the reader knows it.
-        messages.decodingFailed(group, failedGroupMessage(group));
-    });
-    if (result.opened) {
-        std::snprintf(text, sizeof text, "%d records imported", result.imported);
-        messages.finished(result, text);
-    }
+    const ImportResult result = importElementFile(db, path);
+    if (result.opened) messages.finished(result, importSummary(path, result));
     if (result.notAdded > 0) {
-        std::snprintf(text, sizeof text, "%d satellites were not added: the satellite database is full (%d satellites).",
-                      result.notAdded, SatDB::kMaxRecords);
-        messages.databaseFull(result, text);
+        messages.databaseFull(result, countOf(result.notAdded, "satellite was", "satellites were") +
+                                          " not added: the satellite database is full (" +
+                                          std::to_string(SatDB::kMaxRecords) + " satellites).");
     }
     return result;
 }

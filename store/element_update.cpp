@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/element_file.h"
+#include "engine/element_file_tally.h"
 #include "engine/element_format.h"
 
 namespace orbilo {
@@ -35,12 +36,13 @@ SourceResult readSourceElements(std::string url, std::string_view text) {
     SourceResult result;
     result.url = std::move(url);
     std::string documentProblem;
+    ElementFileTally groups;
     std::unordered_map<int32_t, size_t> positionById;
     const bool read = readElementText(text, [&](const ElementGroup& group) {
+        groups.add(group);
         if (!group.parsed) {
-            ++result.unreadable;
             // A whole document that cannot be read is no partial source.
-            if (group.recordNumber == 0 && !group.problem.empty()) documentProblem = group.problem;
+            if (group.kind == GroupKind::BrokenDocument) documentProblem = group.problem;
             return true;
         }
         SatRecord record;
@@ -56,6 +58,9 @@ SourceResult readSourceElements(std::string url, std::string_view text) {
     if (!read) return failedSource(std::move(result.url), "the text cannot be read");
     if (!documentProblem.empty()) return failedSource(std::move(result.url), "not element data: " + documentProblem);
     if (result.records.empty()) return failedSource(std::move(result.url), "no element data");
+    result.unreadable = groups.unreadable();
+    result.unreadableList = groups.describedFailures("; ");
+    if (!groups.leftover().empty()) result.unreadableList += (result.unreadableList.empty() ? "" : "; ") + groups.leftover();
     return result;
 }
 
@@ -126,6 +131,7 @@ std::string sourceSummaryLine(const SourceResult& source) {
                        std::to_string(source.added) + " added, " + std::to_string(source.skipped) +
                        " not in the database";
     if (source.unreadable > 0) line += ", " + std::to_string(source.unreadable) + " unreadable";
+    if (!source.unreadableList.empty()) line += " (" + source.unreadableList + ")";
     return line;
 }
 

@@ -18,6 +18,7 @@ struct SourceResult {
     std::string error;               // empty when the source gave element data
     std::vector<SatRecord> records;  // the satellites it gave, unselected
     int unreadable = 0;              // its groups that did not give elements
+    std::string unreadableList;      // the first few of them, and lines left over at the end
     // Filled in when it is applied:
     bool applied = false;
     int updated = 0;  // satellites in the database that got new elements
@@ -43,8 +44,9 @@ bool applySources(SatDBInterface& db, std::vector<SourceResult>& sources, bool a
 // True when some source changed the database (and it wants saving).
 bool anySourceApplied(const std::vector<SourceResult>& sources);
 
-// "URL: 12 updated, 3 added, 40 not in the database" (and "N unreadable"
-// when some groups did not parse), or "URL: failed: REASON".
+// "URL: 12 updated, 3 added, 40 not in the database" (and "N unreadable
+// (line 4: BROKEN; ...)" when some groups did not parse), or "URL: failed:
+// REASON".
 std::string sourceSummaryLine(const SourceResult& source);
 
 }  // namespace orbilo

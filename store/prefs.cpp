@@ -5,7 +5,6 @@
 
 #include "engine/constants.h"
 #include "engine/message_box.h"
-#include "store/app_state.h"
 #include "store/byte_io.h"
 #include "store/damaged_file.h"
 #include "store/file_io.h"
@@ -71,15 +70,16 @@ void announceReset() {
 
 }  // namespace
 
-void Prefs::setDefaults() {
+void Prefs::setDefaults(JulianDate now) {
     *this = Prefs{};
-    passFrom = programClock().now();
+    passFrom = now;
     passThru = passFrom + kOneHour;
 }
 
 bool Prefs::load() {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(dataFilePath(kPrefsFileName), bytes, kFileSize)) return false;
+    const FileRead read = readFileBytes(dataFilePath(kPrefsFileName), bytes, kFileSize);
+    if (keepUnreadableFile(kPrefsFileName, read) || !read) return false;
     ByteReader file(bytes);
     int16_t fileVersion = 0;
     if (!file.i16(fileVersion)) {  // not even a version word: as unreadable

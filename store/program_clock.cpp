@@ -1,17 +1,15 @@
 #include "store/program_clock.h"
 
 #include "engine/time_text.h"
-#include "store/app_state.h"
 
 namespace orbilo {
 
-JulianDate ProgramClock::now() const {
-    const JulianDate sys = deviceNow(clockZoneHours());
-    if (refDeviceJd > 0.0) return (sys - refDeviceJd) * rate + refProgramJd;
-    return sys;
+JulianDate ProgramClock::now(JulianDate device) const {
+    if (refDeviceJd > 0.0) return (device - refDeviceJd) * rate + refProgramJd;
+    return device;
 }
 
-void ProgramClock::set(double r, JulianDate t) {
+void ProgramClock::set(double r, JulianDate t, JulianDate device) {
     if (r == 1.0 && t == 0.0) {
         rate = 1.0;
         refDeviceJd = -1.0;
@@ -19,26 +17,12 @@ void ProgramClock::set(double r, JulianDate t) {
         return;
     }
     rate = r;
-    refDeviceJd = deviceNow(clockZoneHours());
+    refDeviceJd = device;
     refProgramJd = t;
 }
 
-ClockButtonTexts ProgramClock::updateButtonTexts(bool force) {
-    const JulianDate t = now();
-    const double zone = displayZoneHours();
-    ClockButtonTexts shown;
-    shown.dateText = formatDateShort(t, zone);
-    shown.timeText = formatTime(t, zone);
-    const bool realtime = isRealtime();
-    shown.inverted = !realtime;
-
-    const bool realtimeChanged = (realtime ? 1 : 0) != lastRealtime || force;
-    shown.redraw = realtimeChanged || shown.timeText != lastTimeText || shown.dateText != lastDateText;
-
-    lastRealtime = realtime ? 1 : 0;
-    lastTimeText = shown.timeText;
-    lastDateText = shown.dateText;
-    return shown;
+ClockButtonTexts clockButtonTexts(JulianDate t, double displayZoneHours, bool realtime) {
+    return {formatDateShort(t, displayZoneHours), formatTime(t, displayZoneHours), !realtime};
 }
 
 }  // namespace orbilo

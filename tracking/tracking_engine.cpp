@@ -4,46 +4,33 @@
 #include <cmath>
 
 #include "engine/sun.h"
-#include "engine/system_services.h"
-#include "store/app_state.h"
 #include "tracking/ground_track.h"
 #include "tracking/sky_track.h"
 #include "tracking/slot_propagation.h"
-#include "tracking/visible_page.h"
 
 namespace orbilo {
 
-void TrackingEngine::allocate() {
-    storage_ = std::make_unique<Storage>();
-    count_ = 0;
+namespace {
+const TrackedSet kNothingTracked;
+
+const TrackedSet& trackedSetOf(const TrackingInputs& in) { return in.tracked ? *in.tracked : kNothingTracked; }
+
+void fillSlot(TrackSlot& slot, const TrackedSat& tracked) {
+    slot = TrackSlot{};
+    slot.satIndex = tracked.satIndex;
+    slot.sat = tracked.sat;
 }
 
-void TrackingEngine::release() {
-    storage_.reset();
-    count_ = 0;
+bool wanted(TrackScope scope, bool isCurrent) {
+    return scope == TrackScope::All || (scope == TrackScope::Current && isCurrent);
 }
+}  // namespace
+
+TrackingEngine::TrackingEngine() : storage_(std::make_unique<Storage>()) {}
 
 const TrackSlot* TrackingEngine::slotAt(int16_t index) const {
     if (index < 0 || index >= count_) return nullptr;
     return &storage_->trackSlots[index];
-}
-
-// The one place the engine reads the program's state.
-TrackingInputs TrackingEngine::readProgramState() {
-    const Prefs& p = prefs();
-    const LocationRecord& location = observer().location;
-    TrackingInputs in;
-    in.now = programClock().now();
-    in.place = {location.latitude, location.longitude, location.altitude};
-    in.trackedSats = p.trackedSats;
-    in.calcInterval = p.calcInterval;
-    in.mapFootprint = p.mapFootprint != 0;
-    in.mapOrbitCurrentOnly = p.mapOrbitCurrentOnly != 0;
-    in.skyTrackCurrentOnly = p.skyTrackCurrentOnly != 0;
-    const PageId page = visiblePage();
-    in.mapShown = page == PageId::Map;
-    in.skyShown = page == PageId::Sky;
-    return in;
 }
 
 void TrackingEngine::refreshObserverFrame(const TrackingInputs& in) {
@@ -52,40 +39,26 @@ void TrackingEngine::refreshObserverFrame(const TrackingInputs& in) {
     observerFrameTime_ = in.now;
 }
 
-void TrackingEngine::fillSlot(TrackSlot& slot, int16_t satIndex) {
-    slot = TrackSlot{};
-    slot.satIndex = satIndex;
-    database_->getByView(slot.sat, satIndex);
+void TrackingEngine::takeCurrent(const TrackedSet& set) {
+    for (int16_t s = 0; s < count_; ++s)
+        if (storage_->trackSlots[s].satIndex == set.currentSatIndex) current_ = s;
 }
 
-void TrackingEngine::rebuild() { rebuild(readProgramState()); }
-
 void TrackingEngine::rebuild(const TrackingInputs& in) {
-    count_ = 0;
-    if (storage_ && database_) {
-        SatRecord ignored;
-        database_->moveCurrentToSelected(ignored);
-        TrackedIndices ids{};
-        const int16_t found = database_->collectTracked(ids, database_->current(), in.trackedSats);
-        count_ = std::clamp<int16_t>(found, 0, kMaxTrackSlots);
-        for (int16_t i = 0; i < count_; ++i) fillSlot(storage_->trackSlots[i], ids[i]);
-    }
+    const TrackedSet& set = trackedSetOf(in);
+    count_ = std::clamp<int16_t>(set.count, 0, kMaxTrackSlots);
+    for (int16_t i = 0; i < count_; ++i) fillSlot(storage_->trackSlots[i], set.sats[i]);
     refreshObserverFrame(in);
     current_ = 0;
+    takeCurrent(set);
     turn_ = 0;
     due_.reset();
     forceCurrent_ = true;
 }
 
-// Re-centring after the database's current satellite changed: the slots of
-// satellites that stay in the set keep their state; each other slot takes
-// one of the newcomers.
-void TrackingEngine::recentre(const TrackingInputs& in) {
-    if (!storage_ || !database_) return;
-    TrackedIndices ids{};
-    const int16_t found = database_->collectTracked(ids, database_->current(), in.trackedSats);
-    if (found != count_) {
-        // The selection changed behind the set's back; start it afresh.
+void TrackingEngine::follow(const TrackingInputs& in) {
+    const TrackedSet& set = trackedSetOf(in);
+    if (set.count != count_) {
         rebuild(in);
         return;
     }
@@ -93,46 +66,30 @@ void TrackingEngine::recentre(const TrackingInputs& in) {
     std::array<bool, kMaxTrackSlots> staying{}, used{};
     for (int16_t s = 0; s < count_; ++s) {
         for (int16_t j = 0; j < count_; ++j) {
-            if (!used[j] && trackSlots[s].satIndex == ids[j]) {
+            if (!used[j] && trackSlots[s].satIndex == set.sats[j].satIndex) {
                 staying[s] = used[j] = true;
                 break;
             }
         }
     }
-    int16_t nextId = 0;
+    bool changed = false;
+    int16_t next = 0;
     for (int16_t s = 0; s < count_; ++s) {
         if (staying[s]) continue;
-        while (used[nextId]) ++nextId;
-        used[nextId] = true;
-        fillSlot(trackSlots[s], ids[nextId]);
+        while (used[next]) ++next;
+        used[next] = true;
+        fillSlot(trackSlots[s], set.sats[next]);
+        changed = true;
     }
+    const int16_t before = current_;
     current_ = 0;
-    for (int16_t s = 0; s < count_; ++s)
-        if (trackSlots[s].satIndex == database_->current()) current_ = s;
+    takeCurrent(set);
+    if (changed || current_ != before) forceCurrent_ = true;
+}
+
+void TrackingEngine::recentre(const TrackingInputs& in) {
+    follow(in);
     forceCurrent_ = true;
-}
-
-void TrackingEngine::stepPrevious() {
-    if (!database_) return;
-    int16_t v = database_->current();
-    if (!database_->prevSelected(v)) return;
-    database_->setCurrent(v);
-    recentre(readProgramState());
-}
-
-void TrackingEngine::stepNext() {
-    if (!database_) return;
-    int16_t v = database_->current();
-    if (!database_->nextSelected(v)) return;
-    database_->setCurrent(v);
-    recentre(readProgramState());
-}
-
-void TrackingEngine::selectSlot(int16_t index) {
-    if (index < 0 || index >= count_ || !database_) return;
-    database_->setCurrent(storage_->trackSlots[index].satIndex);
-    SatRecord ignored;
-    if (database_->moveCurrentToSelected(ignored)) recentre(readProgramState());
 }
 
 uint32_t TrackingEngine::intervalMs(int32_t calcInterval) const {
@@ -167,22 +124,21 @@ int16_t TrackingEngine::chooseSlot() {
     return k;
 }
 
-void TrackingEngine::tick() {
-    const uint32_t now = systemServices().tickCount();
-    const TrackingInputs in = readProgramState();
+void TrackingEngine::tick(const TrackingInputs& in) {
+    follow(in);
     computed_ = false;
 
     if (std::fabs(in.now - observerFrameTime_) > kObserverFrameMaxAge) {
         refreshObserverFrame(in);
         computed_ = true;
     }
-    if (!due_.isDue(now) && !forceCurrent_) return;
+    if (!due_.isDue(in.tickMs) && !forceCurrent_) return;
     computed_ = true;
 
     if (count_ > 0) computeSlot(chooseSlot(), in);
     forceCurrent_ = false;
 
-    due_.schedule(now, intervalMs(in.calcInterval));
+    due_.schedule(in.tickMs, intervalMs(in.settings.calcInterval));
     if (++turn_ >= 2 * count_) turn_ = 0;
 }
 
@@ -209,21 +165,16 @@ void TrackingEngine::computeSlot(int16_t k, const TrackingInputs& in) {
     work.valid = true;
 
     const bool isCurrent = k == current_;
-    if (in.mapShown && isCurrent && in.mapFootprint) {
+    if (isCurrent && in.wants.footprint) {
         computeFootprint(work.subPoint, work.footprint);
         work.footprintCount = kFootprintPoints;
     } else {
         work.footprintCount = 0;
     }
-    if (in.mapShown && (isCurrent || !in.mapOrbitCurrentOnly)) updateGroundTrack(work, t);
-    if (in.skyShown && (isCurrent || !in.skyTrackCurrentOnly)) updateSkyTrack(work, observerFrame_);
+    if (wanted(in.wants.groundTracks, isCurrent)) updateGroundTrack(work, t);
+    if (wanted(in.wants.skyTracks, isCurrent)) updateSkyTrack(work, observerFrame_);
 
     slot = work;
-}
-
-TrackingEngine& trackingEngine() {
-    static TrackingEngine engine;
-    return engine;
 }
 
 }  // namespace orbilo

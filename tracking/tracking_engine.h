@@ -1,14 +1,12 @@
 #pragma once
-// The tracking engine: live positions for the current satellite of the
-// satellite database and its nearest selected neighbours. The map and sky
-// pages call tick() on every timer event; when a computation is due it
-// recomputes exactly one tracked satellite (the current one every other time,
-// the others in turn in between) and reports whether anything the pages show
-// changed. One engine per process (trackingEngine()).
+// The tracking engine: live positions for a set of satellites (a current
+// one and its neighbours). Its caller ticks it on every timer event with the
+// inputs of that moment; when a computation is due it recomputes exactly one
+// tracked satellite (the current one every other time, the others in turn in
+// between) and reports whether anything the views show changed.
 //
-// The engine reads the program's state (clock, preferences, observer, shown
-// page) once at the top of each public call, into TrackingInputs, and hands
-// that down; nothing below the public calls reads it again.
+// The engine reads nothing but its inputs: several engines can run in one
+// process, each with its own slots, ticked in turn on one thread.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,37 +25,61 @@ constexpr int kMaxTrackSlots = kMaxTrackedSats;
 // Program time the observer frame may lag behind (about 15 s).
 constexpr double kObserverFrameMaxAge = 0.0001736;
 
-// What one call of the engine reads of the program's state.
+// One tracked satellite: its view index in the satellite database and a copy
+// of its record.
+struct TrackedSat {
+    int16_t satIndex = 0;
+    SatRecord sat;
+};
+
+// The satellites to track, the current one among them.
+struct TrackedSet {
+    std::array<TrackedSat, kMaxTrackSlots> sats{};
+    int16_t count = 0;
+    int16_t currentSatIndex = -1;  // view index of the current satellite
+};
+
+// For which satellites the views want tracks drawn.
+enum class TrackScope { None, Current, All };
+
+struct TrackWants {
+    bool footprint = false;  // the current satellite's
+    TrackScope groundTracks = TrackScope::None;
+    TrackScope skyTracks = TrackScope::None;
+};
+
+struct TrackingSettings {
+    int32_t trackedSats = 1;   // how many satellites a tracked set holds
+    int32_t calcInterval = 2;  // seconds
+};
+
+// Everything one call of the engine reads.
 struct TrackingInputs {
-    JulianDate now = 0.0;                   // program time
-    GeoPoint place;                         // the observer
-    int32_t trackedSats = 1;
-    int32_t calcInterval = 2;               // seconds
-    bool mapFootprint = true;
-    bool mapOrbitCurrentOnly = true;
-    bool skyTrackCurrentOnly = true;
-    bool mapShown = false;
-    bool skyShown = false;
+    JulianDate now = 0.0;  // program time
+    uint32_t tickMs = 0;   // the system's millisecond counter
+    GeoPoint place;        // the observer
+    TrackingSettings settings;
+    TrackWants wants;
+    const TrackedSet* tracked = nullptr;  // nullptr tracks nothing
 };
 
 class TrackingEngine {
 public:
-    // The frame window creates the slots at start-up and frees them at
-    // shut-down; without them the engine tracks nothing.
-    void allocate();
-    void release();
-    // The database the tracked set comes from (the frame's); nullptr for none.
-    void useDatabase(SatDBInterface* database) { database_ = database; }
+    TrackingEngine();
 
-    // Rebuilds the tracked set from the database's current satellite and
-    // selection, discarding every slot, and refreshes the observer frame.
-    void rebuild();
-    void tick();
-    // Make the previous or next selected satellite, or a slot's satellite,
-    // current and re-centre the set, keeping the slots of those that stay.
-    void stepPrevious();
-    void stepNext();
-    void selectSlot(int16_t index);
+    // Starts afresh with the tracked set: every slot discarded, the observer
+    // frame refreshed, the current satellite computed at the next tick.
+    void rebuild(const TrackingInputs& in);
+    // Follows the tracked set without computing: the slots of satellites
+    // that stay keep their state and each other slot takes one of the
+    // newcomers; a set of another size starts afresh. A new current
+    // satellite is computed at the next tick.
+    void follow(const TrackingInputs& in);
+    // As follow, and the current satellite is computed at the next tick
+    // whether or not it changed (a step or a tap on a satellite).
+    void recentre(const TrackingInputs& in);
+    // follow, then at most one computation, when one is due.
+    void tick(const TrackingInputs& in);
 
     int16_t trackedCount() const { return count_; }
     const TrackSlot* slotAt(int16_t index) const;  // nullptr outside 0..count-1
@@ -74,16 +96,13 @@ private:
         TrackSlot work;  // the copy a computation runs in
     };
 
-    static TrackingInputs readProgramState();
-    void rebuild(const TrackingInputs& in);
     void refreshObserverFrame(const TrackingInputs& in);
+    bool holdsExactly(const TrackedSet& set) const;
+    void takeCurrent(const TrackedSet& set);
     int16_t chooseSlot();
     void computeSlot(int16_t k, const TrackingInputs& in);
-    void fillSlot(TrackSlot& slot, int16_t satIndex);
-    void recentre(const TrackingInputs& in);
     uint32_t intervalMs(int32_t calcInterval) const;
 
-    SatDBInterface* database_ = nullptr;
     std::unique_ptr<Storage> storage_;
     int16_t count_ = 0;
     int16_t current_ = 0;
@@ -95,7 +114,5 @@ private:
     JulianDate observerFrameTime_ = 0.0;
     Vec3 sunVector_;
 };
-
-TrackingEngine& trackingEngine();
 
 }  // namespace orbilo

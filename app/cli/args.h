@@ -1,35 +1,21 @@
 #pragma once
-// Argument parsing shared by the subcommands. Options take "--name value" or
-// "--name=value". Every error is an ArgError whose text names the argument.
+// Argument parsing shared by the subcommands, over the one command-line
+// parser of engine/command_line.h: "--name value" or "--name=value", "--"
+// before positional arguments that start with a dash. Every error is an
+// ArgError whose text names the argument.
 #include <functional>
-#include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/command_line.h"
 #include "engine/iso_time.h"
 
 namespace orbilo::cli {
 
-struct ArgError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-struct OptionDef {
-    std::string name;       // without the dashes
-    bool takesValue = true;
-    bool repeatable = false;
-};
-
-struct ParsedArgs {
-    std::vector<std::string> positional;
-    std::map<std::string, std::vector<std::string>> values;  // flags map to {""}
-
-    bool has(const std::string& name) const { return values.count(name) != 0; }
-    // The last value given, or empty.
-    std::optional<std::string> get(const std::string& name) const;
-};
+using ArgError = CommandLineError;
+using OptionDef = OptionSpec;  // {name, takesValue, repeatable, alias}
+using ParsedArgs = CommandLine;
 
 // Throws ArgError on an unknown option, a missing value or a repeated single option.
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<OptionDef>& specs);
@@ -48,14 +34,13 @@ std::optional<int> parseCommandArgs(const char* command, const std::vector<std::
 // The synopsis of a usage text: its lines before the first blank one.
 std::string synopsis(const std::string& usage);
 
-// Strict conversions: the whole text must be the number; name is the argument
+// The strict conversions of engine/command_line.h; name is the argument
 // named in the error message.
-double parseNumber(const std::string& text, const std::string& name);
-double parseNumberInRange(const std::string& text, const std::string& name, double lo, double hi);
-long parseInteger(const std::string& text, const std::string& name);
-
-// An ISO 8601 time as engine/iso_time.h reads it; name is the argument
-// named in the error message.
-JulianDate parseIsoTime(const std::string& text, const std::string& name);
+inline double parseNumber(const std::string& text, const std::string& name) { return readNumber(text, name); }
+inline double parseNumberInRange(const std::string& text, const std::string& name, double lo, double hi) {
+    return readNumberInRange(text, name, lo, hi);
+}
+inline long parseInteger(const std::string& text, const std::string& name) { return readInteger(text, name); }
+inline JulianDate parseIsoTime(const std::string& text, const std::string& name) { return readIsoTime(text, name); }
 
 }  // namespace orbilo::cli

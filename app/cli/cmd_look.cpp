@@ -12,8 +12,10 @@
 #include "app/cli/location_args.h"
 #include "app/cli/number_text.h"
 #include "app/cli/ordered_output.h"
+#include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "engine/doppler.h"
 #include "engine/iso_time.h"
 #include "engine/observer_frame.h"
 #include "engine/sat_propagator.h"
@@ -31,7 +33,7 @@ const char* const kUsage =
     "after satellite in file order.\n"
     "\n"
     "  --lat DEG, --lon DEG   the observer, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                the observer's height in metres (default 0)\n"
+    "  --alt M                the observer's height in metres (-500..100000, default 0)\n"
     "  --observers STATIONS   a CSV file of observers, one a line: name,lat_deg,lon_deg,alt_m\n"
     "                         (a first line name,... is a header); each observer's rows\n"
     "                         follow the previous one's, with an observer column first\n"
@@ -43,8 +45,8 @@ const char* const kUsage =
     "                         column doppler_mhz, the frequency received, f*(1 - range_rate/c)\n"
     "  --threads N            threads (default the number of processors; the output does\n"
     "                         not depend on it)\n"
-    "  --shard K/N            only part K of N of the work, for runs on many machines,\n"
-    "                         with a merge_key column: see 'orbilo-cli merge'\n"
+    "  --shard K/N            only part K of N of the work (N up to 1000000), for runs on\n"
+    "                         many machines, with a merge_key column: see 'orbilo-cli merge'\n"
     "\n"
     "CSV columns:\n"
     "  name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,\n"
@@ -54,11 +56,11 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or an element\n"
-    "file that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
+    "cannot be read or holds no element set; 3 when the output cannot be written\n"
+    "(it stops there).\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
-constexpr double kLightKms = 299792.458;
 
 struct LookOptions {
     std::string file;
@@ -217,11 +219,11 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         }
         if (o.doppler) {
             row += ',';
-            appendFixed(row, o.freqMhz * (1.0 - look.rangeRate / kLightKms), 6);
+            appendFixed(row, dopplerReceiveHz(o.freqMhz, look.rangeRate), 6);
         }
         if (o.shard.given) appendMergeKey(row, unit);
         row += '\n';
-        out.flushIfLarge();
+        if (!out.flushIfLarge()) break;
     }
     return ok;
 }
@@ -254,7 +256,7 @@ int runLook(const std::vector<std::string>& argv) {
         }
 
     const TimeTable table(o);
-    std::fputs(header(o).c_str(), stdout);
+    writeOutput(header(o));
     std::vector<char> failed(units.size());
     auto produce = [&](size_t k, UnitOutput& out) {
         const size_t u = units[k], s = u % satellites.size();

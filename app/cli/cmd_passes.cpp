@@ -1,6 +1,5 @@
 // orbilo-cli passes: the passes of every satellite of an element file over a
 // window, searched as the program's calculation run searches them.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,10 +9,11 @@
 #include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
+#include "app/cli/output.h"
 #include "app/cli/pass_formats.h"
-#include "app/cli/pass_stream.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "passes/pass_stream.h"
 
 namespace orbilo::cli {
 namespace {
@@ -29,7 +29,7 @@ const char* const kUsage =
     "among equal starts), as they are found.\n"
     "\n"
     "  --lat DEG, --lon DEG   the observer, degrees north and east (-90..90, -180..180)\n"
-    "  --alt M                the observer's height in metres (default 0)\n"
+    "  --alt M                the observer's height in metres (-500..100000, default 0)\n"
     "  --observers STATIONS   a CSV file of observers, one a line: name,lat_deg,lon_deg,alt_m\n"
     "                         (a first line name,... is a header); each observer's passes\n"
     "                         follow the previous one's, with an observer column first\n"
@@ -45,8 +45,9 @@ const char* const kUsage =
     "                         file with one event a pass\n"
     "  --threads N            threads for the search (default the number of processors;\n"
     "                         the output does not depend on it)\n"
-    "  --shard K/N            only part K of N of the work, for runs on many machines;\n"
-    "                         CSV only, with a merge_key column: see 'orbilo-cli merge'\n"
+    "  --shard K/N            only part K of N of the work (N up to 1000000), for runs on\n"
+    "                         many machines; CSV only, with a merge_key column: see\n"
+    "                         'orbilo-cli merge'\n"
     "\n"
     "CSV columns (times UTC, angles in degrees, azimuth from north through east):\n"
     "  name,norad,start_utc,culmination_utc,end_utc,max_elev_deg,start_az_deg,max_az_deg,\n"
@@ -58,8 +59,9 @@ const char* const kUsage =
     "(pass counts from 1; sample 0 start, 4 culmination, 8 end; daylight and sunlit 1 or 0).\n"
     "\n"
     "Exit status: 0 when every group of the element file parsed; 1 when some group did\n"
-    "not parse (reported on standard error, the rest printed); 2 for bad arguments or\n"
-    "an element file that cannot be read.\n";
+    "not parse (reported on standard error, the rest printed); 2 for bad arguments, or\n"
+    "a FILE that cannot be read or holds no element set; 3 when the output cannot be\n"
+    "written (it stops there).\n";
 
 struct PassesArgs {
     std::string file;
@@ -75,10 +77,7 @@ struct PassesArgs {
 
 int choice(const ParsedArgs& args, const std::string& name, const std::vector<std::string>& names, int fallback) {
     const auto value = args.get(name);
-    if (!value) return fallback;
-    const auto it = std::find(names.begin(), names.end(), *value);
-    if (it == names.end()) throw ArgError("--" + name + ": unknown value '" + *value + "'");
-    return static_cast<int>(it - names.begin());
+    return value ? static_cast<int>(readChoice(*value, "--" + name, names)) : fallback;
 }
 
 PassesArgs parsePassesArgs(const ParsedArgs& args) {
@@ -169,7 +168,7 @@ int runPasses(const std::vector<std::string>& argv) {
         context.mergeKey = a.shard.given;
         if (o == 0) {
             framing = framingOf(a, context);
-            std::fputs(framing.before.c_str(), stdout);
+            writeOutput(framing.before);
         }
 
         PassStreamJob job;
@@ -181,6 +180,9 @@ int runPasses(const std::vector<std::string>& argv) {
         job.to = a.to;
         job.settings = a.settings;
         job.threads = a.threads;
+        // A failed write ends the search at the next call: nothing more can be written.
+        std::atomic<bool> stop{false};
+        job.stop = &stop;
 
         long number = 0;  // pass numbers of the samples rows count each observer's passes
         auto format = [&](uint32_t s, const PassRecord& pass) -> std::string {
@@ -211,15 +213,18 @@ int runPasses(const std::vector<std::string>& argv) {
                 buffer += pass.text;
             }
             if (buffer.size() >= 64 * 1024) {
-                std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+                writeOutput(buffer);
                 buffer.clear();
             }
         };
-        streamPasses(job, format, write);
-        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        streamPasses(job, format, [&](std::vector<StreamedPass>& batch) {
+            for (const StreamedPass& pass : batch) write(pass);
+            if (outputFailed()) stop = true;
+        });
+        writeOutput(buffer);
     }
-    if (a.format == PassFormat::Json && !firstPass) std::fputs("\n", stdout);
-    std::fputs(framing.after.c_str(), stdout);
+    if (a.format == PassFormat::Json && !firstPass) writeOutput("\n");
+    writeOutput(framing.after);
     return status;
 }
 

@@ -11,6 +11,7 @@
 #include "app/cli/element_input.h"
 #include "app/cli/number_text.h"
 #include "app/cli/ordered_output.h"
+#include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/element_file.h"
 #include "engine/sat_propagator.h"
@@ -35,8 +36,9 @@ const char* const kUsage =
     "                           2026-11-10); may be repeated; replaces --tsince\n"
     "  --threads N              threads (default the number of processors; the output\n"
     "                           does not depend on it)\n"
-    "  --shard K/N              only part K of N of the satellites, for runs on many\n"
-    "                           machines, with a merge_key column: see 'orbilo-cli merge'\n"
+    "  --shard K/N              only part K of N of the satellites (N up to 1000000),\n"
+    "                           for runs on many machines, with a merge_key column:\n"
+    "                           see 'orbilo-cli merge'\n"
     "\n"
     "CSV columns:\n"
     "  name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms\n"
@@ -45,8 +47,9 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
-    "standard error, everything else printed); 2 for bad arguments or an element\n"
-    "file that cannot be read.\n";
+    "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
+    "cannot be read or holds no element set; 3 when the output cannot be written\n"
+    "(it stops there).\n";
 
 // The times asked for: minutes from each epoch, or UTC moments.
 struct Times {
@@ -115,7 +118,7 @@ bool propagateRows(const Satellite& sat, const Times& times, bool mergeKey, size
         }
         if (mergeKey) appendMergeKey(row, unit);
         row += '\n';
-        out.flushIfLarge();
+        if (!out.flushIfLarge()) break;
     }
     return ok;
 }
@@ -154,8 +157,8 @@ int runPropagate(const std::vector<std::string>& argv) {
         warnAboutPredictionTimes("propagate", satellites[u], first, last);
     }
 
-    std::fputs("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms", stdout);
-    std::fputs(shard.given ? ",merge_key\n" : "\n", stdout);
+    writeOutput("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms");
+    writeOutput(shard.given ? ",merge_key\n" : "\n");
     std::vector<char> failed(units.size());
     writeUnitsInOrder(units.size(), threads, unitsPerTaskFor(times.values.size()), [&](size_t k, UnitOutput& out) {
         if (!propagateRows(satellites[units[k]], times, shard.given, units[k], out)) failed[k] = 1;

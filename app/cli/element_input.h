@@ -14,11 +14,12 @@ struct Satellite {
 };
 
 // Reads the element file group by group into satellites, in file order. A
-// group whose element lines do not parse is reported on standard error with
-// its line number and name; a group whose checksum digits do not match gets
-// a warning there and is used. Returns the exit status so far: 0; 1 when a
-// group did not parse; 2 when the file cannot be read (reported as an error
-// of the FILE argument).
+// group whose element lines do not parse (or lines left over at the end) is
+// reported on standard error with its line number and name; a group whose
+// checksum digits do not match gets a warning there and is used. Returns the
+// exit status so far: 0; 1 when a group did not parse; 2 when the file cannot
+// be read, or holds text but no element set (reported as an error of the
+// FILE argument, in one line).
 int readSatellites(const std::string& command, const std::string& path, std::vector<Satellite>& satellites);
 
 // Predictions are poor far from the element epoch and meaningless before the

@@ -4,20 +4,17 @@
 
 namespace orbilo::cli {
 
-std::vector<OptionDef> locationOptions() { return {{"lat"}, {"lon"}, {"alt"}}; }
+std::vector<OptionDef> locationOptions() { return placeOptions(); }
 
-std::string requiredOption(const ParsedArgs& args, const std::string& name) {
-    const auto value = args.get(name);
-    if (!value) throw ArgError("--" + name + " is required");
-    return *value;
-}
+std::string requiredOption(const ParsedArgs& args, const std::string& name) { return requiredValue(args, name); }
 
 GeodeticArgs parseLocation(const ParsedArgs& args) {
     GeodeticArgs g;
-    g.latitudeDeg = parseNumberInRange(requiredOption(args, "lat"), "--lat", -90.0, 90.0);
-    g.longitudeDeg = parseNumberInRange(requiredOption(args, "lon"), "--lon", -180.0, 180.0);
-    if (const auto alt = args.get("alt")) g.altitudeM = parseNumber(*alt, "--alt");
-    g.place = {g.latitudeDeg * kDegree, g.longitudeDeg * kDegree, g.altitudeM / 1000.0};
+    const PlaceDegrees place = readPlace(args);
+    g.latitudeDeg = place.latitudeDeg;
+    g.longitudeDeg = place.longitudeDeg;
+    g.altitudeM = place.altitudeM;
+    g.place = place.geoPoint();
     return g;
 }
 

@@ -19,7 +19,7 @@ struct GeodeticArgs {
 std::vector<OptionDef> locationOptions();
 
 // Reads --lat (required, -90..90), --lon (required, -180..180) and --alt
-// (metres, default 0). Throws ArgError.
+// (metres, -500..100000, default 0), as readPlace does. Throws ArgError.
 GeodeticArgs parseLocation(const ParsedArgs& args);
 
 // The value of an option that must be given; throws ArgError naming it.

@@ -11,5 +11,7 @@ void appendFixed(std::string& out, double value, int decimals);
 void appendInt(std::string& out, long value);
 // YYYY-MM-DDTHH:MM:SSZ, as engine/iso_time.h formatIsoTime.
 void appendIsoTime(std::string& out, JulianDate jd);
+// YYYY-MM-DDTHH:MM:SS.mmmZ, rounded to the millisecond.
+void appendIsoTimeMillis(std::string& out, JulianDate jd);
 
 }  // namespace orbilo::cli

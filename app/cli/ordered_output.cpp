@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/output.h"
+
 namespace orbilo::cli {
 namespace {
 
-void writeOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void writeOut(std::string_view text) { writeOutput(text); }
 void writeErr(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
 // One thread: everything goes straight out.
@@ -126,20 +128,6 @@ private:
 
 }  // namespace
 
-unsigned defaultThreadCount() { return std::max(1u, std::thread::hardware_concurrency()); }
-
-void parallelFor(size_t count, unsigned threads, const std::function<void(size_t, unsigned)>& work) {
-    std::atomic<size_t> next{0};
-    auto run = [&](unsigned thread) {
-        for (size_t i = next++; i < count; i = next++) work(i, thread);
-    };
-    const unsigned helpers = static_cast<unsigned>(std::min<size_t>(threads, count));
-    std::vector<std::thread> pool;
-    for (unsigned k = 1; k < helpers; ++k) pool.emplace_back(run, k);
-    run(0);
-    for (std::thread& t : pool) t.join();
-}
-
 size_t unitsPerTaskFor(size_t rows) { return std::max<size_t>(1, 2000 / std::max<size_t>(rows, 1)); }
 
 void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
@@ -148,7 +136,7 @@ void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
     const size_t tasks = (units + unitsPerTask - 1) / unitsPerTask;
     if (threads <= 1 || tasks <= 1) {
         DirectOutput out;
-        for (size_t unit = 0; unit < units; ++unit) produce(unit, out);
+        for (size_t unit = 0; unit < units && !outputFailed(); ++unit) produce(unit, out);
         return;
     }
     OrderedWriter writer(tasks, threads);
@@ -157,8 +145,9 @@ void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
         for (size_t task = next++; task < tasks; task = next++) {
             writer.begin(task);
             QueuedOutput out(writer, task);
+            // Once the output cannot be written, the units left are not worked out.
             for (size_t unit = task * unitsPerTask; unit < std::min(units, (task + 1) * unitsPerTask); ++unit)
-                produce(unit, out);
+                if (!outputFailed()) produce(unit, out);
             out.flush();
             writer.end(task);
         }

@@ -2,19 +2,17 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
 
 #include "app/cli/csv_field.h"
-#include "app/cli/ordered_output.h"
+#include "app/cli/line_reader.h"
+#include "passes/parallel_for.h"
 
 namespace orbilo::cli {
 
 unsigned parseThreads(const ParsedArgs& args) {
     const auto n = args.get("threads");
     if (!n) return defaultThreadCount();
-    const long count = parseInteger(*n, "--threads");
-    if (count < 1 || count > 1024) throw ArgError("--threads must lie in 1..1024");
-    return static_cast<unsigned>(count);
+    return static_cast<unsigned>(readIntegerInRange(*n, "--threads", 1, 1024));
 }
 
 Shard parseShard(const ParsedArgs& args) {
@@ -23,9 +21,8 @@ Shard parseShard(const ParsedArgs& args) {
     if (!text) return shard;
     const auto slash = text->find('/');
     if (slash == std::string::npos) throw ArgError("--shard: expected K/N, got '" + *text + "'");
-    const long k = parseInteger(text->substr(0, slash), "--shard");
-    const long n = parseInteger(text->substr(slash + 1), "--shard");
-    if (n < 1 || k < 1 || k > n) throw ArgError("--shard: K/N needs 1 <= K <= N, got '" + *text + "'");
+    const long n = readIntegerInRange(text->substr(slash + 1), "--shard N", 1, kMostShards);
+    const long k = readIntegerInRange(text->substr(0, slash), "--shard K", 1, n);
     shard.index = k - 1;
     shard.count = n;
     shard.given = true;
@@ -60,12 +57,17 @@ std::vector<Observer> parseObservers(const ParsedArgs& args) {
     if (!path) return {{"", parseLocation(args)}};
     if (args.has("lat") || args.has("lon") || args.has("alt"))
         throw ArgError("--observers: give either --observers or --lat/--lon/--alt");
-    std::ifstream in(*path);
-    if (!in) throw ArgError("--observers: cannot read " + *path);
+    LineReader in(*path);
+    if (!in.opened()) throw ArgError("--observers: cannot read " + *path);
     std::vector<Observer> observers;
-    long number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
+    for (std::string line;;) {
+        const LineReader::Result read = in.next(line);
+        if (read == LineReader::Result::End) break;
+        const std::string where = "--observers " + *path + " line " + std::to_string(in.lineNumber() + 1);
+        if (read == LineReader::Result::TooLong)
+            throw ArgError(where + ": longer than " + std::to_string(in.maxBytes()) + " characters");
+        if (read == LineReader::Result::Failed) throw ArgError("--observers: cannot read " + *path);
+        const long number = in.lineNumber();
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (number == 1 && line.rfind("name,", 0) == 0) continue;
         observers.push_back(observerFromLine(line, "--observers " + *path + " line " + std::to_string(number)));

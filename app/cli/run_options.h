@@ -24,7 +24,8 @@ struct Shard {
     bool given = false;
     bool takes(size_t unit) const { return static_cast<long>(unit % static_cast<size_t>(count)) == index; }
 };
-// --shard K/N with 1 <= K <= N.
+// --shard K/N with 1 <= K <= N <= kMostShards.
+constexpr long kMostShards = 1000000;
 Shard parseShard(const ParsedArgs& args);
 
 struct Observer {

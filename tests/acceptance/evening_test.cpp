@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +34,6 @@
 #include "engine/time_text.h"
 #include "passes/pass_db.h"
 #include "passes/pass_summary.h"
-#include "store/app_state.h"
 #include "store/loc_db.h"
 #include "store/sat_db.h"
 #include "support/cli_process.h"
@@ -64,6 +64,7 @@
 #include "ui/platform/up_down_control.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 #include "ui/shell/unattended.h"
 #include "ui/support/shell_qt_app.h"
 
@@ -211,8 +212,7 @@ protected:
     // ---- the program as the user meets it
 
     void startProgram() {
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         test::runDeferredDeletes();
     }
@@ -281,7 +281,7 @@ protected:
         return names;
     }
     const TrackSlot* currentSlot() const {
-        const TrackingEngine& engine = trackingEngine();
+        const TrackingEngine& engine = frame->tracker().engine();
         return engine.trackedCount() > 0 ? engine.slotAt(engine.currentSlotIndex()) : nullptr;
     }
     std::vector<PassRecord> storedPasses() const {
@@ -311,7 +311,7 @@ public:
         auto* list = findControl<ReportList>(frame->curPage(), CSatListView::kIdList);
         ASSERT_EQ(list->itemCount(), 6) << "the list after the import";
         ASSERT_EQ(messages.size(), 1u) << "the import said more or less than its count";
-        EXPECT_EQ(messages.back(), "TLE Import: 6 records imported");
+        EXPECT_EQ(messages.back(), "TLE Import: 6 satellites imported");
         EXPECT_EQ(selectedNames().size(), 6u) << "imported satellites start selected";
 
         command(kCmdSelectNone);
@@ -363,9 +363,9 @@ public:
         EXPECT_TRUE(messages.empty()) << messages.front();
         const LocationRecord& here = frame->observer().location;
         EXPECT_EQ(utf8(locationName(here)), utf8(kHomeName)) << "the observer's location after OK";
-        EXPECT_NEAR(here.latitude, kHomeLatitude * kDegree, 1e-9);
-        EXPECT_NEAR(here.longitude, kHomeLongitude * kDegree, 1e-9);
-        EXPECT_NEAR(here.altitude, kHomeAltitude, 1e-9);
+        EXPECT_NEAR(here.place.latitudeRad, kHomeLatitude * kDegree, 1e-9);
+        EXPECT_NEAR(here.place.longitudeRad, kHomeLongitude * kDegree, 1e-9);
+        EXPECT_NEAR(here.place.altitudeKm, kHomeAltitude, 1e-9);
         EXPECT_EQ(here.tzOffset, kHomeZone);
     }
 
@@ -413,7 +413,7 @@ public:
         ASSERT_NE(passes, nullptr);
         // The window, as the dialog's own buttons make it: "From:" "Now" (the
         // hour just begun), "Thru:" "Now" (the next hour) and 23 hours on.
-        const JulianDate now = frame->clock().now();
+        const JulianDate now = frame->state().now();
         for (const auto& [button, hoursOn] :
              {std::pair{CPassListView::kIdFromButton, 0}, std::pair{CPassListView::kIdThruButton, 23}}) {
             onDialogs([this, hoursOn = hoursOn](ModalDialog& d) {
@@ -434,7 +434,10 @@ public:
 
         click(passes, CPassListView::kIdCalcButton);
         ASSERT_TRUE(passes->calculation().running()) << "\"Calc\" did not start a run";
-        for (int ticks = 0; passes->calculation().running() && ticks < 100000; ++ticks) tick(2);
+        for (int ticks = 0; passes->calculation().running() && ticks < 10000; ++ticks) {
+            passes->calculation().waitForResults(std::chrono::seconds(1));
+            tick(CPassListView::kRunTimerMs);
+        }
         ASSERT_FALSE(passes->calculation().running()) << "the run did not end";
         test::runDeferredDeletes();
 
@@ -451,11 +454,11 @@ public:
         ASSERT_EQ(list->itemCount(), static_cast<int>(printed.size())) << "rows in the list against passes printed";
         ASSERT_GT(printed.size(), 2u) << "too few passes for the rest of the evening";
         const std::vector<PassRecord> stored = storedPasses();
-        const double zone = displayZoneHours();
+        const double zone = frame->state().displayZone();
         for (size_t i = 0; i < printed.size(); ++i) {
             SCOPED_TRACE("row " + std::to_string(i) + " " + printed[i].name + " " + printed[i].start);
-            const PassRowTexts row =
-                passRowTexts(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
+            const PassListRow row =
+                passListRow(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
             // The row's minute from the stored start, which the tool prints
             // to the second: rounding its printed second again to the minute
             // can differ from the row at half a minute.
@@ -486,7 +489,7 @@ public:
         onDialogs([&](ModalDialog& d) {
             if (d.dialogId() == CSetTimeDlg::kDialogId) {
                 auto& time = static_cast<CSetTimeDlg&>(d);
-                time.editTime = inside;
+                time.logic().moveTo(inside);
                 click(&d, CSetTimeDlg::kIdDone);
                 return d.result();
             }
@@ -495,11 +498,11 @@ public:
             if (!plot) return kResultCancel;
             plotShown = true;
             click(plot, kIdTimeButton);
-            EXPECT_NEAR(frame->clock().now(), inside, 1.0 / 86400) << "the time dialog did not set program time";
+            EXPECT_NEAR(frame->state().now(), inside, 1.0 / 86400) << "the time dialog did not set program time";
             tick();
             const PixelRect whole{0, 0, kPassPlotWidth, kPassPlotHeight};
             auto at = [&](int i) {
-                return skyProject(whole, {frame->observer().skyRotation, frame->prefs().skyInvertEW != 0},
+                return skyProject(whole, {frame->view().skyRotation, frame->prefs().skyInvertEW != 0},
                                   pass.samples[i].elevation, pass.samples[i].azimuth);
             };
             const std::vector<PixelPoint> places = spritePlaces(plot->surface(), satSprite);
@@ -531,9 +534,9 @@ public:
         const PassRecord& pass = passesFound.front();
         const PassSample& top = pass.samples[highestPrincipalSample(pass)];
         click(frame->curPage(), CPassListView::kIdSyncButton);
-        EXPECT_DOUBLE_EQ(frame->clock().now(), top.time) << "\"Sync\" did not go to the highest sample";
+        EXPECT_DOUBLE_EQ(frame->state().now(), top.time) << "\"Sync\" did not go to the highest sample";
         system.advanceSeconds(30);
-        EXPECT_DOUBLE_EQ(frame->clock().now(), top.time) << "program time runs on after \"Sync\"";
+        EXPECT_DOUBLE_EQ(frame->state().now(), top.time) << "program time runs on after \"Sync\"";
 
         tapTab(PageId::Sky);
         ASSERT_NE(page<CSkyView>(), nullptr);
@@ -541,7 +544,7 @@ public:
         const TrackSlot* slot = currentSlot();
         ASSERT_NE(slot, nullptr) << "nothing is tracked on the sky page";
         EXPECT_EQ(slot->sat.elements.noradId, pass.noradId) << "the sky page shows " << slot->sat.name;
-        const SkyOrientation orientation{frame->observer().skyRotation, frame->prefs().skyInvertEW != 0};
+        const SkyOrientation orientation{frame->view().skyRotation, frame->prefs().skyInvertEW != 0};
         const PixelPoint expected = skyProject(kSkyPlotInSurface, orientation, top.elevation, top.azimuth);
         const int spriteFrame = satSymbolCode(slot->sunlit, 1);
         EXPECT_TRUE(spriteDrawnAt(sky, satSprite, spriteFrame, expected))
@@ -577,7 +580,7 @@ public:
         setModalDialogHandler({});
         ASSERT_EQ(frame->prefs().northRef, 1) << "\"North: Magnetic\" was not stored";
         const Surface& turned = skyPicture();
-        const double declination = frame->observer().magDeclination;
+        const double declination = frame->state().declination.value;
         // Near 40 N 75 W magnetic north lies some 11 degrees west of true north.
         EXPECT_LT(declination, -9 * kDegree) << "the declination is that of another place";
         EXPECT_GT(declination, -14 * kDegree) << "the declination is that of another place";
@@ -606,8 +609,8 @@ public:
         EXPECT_EQ(selectedNames(), (std::vector<std::string>{kSecondSat, kFirstSat})) << "selection after the restart";
         const LocationRecord& here = frame->observer().location;
         EXPECT_EQ(utf8(locationName(here)), utf8(kHomeName)) << "the current location after the restart";
-        EXPECT_NEAR(here.latitude, kHomeLatitude * kDegree, 1e-9);
-        EXPECT_NEAR(here.longitude, kHomeLongitude * kDegree, 1e-9);
+        EXPECT_NEAR(here.place.latitudeRad, kHomeLatitude * kDegree, 1e-9);
+        EXPECT_NEAR(here.place.longitudeRad, kHomeLongitude * kDegree, 1e-9);
         const Prefs& p = frame->prefs();
         EXPECT_EQ(p.passSearch, 0);
         EXPECT_NEAR(p.minCulmination, 10 * kDegree, 1e-6);
@@ -620,14 +623,15 @@ public:
             << "the passes changed across the restart";
         // Real time again: the device clock in UTC, running.
         const JulianDate device = system.localJd();
-        EXPECT_NEAR(frame->clock().now(), device, 1.0 / 86400) << "program time is not real time";
+        EXPECT_NEAR(frame->state().now(), device, 1.0 / 86400) << "program time is not real time";
         system.advanceSeconds(60);
-        EXPECT_NEAR(frame->clock().now(), device + 60.0 / 86400, 1.0 / 86400) << "program time is not running";
+        EXPECT_NEAR(frame->state().now(), device + 60.0 / 86400, 1.0 / 86400) << "program time is not running";
         picture("8-restart.png");
     }
 
 protected:
     test::FakeSystemServices system;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
     Sprite satSprite;
     std::vector<std::string> messages;

@@ -69,6 +69,10 @@ TEST(ElementFormats, EachKindOfFileIsRecognisedAndRead) {
                                                "\n" + goes.line1 + "\r\n" + goes.line2,
          ElementFormat::ThreeLine, {{"ISS (ZARYA)", 25544, 1}, {"GOES 19", 60133, 4}}, false},
         {"two-line", twoLine, ElementFormat::TwoLine, {{"25544", 25544, 1}, {"60133", 60133, 3}}, false},
+        {"two-line after blank lines", "\n  \n" + twoLine, ElementFormat::TwoLine,
+         {{"25544", 25544, 3}, {"60133", 60133, 5}}, false},
+        {"three-line after blank lines and a comment", "\r\n# satellites\n\n" + iss.threeLine(),
+         ElementFormat::ThreeLine, {{"ISS (ZARYA)", 25544, 4}}, false},
         {"two-line, blank lines and CRLF", kBom + iss.line1 + "\r\n" + iss.line2 + "\r\n\r\n" + goes.line1 + "\r\n" +
                                                goes.line2 + "\r\n\r\n",
          ElementFormat::TwoLine, {{"25544", 25544, 1}, {"60133", 60133, 4}}, false},
@@ -217,15 +221,6 @@ TEST(ElementFormats, ObjectIdsGiveTheLaunchFields) {
     }
 }
 
-// kLine with the text put at the 1-based column, and its checksum made right.
-std::string withCatalogueNumber(std::string line, const std::string& number) {
-    line.replace(2, 5, number);
-    int sum = 0;
-    for (size_t i = 0; i < 68; ++i) sum += line[i] == '-' ? 1 : (line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : 0);
-    line[68] = static_cast<char>('0' + sum % 10);
-    return line;
-}
-
 TEST(ElementFormats, Alpha5CatalogueNumbers) {
     struct Case {
         const char* field;
@@ -236,12 +231,12 @@ TEST(ElementFormats, Alpha5CatalogueNumbers) {
                           Case{"  123", 123}, Case{"I0000", -1}, Case{"O1234", -1}, Case{"a0000", -1},
                           Case{"AB123", -1}, Case{"A 123", -1}, Case{"A123 ", -1}}) {
         SCOPED_TRACE(c.field);
-        const std::string line1 = withCatalogueNumber(issForms().line1, c.field);
-        const std::string line2 = withCatalogueNumber(issForms().line2, c.field);
+        const std::string line1 = test::withElementField(issForms().line1, 3, c.field);
+        const std::string line2 = test::withElementField(issForms().line2, 3, c.field);
         EXPECT_EQ(isCatalogueNumberField(line1, 3), c.number >= 0);
         EXPECT_EQ(isElementLine1(line1), c.number >= 0);
         ElementSet el;
-        ASSERT_EQ(parseTwoLineElements(el, line1, line2), c.number >= 0 ? 1 : 0);
+        ASSERT_EQ(parseTwoLineElements(el, line1, line2), c.number >= 0);
         if (c.number < 0) continue;
         EXPECT_EQ(el.noradId, c.number);
         EXPECT_TRUE(elementLineChecksumMatches(line1));
@@ -302,15 +297,18 @@ TEST(ElementFormats, HostileOmmGivesClearErrors) {
         {"infinity as text", json(withOmmField(iss, "BSTAR", "\"inf\"")), "BSTAR is not a number"},
         {"NaN as a bare word", json(withOmmField(iss, "MEAN_MOTION", "NaN")), "not valid JSON"},
         {"a number too large for a double", json(withOmmField(iss, "BSTAR", "1e999")), "not valid JSON"},
-        {"a huge but finite number", json(withOmmField(iss, "MEAN_MOTION", "1e300")), "MEAN_MOTION is out of range"},
+        {"a huge but finite number", json(withOmmField(iss, "MEAN_MOTION", "1e300")), "mean motion 1e+300 is out of range"},
         {"a catalogue number beyond any integer", json(withOmmField(iss, "NORAD_CAT_ID", "123456789012345678901234")),
          "NORAD_CAT_ID is not a whole number"},
         {"a fractional catalogue number", json(withOmmField(iss, "NORAD_CAT_ID", "25544.5")),
          "NORAD_CAT_ID is not a whole number"},
         {"a negative revolution number", json(withOmmField(iss, "REV_AT_EPOCH", "-1")), "REV_AT_EPOCH is out of range"},
-        {"an open orbit", json(withOmmField(iss, "ECCENTRICITY", "1.0")), "ECCENTRICITY is out of range"},
-        {"zero mean motion", json(withOmmField(iss, "MEAN_MOTION", "0")), "MEAN_MOTION is out of range"},
-        {"inclination beyond 180", json(withOmmField(iss, "INCLINATION", "181")), "INCLINATION is out of range"},
+        {"an open orbit", json(withOmmField(iss, "ECCENTRICITY", "1.0")), "eccentricity 1 is out of range (0 to under 1)"},
+        {"zero mean motion", json(withOmmField(iss, "MEAN_MOTION", "0")), "mean motion 0 is out of range"},
+        {"inclination beyond 180", json(withOmmField(iss, "INCLINATION", "181")), "inclination 181 is out of range"},
+        {"catalogue number 0", json(withOmmField(iss, "NORAD_CAT_ID", "0")), "catalogue number 0 is out of range"},
+        {"a catalogue number beyond Alpha-5", json(withOmmField(iss, "NORAD_CAT_ID", "340000")),
+         "catalogue number 340000 is out of range (1 to 339999)"},
         {"a bad epoch", json(withOmmField(iss, "EPOCH", "2026-02-30T00:00:00")), "EPOCH is not a date and time"},
         {"a list entry that is no object", "[" + good + ",42]", "the record is not an object", 1},
         {"a list entry that is a list", "[" + good + ",[" + good + "]]", "the record is a list, not an object", 1},
@@ -337,6 +335,69 @@ TEST(ElementFormats, HostileOmmGivesClearErrors) {
         EXPECT_EQ(parsed, c.parsedBefore);
         EXPECT_FALSE(groups.back().parsed);
         EXPECT_NE(groups.back().problem.find(c.problem), std::string::npos) << groups.back().problem;
+    }
+}
+
+// One set of ranges for every kind of file: the same value is refused for the
+// same reason whether it comes in element lines or in OMM.
+TEST(ElementFormats, EveryKindOfFileRefusesTheSameValuesForTheSameReason) {
+    const auto& iss = issForms();
+    struct Case {
+        const char* what;
+        std::string line1, line2;
+        const char* key;
+        const char* value;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"inclination", iss.line1, test::withElementField(iss.line2, 9, "181.0000"), "INCLINATION", "181",
+         "inclination 181 is out of range (0 to 180 degrees)"},
+        {"mean motion", iss.line1, test::withElementField(iss.line2, 53, " 0.00000000"), "MEAN_MOTION", "0",
+         "mean motion 0 is out of range (over 0 to 100 revolutions a day)"},
+        {"catalogue number", test::withElementField(iss.line1, 3, "00000"), test::withElementField(iss.line2, 3, "00000"),
+         "NORAD_CAT_ID", "0", "catalogue number 0 is out of range (1 to 339999)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OmmFields omm = withOmmField(iss.omm, c.key, c.value);
+        for (const std::string& text : {iss.name + "\n" + c.line1 + "\n" + c.line2 + "\n", c.line1 + "\n" + c.line2 + "\n",
+                                        ommJson({omm}), ommCsv({omm}), ommXml({omm})}) {
+            const auto groups = readText(text);
+            ASSERT_EQ(groups.size(), 1u) << text;
+            EXPECT_FALSE(groups[0].parsed) << text;
+            EXPECT_EQ(groups[0].problem, c.problem) << text;
+        }
+    }
+    // Real catalogues hold eccentricities near 0.9.
+    for (const std::string& text : {ommJson({withOmmField(iss.omm, "ECCENTRICITY", "0.9")}),
+                                    iss.line1 + "\n" + test::withElementField(iss.line2, 27, "9000000") + "\n"}) {
+        const auto groups = readText(text);
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_TRUE(groups[0].parsed) << groups[0].problem;
+        EXPECT_DOUBLE_EQ(groups[0].elements.eccentricity, 0.9);
+    }
+}
+
+// What a group is meant as, which tells an element file from other text.
+TEST(ElementFormats, GroupKinds) {
+    const auto& iss = issForms();
+    struct Case {
+        const char* what;
+        std::string text;
+        GroupKind kind;  // of the last group
+    };
+    const std::vector<Case> cases = {
+        {"element lines that do not parse", "BROKEN\n1 garbage\n2 garbage\n", GroupKind::ElementSet},
+        {"prose", "Orbilo+\n=======\nA satellite tracker.\n", GroupKind::Other},
+        {"an OMM record that fails", ommJson({withOmmField(iss.omm, "EPOCH", nullptr)}), GroupKind::ElementSet},
+        {"JSON that is no OMM", "[{\"name\": \"package\", \"version\": 2}]", GroupKind::Other},
+        {"a document cut short", ommJson({iss.omm}).substr(0, 100), GroupKind::BrokenDocument},
+        {"a last group cut short", iss.threeLine() + "HST\n", GroupKind::Leftover},
+    };
+    for (const Case& c : cases) {
+        const auto groups = readText(c.text);
+        ASSERT_FALSE(groups.empty()) << c.what;
+        EXPECT_EQ(groups.back().kind, c.kind) << c.what;
     }
 }
 

@@ -62,8 +62,8 @@ void saveLocations(int content) {
     for (int i = 1; i < kLocations[content]; ++i) {
         LocationRecord r;
         setLocationName(r, u"Place " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)));
-        r.latitude = 0.01 * i;
-        r.longitude = -0.02 * i;
+        r.place.latitudeRad = 0.01 * i;
+        r.place.longitudeRad = -0.02 * i;
         r.tzOffset = i % 13;
         db.insertSorted(r);
     }

@@ -23,7 +23,7 @@ TEST_P(ProgramEndedBySignal, SavesTheImportAndEndsNormally) {
     test::FakeSystemServices services;  // its folder is the data folder
     test::RunControl control;
     control.signal = GetParam();
-    control.signalAfter = "records imported";  // printed once the frame is up
+    control.signalAfter = "satellites imported";  // printed once the frame is up
     const test::ProgramRun run = test::runProgram(
         *bin / "orbilo", {"--data-dir", services.folder().string(), "--import", (*bin / "sample.tle").string()},
         control);

@@ -18,14 +18,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "store/app_state.h"
 #include "tracking/tracking_engine.h"
 #include "store/element_import.h"
 #include "store/prefs.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "ui/pages/page_factory.h"
-#include "ui/shell/app_services.h"
+#include "ui/state/program_state.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/view_tab_ctrl.h"
 
@@ -141,7 +140,9 @@ TEST(ProgramSoak, PagesInTurnThroughFastJumpingTimeKeepSlotsFiniteAndMemoryBound
     prepareDataFolder(services);
     if (HasFatalFailure()) return;
 
-    CMainFrame frame(createProgramPage);
+    ProgramState state;
+    state.load();
+    CMainFrame frame(state, createProgramPage);
     frame.create();
     frame.show();
     const int ticks = soakTicks();
@@ -155,28 +156,29 @@ TEST(ProgramSoak, PagesInTurnThroughFastJumpingTimeKeepSlotsFiniteAndMemoryBound
             switchFromViewTab(frame, page, phase.page);
             page = phase.page;
             // As the program time dialog does.
-            frame.clock().set(phase.rate, frame.clock().now() + phase.jumpDays);
-            appServices().rebuildTrackedSet();
-            ASSERT_EQ(trackingEngine().trackedCount(), 5) << "tick " << tick;
+            frame.state().setTime(phase.rate, frame.state().now() + phase.jumpDays);
+            emit frame.state().timeChanged();
+            ASSERT_EQ(frame.tracker().engine().trackedCount(), 5) << "tick " << tick;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the page switched away from
         }
         if (tick == warmUpTicks) warmKiB = residentKiB();
         services.advanceMs(100);
         frame.onTimer(CMainFrame::kTimerId);
-        bool computed = trackingEngine().computedThisTick();
+        bool computed = frame.tracker().engine().computedThisTick();
         // The map and sky pages tick the engine from their own tick. A second
         // tick in the same millisecond finds nothing due, so ticking it here
-        // as well keeps the soak right whether or not the page does it yet.
-        trackingEngine().tick();
-        computed = computed || trackingEngine().computedThisTick();
+        // as well keeps the soak right whether or not the page does it.
+        frame.tracker().tick(frame.trackingInputs());
+        computed = computed || frame.tracker().engine().computedThisTick();
         if (computed) ++computations;
-        for (int16_t k = 0; k < trackingEngine().trackedCount(); ++k)
-            ASSERT_TRUE(slotIsFinite(*trackingEngine().slotAt(k))) << "tick " << tick << ", slot " << k;
+        for (int16_t k = 0; k < frame.tracker().engine().trackedCount(); ++k)
+            ASSERT_TRUE(slotIsFinite(*frame.tracker().engine().slotAt(k))) << "tick " << tick << ", slot " << k;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const long endKiB = residentKiB();
     int positioned = 0;
-    for (int16_t k = 0; k < trackingEngine().trackedCount(); ++k) positioned += trackingEngine().slotAt(k)->valid;
+    const TrackingEngine& engine = frame.tracker().engine();
+    for (int16_t k = 0; k < engine.trackedCount(); ++k) positioned += engine.slotAt(k)->valid;
     EXPECT_GE(positioned, 4);  // all but perhaps the satellite that came down
     RecordProperty("ticks", ticks);
     RecordProperty("engine_computations", static_cast<int>(computations));

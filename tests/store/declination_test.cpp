@@ -7,8 +7,6 @@
 #include "engine/constants.h"
 #include "engine/iso_time.h"
 #include "engine/magnetic_model.h"
-#include "store/app_state.h"
-#include "support/fake_system_services.h"
 
 namespace orbilo {
 namespace {
@@ -20,27 +18,23 @@ class Declination : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(initMagneticModel());
-        setAppState(&clock, &prefs_, &observer_);
-        observer_.location.latitude = 40 * kDegree;
-        observer_.location.longitude = -75 * kDegree;
+        place_.latitudeRad = 40 * kDegree;
+        place_.longitudeRad = -75 * kDegree;
         setProgramTime(kStart);
     }
-    void TearDown() override {
-        setAppState(nullptr, nullptr, nullptr);
-        freeMagneticModel();
-    }
-    void setProgramTime(JulianDate t) { clock.set(0.0, t); }  // frozen at t
+    void TearDown() override { freeMagneticModel(); }
+    void setProgramTime(JulianDate t) { now_ = t; }
+    void refreshDeclination(bool force) { cache_.refresh(place_, now_, force); }
 
-    test::FakeSystemServices services;
-    ProgramClock clock;
-    Prefs prefs_;
-    Observer observer_;
+    GeoPoint place_;
+    JulianDate now_ = 0.0;
+    DeclinationCache cache_;
 };
 
 TEST_F(Declination, FirstUseComputes) {
     refreshDeclination(false);
-    EXPECT_NEAR(observer_.magDeclination * kRadian, -12.43, 0.01);
-    EXPECT_EQ(observer_.magDeclinationJd, kStart);
+    EXPECT_NEAR(cache_.value * kRadian, -12.43, 0.01);
+    EXPECT_EQ(cache_.at, kStart);
 }
 
 TEST_F(Declination, CacheLastsSevenDaysEitherWay) {
@@ -50,30 +44,30 @@ TEST_F(Declination, CacheLastsSevenDaysEitherWay) {
     };
     for (const Case c : {Case{0.0, false}, Case{7.0, false}, Case{7.0001, true}, Case{-7.0, false},
                          Case{-7.0001, true}, Case{-400.0, true}}) {
-        observer_.magDeclinationJd = kStart;
-        observer_.magDeclination = kSentinel;
+        cache_.at = kStart;
+        cache_.value = kSentinel;
         setProgramTime(kStart + c.moveDays);
         refreshDeclination(false);
         if (c.recomputes) {
-            EXPECT_NE(observer_.magDeclination, kSentinel) << c.moveDays;
-            EXPECT_EQ(observer_.magDeclinationJd, kStart + c.moveDays) << c.moveDays;
+            EXPECT_NE(cache_.value, kSentinel) << c.moveDays;
+            EXPECT_EQ(cache_.at, kStart + c.moveDays) << c.moveDays;
         } else {
-            EXPECT_EQ(observer_.magDeclination, kSentinel) << c.moveDays;
-            EXPECT_EQ(observer_.magDeclinationJd, kStart) << c.moveDays;
+            EXPECT_EQ(cache_.value, kSentinel) << c.moveDays;
+            EXPECT_EQ(cache_.at, kStart) << c.moveDays;
         }
     }
 }
 
 TEST_F(Declination, ForceRecomputesForANewLocation) {
     refreshDeclination(false);
-    observer_.location.latitude = 0.0;
-    observer_.location.longitude = 0.0;
+    place_.latitudeRad = 0.0;
+    place_.longitudeRad = 0.0;
     setProgramTime(kStart + 1.0);
     refreshDeclination(false);
-    EXPECT_NEAR(observer_.magDeclination * kRadian, -12.43, 0.01);  // still the old place's
+    EXPECT_NEAR(cache_.value * kRadian, -12.43, 0.01);  // still the old place's
     refreshDeclination(true);
-    EXPECT_NEAR(observer_.magDeclination * kRadian, -7.27, 0.01);
-    EXPECT_EQ(observer_.magDeclinationJd, kStart + 1.0);
+    EXPECT_NEAR(cache_.value * kRadian, -7.27, 0.01);
+    EXPECT_EQ(cache_.at, kStart + 1.0);
 }
 
 // Within the week, a move into another model's years recomputes with that
@@ -91,18 +85,18 @@ TEST_F(Declination, CacheRefreshesAcrossAModelBoundary) {
                           Case{"2025-01-01T00:00:00Z", "2025-01-07T23:59:59Z", nullptr},
                           Case{"2029-12-31T23:59:59Z", "2030-01-01T00:00:00Z", nullptr}}) {
         const JulianDate cachedAt = *parseIsoTime(c.cachedAt), now = *parseIsoTime(c.now);
-        observer_.magDeclinationJd = cachedAt;
-        observer_.magDeclination = kSentinel;
+        cache_.at = cachedAt;
+        cache_.value = kSentinel;
         setProgramTime(now);
         refreshDeclination(false);
         if (c.recomputedWith) {
-            EXPECT_EQ(observer_.magDeclinationJd, now) << c.now;
-            EXPECT_EQ(observer_.magDeclination, magneticDeclination(*c.recomputedWith, 40 * kDegree, -75 * kDegree,
+            EXPECT_EQ(cache_.at, now) << c.now;
+            EXPECT_EQ(cache_.value, magneticDeclination(*c.recomputedWith, 40 * kDegree, -75 * kDegree,
                                                                     0.0, static_cast<int>(std::trunc(now))))
                 << c.now;
         } else {
-            EXPECT_EQ(observer_.magDeclinationJd, cachedAt) << c.now;
-            EXPECT_EQ(observer_.magDeclination, kSentinel) << c.now;
+            EXPECT_EQ(cache_.at, cachedAt) << c.now;
+            EXPECT_EQ(cache_.value, kSentinel) << c.now;
         }
     }
 }
@@ -110,30 +104,15 @@ TEST_F(Declination, CacheRefreshesAcrossAModelBoundary) {
 TEST_F(Declination, UsesTheWholeDayNumber) {
     setProgramTime(kStart + 0.9);  // truncates to 2451545
     refreshDeclination(true);
-    EXPECT_EQ(observer_.magDeclination, magneticDeclination(kWmm2000, 40 * kDegree, -75 * kDegree, 0.0, 2451545));
+    EXPECT_EQ(cache_.value, magneticDeclination(kWmm2000, 40 * kDegree, -75 * kDegree, 0.0, 2451545));
 }
 
 TEST_F(Declination, WithoutTheModelTheCacheStaysAsItIs) {
     freeMagneticModel();
     refreshDeclination(true);
-    EXPECT_EQ(observer_.magDeclination, 0.0);
-    EXPECT_EQ(observer_.magDeclinationJd, 0.0);
-    EXPECT_DOUBLE_EQ(magneticAzimuth(1.25, NorthRef::Magnetic, observer_.magDeclination), 1.25);
-}
-
-TEST(MagneticAzimuth, TrueNorthLeavesAzimuthsAlone) {
-    EXPECT_EQ(magneticAzimuth(6.3, NorthRef::True, 0.2), 6.3);
-    EXPECT_EQ(magneticAzimuth(-1.0, NorthRef::True, 0.2), -1.0);
-}
-
-TEST(MagneticAzimuth, MagneticNorthSubtractsTheDeclination) {
-    const double dec = -12.43 * kDegree;
-    for (const double az : {0.0, 1.0, 6.0, 6.2831853, 6.3, -0.5, 6.2831853 + dec}) {
-        const double shown = magneticAzimuth(az, NorthRef::Magnetic, dec);
-        EXPECT_GE(shown, 0.0) << az;
-        EXPECT_LT(shown, kTwoPi) << az;
-        EXPECT_NEAR(std::remainder(shown - (az - dec), kTwoPi), 0.0, 1e-8) << az;
-    }
+    EXPECT_EQ(cache_.value, 0.0);
+    EXPECT_EQ(cache_.at, 0.0);
+    EXPECT_DOUBLE_EQ(magneticAzimuth(1.25, NorthRef::Magnetic, cache_.value), 1.25);
 }
 
 }  // namespace

@@ -157,7 +157,11 @@ TEST(ElementUpdate, SummaryLines) {
     good.updated = 1;
     good.skipped = 4;
     good.added = 2;
-    EXPECT_EQ(sourceSummaryLine(good), "https://a.test/x: 1 updated, 2 added, 4 not in the database, 1 unreadable");
+    EXPECT_EQ(sourceSummaryLine(good), "https://a.test/x: 1 updated, 2 added, 4 not in the database, 1 unreadable (line 4: B)");
+    SourceResult cutShort = readSourceElements("https://c.test/z", issForms().threeLine() + "HST\n");
+    cutShort.updated = 1;
+    EXPECT_EQ(sourceSummaryLine(cutShort), "https://c.test/z: 1 updated, 0 added, 0 not in the database (line 4: HST: "
+                                           "the last line does not make a whole group)");
     EXPECT_EQ(sourceSummaryLine(failedSource("https://b.test/y", "timed out after 30 s")),
               "https://b.test/y: failed: timed out after 30 s");
 }

@@ -8,10 +8,14 @@
 #include "store/observer_startup.h"
 #include "support/byte_image.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
 
 namespace orbilo {
 namespace {
+
+struct Records {
+    Prefs prefs;
+    Observer observer;
+};
 
 using test::ByteImage;
 
@@ -19,9 +23,9 @@ LocationRecord location(std::u16string_view name, double lat = 0.5, double lon =
                         double tz = 1.0) {
     LocationRecord r;
     setLocationName(r, name);
-    r.latitude = lat;
-    r.longitude = lon;
-    r.altitude = alt;
+    r.place.latitudeRad = lat;
+    r.place.longitudeRad = lon;
+    r.place.altitudeKm = alt;
     r.tzOffset = tz;
     return r;
 }
@@ -29,7 +33,7 @@ LocationRecord location(std::u16string_view name, double lat = 0.5, double lon =
 // One record at its offset in the file, per the 96-byte layout.
 void putRecord(ByteImage& f, size_t at, const LocationRecord& r) {
     for (size_t i = 0; i < 32; ++i) f.i16(at + 2 * i, static_cast<int16_t>(r.name[i]));
-    f.f64(at + 64, r.latitude).f64(at + 72, r.longitude).f64(at + 80, r.altitude).f64(at + 88, r.tzOffset);
+    f.f64(at + 64, r.place.latitudeRad).f64(at + 72, r.place.longitudeRad).f64(at + 80, r.place.altitudeKm).f64(at + 88, r.tzOffset);
 }
 
 ByteImage locationFile(int16_t count, const std::vector<LocationRecord>& records) {
@@ -48,9 +52,9 @@ std::vector<std::u16string> names(const LocDB& db) {
 
 void expectSame(const LocationRecord& a, const LocationRecord& b) {
     EXPECT_EQ(locationName(a), locationName(b));
-    EXPECT_EQ(a.latitude, b.latitude);
-    EXPECT_EQ(a.longitude, b.longitude);
-    EXPECT_EQ(a.altitude, b.altitude);
+    EXPECT_EQ(a.place.latitudeRad, b.place.latitudeRad);
+    EXPECT_EQ(a.place.longitudeRad, b.place.longitudeRad);
+    EXPECT_EQ(a.place.altitudeKm, b.place.altitudeKm);
     EXPECT_EQ(a.tzOffset, b.tzOffset);
 }
 
@@ -60,7 +64,7 @@ protected:
     void writeLocationFile(const std::vector<uint8_t>& bytes) const { test::writeFile(path(), bytes); }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
+    Records state;
     const std::vector<LocationRecord> three = {location(u"Zlin", 0.86, 0.31, 0.23, 1.0),
                                                location(u"\u0158e\u017E", 0.87, 0.25, 0.19, 1.0),
                                                location(u"Boston", 0.74, -1.24, 0.04, -5.0)};
@@ -118,30 +122,38 @@ TEST_F(LocationFile, MissingOrForeignFileStartsWithTheBuiltInLocation) {
     }
 }
 
-TEST_F(LocationFile, HeaderCountBeyondTheRecordsLoadsOnlyCompleteOnes) {
+TEST_F(LocationFile, EveryCompleteRecordLoadsAndAWrongCountKeepsTheFile) {
     struct Case {
         int16_t announced;
         size_t bytesAfterHeader;
         int expectedCount;  // 1 with builtIn: nothing usable, the built-in location
         bool builtIn;
+        bool kept;  // copied aside as damaged
     };
     const Case cases[] = {
-        {5, 2 * 96 + 40, 2, false},  // two records and part of a third
-        {32767, 3 * 96, 3, false},   // a huge count allocates for what is there
-        {2, 3 * 96, 2, false},       // more records than announced: the count rules
-        {-4, 3 * 96, 1, true},       // a negative count holds nothing
-        {0, 3 * 96, 1, true},
-        {3, 50, 1, true},
-        {3, 0, 1, true},
+        {3, 3 * 96, 3, false, false},
+        {5, 2 * 96 + 40, 2, false, true},  // two records and part of a third
+        {32767, 3 * 96, 3, false, true},   // a huge count allocates for what is there
+        {2, 3 * 96, 3, false, true},       // more records than announced
+        {1, 3 * 96, 3, false, true},
+        {0, 3 * 96, 3, false, true},
+        {-4, 3 * 96, 3, false, true},
+        {3, 3 * 96 + 10, 3, false, true},  // bytes after the last record
+        {3, 50, 1, true, true},
+        {3, 0, 1, true, true},
     };
     for (const Case& c : cases) {
-        writeLocationFile(locationFile(c.announced, three).resize(16 + c.bytesAfterHeader).bytes());
+        SCOPED_TRACE(testing::Message() << c.announced << " announced, " << c.bytesAfterHeader << " bytes");
+        std::filesystem::remove(system.folder() / "obLocDB.dat.damaged");
+        const std::vector<uint8_t> bytes = locationFile(c.announced, three).resize(16 + c.bytesAfterHeader).bytes();
+        writeLocationFile(bytes);
         FileLocDB db;
         db.load();
-        EXPECT_EQ(db.count(), c.expectedCount) << c.announced;
+        EXPECT_EQ(db.count(), c.expectedCount);
         LocationRecord r;
         ASSERT_TRUE(db.get(0, r));
         expectSame(r, c.builtIn ? builtInLocation() : three[0]);
+        EXPECT_EQ(test::readFile(system.folder() / "obLocDB.dat.damaged"), c.kept ? bytes : std::vector<uint8_t>{});
     }
 }
 
@@ -219,27 +231,27 @@ TEST_F(LocationFile, GetAndSetIgnoreIndicesOutsideTheList) {
 TEST_F(LocationFile, StartUpCopiesTheCurrentLocationAndWritesTheListBack) {
     writeLocationFile(locationFile(3, three).bytes());
     state.prefs.curLocation = 2;
-    loadCurrentLocation();
+    loadCurrentLocation(state.prefs, state.observer);
     expectSame(state.observer.location, three[2]);
 
     // An index outside the list leaves the cleared record.
     state.observer = Observer{};
     state.prefs.curLocation = 3;
-    loadCurrentLocation();
+    loadCurrentLocation(state.prefs, state.observer);
     EXPECT_EQ(locationName(state.observer.location), u"");
-    EXPECT_EQ(state.observer.location.latitude, 0.0);
+    EXPECT_EQ(state.observer.location.place.latitudeRad, 0.0);
     EXPECT_EQ(test::readFile(path()), locationFile(3, three).bytes());
 }
 
 TEST_F(LocationFile, StartUpWithoutAFileUsesAndStoresTheBuiltInLocation) {
-    loadCurrentLocation();
+    loadCurrentLocation(state.prefs, state.observer);
     expectSame(state.observer.location, builtInLocation());
     EXPECT_TRUE(std::filesystem::exists(path()));
 }
 
 TEST(DeviceTimeZone, OffsetIsTheNegatedBiasInHours) {
     test::FakeSystemServices system;
-    test::TestAppState state;
+    Records state;
     struct Case {
         std::optional<int> bias;
         double offset;
@@ -247,7 +259,7 @@ TEST(DeviceTimeZone, OffsetIsTheNegatedBiasInHours) {
     for (const Case& c : {Case{-60, 1.0}, Case{300, -5.0}, Case{-330, 5.5}, Case{0, 0.0}, Case{std::nullopt, 0.0}}) {
         state.observer.deviceTzOffset = 99.0;
         system.setBiasMinutes(c.bias);
-        readDeviceTimeZone();
+        readDeviceTimeZone(state.observer);
         EXPECT_EQ(state.observer.deviceTzOffset, c.offset);
     }
 }

@@ -7,10 +7,12 @@
 #include "engine/message_box.h"
 #include "support/byte_image.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "store/time_zones.h"
 
 namespace orbilo {
 namespace {
+
+constexpr JulianDate kSomeTime = 2452523.0;  // 2002-09-05 12:00 UTC
 
 using test::ByteImage;
 
@@ -71,7 +73,7 @@ protected:
             messages.push_back(r);
             return MessageAnswer::Ok;
         });
-        state.prefs.setDefaults();
+        prefs.setDefaults(kSomeTime);
     }
     void TearDown() override { setMessageBoxHandler(nullptr); }
 
@@ -79,15 +81,15 @@ protected:
     void writePrefsFile(const std::vector<uint8_t>& bytes) const { test::writeFile(path(), bytes); }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
-    Prefs& prefs = state.prefs;
+    Prefs prefs;
     std::vector<MessageRequest> messages;
 };
 
 TEST_F(PrefsFile, FirstRunKeepsDefaultsWithAnHourLongWindowFromNow) {
     system.setLocal(2002, 9, 5, 18, 30, 0);
-    state.observer.deviceTzOffset = 2.0;  // sysTzMode 0: the device clock runs at UTC+2
-    prefs.setDefaults();
+    Observer observer;
+    observer.deviceTzOffset = 2.0;  // sysTzMode 0: the device clock runs at UTC+2
+    prefs.setDefaults(deviceNow(clockZoneHours(Prefs{}, observer)));
     EXPECT_FALSE(prefs.load());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(prefs.trackedSats, 1);
@@ -136,7 +138,7 @@ TEST_F(PrefsFile, ShortFileOverlaysOnlyTheWholeFieldsPresent) {
     EXPECT_EQ(prefs.curLocation, 0);
 
     // Only the file version: nothing to overlay.
-    prefs.setDefaults();
+    prefs.setDefaults(kSomeTime);
     writePrefsFile(version7File().resize(2).bytes());
     EXPECT_TRUE(prefs.load());
     EXPECT_EQ(prefs.trackedSats, 1);
@@ -156,7 +158,7 @@ TEST_F(PrefsFile, FileTooShortForAVersionGivesTheDefaults) {
 TEST_F(PrefsFile, UnknownVersionIsAnnouncedOnceAndReplacedOnSave) {
     for (int16_t version : {5, 8, -1}) {
         messages.clear();
-        prefs.setDefaults();
+        prefs.setDefaults(kSomeTime);
         writePrefsFile(version7File().i16(0, version).bytes());
         EXPECT_FALSE(prefs.load()) << version;
         // The reset is announced, and the file kept before the save replaces it.

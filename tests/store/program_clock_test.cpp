@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "store/app_state.h"
+#include "store/time_zones.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
 
 namespace orbilo {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
+// The records the clock zones come from.
+struct Records {
+    Prefs prefs;
+    Observer observer;
+};
+
+// A clock read the way the program reads it: the device clock converted to
+// UTC by the clock zone of the preferences.
 class ProgramClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -19,19 +26,22 @@ protected:
         state.prefs.dispTzMode = 2;  // and times are shown in UTC
     }
     JulianDate deviceUtc() const { return deviceNow(0.0); }
+    JulianDate device() const { return deviceNow(clockZoneHours(state.prefs, state.observer)); }
+    JulianDate now() const { return clock.now(device()); }
+    void set(double rate, JulianDate t) { clock.set(rate, t, device()); }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
-    ProgramClock& clock = state.clock;
+    Records state;
+    ProgramClock clock;
 };
 
 TEST_F(ProgramClockTest, RealTimeIsTheDeviceClockConvertedByTheClockZone) {
     state.prefs.sysTzMode = 0;
     state.observer.deviceTzOffset = 2.0;
     EXPECT_TRUE(clock.isRealtime());
-    EXPECT_NEAR(clock.now(), julianFromCalendar(5.0 + 10.0 / 24.0, 9, 2002), 1e-9);
+    EXPECT_NEAR(now(), julianFromCalendar(5.0 + 10.0 / 24.0, 9, 2002), 1e-9);
     system.advanceSeconds(90);
-    EXPECT_NEAR(clock.now(), julianFromCalendar(5.0 + 10.0 / 24.0, 9, 2002) + 90 * kSecond, 1e-9);
+    EXPECT_NEAR(now(), julianFromCalendar(5.0 + 10.0 / 24.0, 9, 2002) + 90 * kSecond, 1e-9);
 }
 
 TEST_F(ProgramClockTest, SetClockRunsAtItsRateFromTheChosenTime) {
@@ -41,19 +51,19 @@ TEST_F(ProgramClockTest, SetClockRunsAtItsRateFromTheChosenTime) {
         double secondsAfter10;  // program seconds passed after 10 device seconds
     };
     for (const Case& c : {Case{0.0, 0.0}, Case{-60.0, -600.0}, Case{1.0, 10.0}, Case{30.0, 300.0}}) {
-        clock.set(c.rate, t);
+        set(c.rate, t);
         EXPECT_FALSE(clock.isRealtime()) << c.rate;
-        EXPECT_EQ(clock.now(), t) << c.rate;
+        EXPECT_EQ(now(), t) << c.rate;
         system.advanceSeconds(10);
-        EXPECT_NEAR(clock.now(), t + c.secondsAfter10 * kSecond, 1e-7) << c.rate;
+        EXPECT_NEAR(now(), t + c.secondsAfter10 * kSecond, 1e-7) << c.rate;
     }
-    clock.set(0.0, t);
+    set(0.0, t);
     system.advanceSeconds(86400 * 3);
-    EXPECT_EQ(clock.now(), t);  // frozen, exactly
+    EXPECT_EQ(now(), t);  // frozen, exactly
 
-    clock.set(1.0, 0.0);
+    set(1.0, 0.0);
     EXPECT_TRUE(clock.isRealtime());
-    EXPECT_EQ(clock.now(), deviceUtc());
+    EXPECT_EQ(now(), deviceUtc());
 }
 
 TEST_F(ProgramClockTest, SettingReadsBackAtOnceWhateverTheZones) {
@@ -62,19 +72,19 @@ TEST_F(ProgramClockTest, SettingReadsBackAtOnceWhateverTheZones) {
     state.prefs.dispTzMode = 1;
     state.observer.location.tzOffset = -8.0;
     const JulianDate t = julianFromCalendar(1.5, 1, 2003);
-    clock.set(2.0, t);
-    EXPECT_EQ(clock.now(), t);
+    set(2.0, t);
+    EXPECT_EQ(now(), t);
 }
 
 TEST_F(ProgramClockTest, ClockZoneIsResolvedOnEveryReading) {
-    const JulianDate utc = clock.now();
+    const JulianDate utc = now();
     state.prefs.sysTzMode = 3;
     state.prefs.sysTzOffset = 3.0;
-    EXPECT_NEAR(clock.now(), utc - 3.0 / 24.0, 1e-9);
+    EXPECT_NEAR(now(), utc - 3.0 / 24.0, 1e-9);
 }
 
 TEST(ZoneResolution, ModesPickTheirOffset) {
-    test::TestAppState state;
+    Records state;
     state.observer.deviceTzOffset = 1.5;
     state.observer.location.tzOffset = -5.0;
     state.prefs.sysTzOffset = 3.5;
@@ -87,59 +97,25 @@ TEST(ZoneResolution, ModesPickTheirOffset) {
                           Case{4, -5.0, -5.0}, Case{-1, -5.0, -5.0}}) {
         state.prefs.sysTzMode = c.mode;
         state.prefs.dispTzMode = c.mode;
-        EXPECT_EQ(clockZoneHours(), c.clockZone) << c.mode;
-        EXPECT_EQ(displayZoneHours(), c.displayZone) << c.mode;
+        EXPECT_EQ(clockZoneHours(state.prefs, state.observer), c.clockZone) << c.mode;
+        EXPECT_EQ(displayZoneHours(state.prefs, state.observer), c.displayZone) << c.mode;
     }
 }
 
-TEST_F(ProgramClockTest, ButtonTextsRedrawOnlyWhenTheyChange) {
+TEST_F(ProgramClockTest, ButtonTextsShowProgramTimeInTheDisplayZone) {
     system.setLocal(2002, 9, 5, 23, 59, 58);
-    ClockButtonTexts shown = clock.updateButtonTexts(false);
-    EXPECT_TRUE(shown.redraw);  // nothing shown yet
-    EXPECT_EQ(shown.dateText, "02.09.05");
-    EXPECT_EQ(shown.timeText, "23:59:58");
-    EXPECT_FALSE(shown.inverted);
-    EXPECT_EQ(clock.lastTimeText, "23:59:58");
-    EXPECT_EQ(clock.lastDateText, "02.09.05");
-
-    EXPECT_FALSE(clock.updateButtonTexts(false).redraw);
-    EXPECT_TRUE(clock.updateButtonTexts(true).redraw);  // a page being shown
-
-    system.advanceSeconds(1);
-    EXPECT_TRUE(clock.updateButtonTexts(false).redraw);
-    system.advanceSeconds(1);
-    shown = clock.updateButtonTexts(false);
-    EXPECT_TRUE(shown.redraw);
-    EXPECT_EQ(shown.dateText, "02.09.06");
-    EXPECT_EQ(shown.timeText, "00:00:00");
+    EXPECT_EQ(clockButtonTexts(now(), 0.0, true), (ClockButtonTexts{"02.09.05", "23:59:58", false}));
+    system.advanceSeconds(2);
+    EXPECT_EQ(clockButtonTexts(now(), 0.0, true), (ClockButtonTexts{"02.09.06", "00:00:00", false}));
+    system.setLocal(2002, 9, 5, 12, 0, 0);
+    EXPECT_EQ(clockButtonTexts(now(), 12.5, true), (ClockButtonTexts{"02.09.06", "00:30:00", false}));
 }
 
 TEST_F(ProgramClockTest, ButtonTextsAreInvertedAwayFromRealTime) {
-    clock.updateButtonTexts(true);
-    clock.set(1.0, clock.now());  // same texts, but no longer real time
-    ClockButtonTexts shown = clock.updateButtonTexts(false);
-    EXPECT_TRUE(shown.redraw);
-    EXPECT_TRUE(shown.inverted);
-    EXPECT_EQ(clock.lastRealtime, 0);
-    EXPECT_FALSE(clock.updateButtonTexts(false).redraw);
-
-    clock.set(0.0, clock.now());
-    system.advanceSeconds(5);
-    EXPECT_FALSE(clock.updateButtonTexts(false).redraw);  // frozen
-
-    clock.set(1.0, 0.0);
-    shown = clock.updateButtonTexts(false);
-    EXPECT_TRUE(shown.redraw);
-    EXPECT_FALSE(shown.inverted);
-    EXPECT_EQ(clock.lastRealtime, 1);
-}
-
-TEST_F(ProgramClockTest, ButtonTextsUseTheDisplayZone) {
-    state.prefs.dispTzMode = 3;
-    state.prefs.dispTzOffset = 12.5;
-    const ClockButtonTexts shown = clock.updateButtonTexts(true);
-    EXPECT_EQ(shown.dateText, "02.09.06");
-    EXPECT_EQ(shown.timeText, "00:30:00");
+    set(1.0, now());  // same texts, but no longer real time
+    EXPECT_TRUE(clockButtonTexts(now(), 0.0, clock.isRealtime()).inverted);
+    set(1.0, 0.0);
+    EXPECT_FALSE(clockButtonTexts(now(), 0.0, clock.isRealtime()).inverted);
 }
 
 }  // namespace

@@ -121,4 +121,14 @@ inline OmmFields withOmmField(OmmFields fields, const std::string& key, const ch
     return fields;
 }
 
+// An element line with `text` put at the 1-based column and its checksum
+// digit made right again.
+inline std::string withElementField(std::string line, int column, const std::string& text) {
+    line.replace(static_cast<size_t>(column - 1), text.size(), text);
+    int sum = 0;
+    for (size_t i = 0; i < 68; ++i) sum += line[i] == '-' ? 1 : (line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : 0);
+    line[68] = static_cast<char>('0' + sum % 10);
+    return line;
+}
+
 }  // namespace orbilo::test

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/constants.h"
 #include "sample_satellites.h"
-#include "store/app_state.h"
 #include "support/fake_system_services.h"
-#include "tracking/visible_page.h"
+#include "tracker_under_test.h"
 
 namespace orbilo {
 namespace {
@@ -21,20 +21,8 @@ class TrackingEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         system.setLocal(2026, 11, 10, 12, 0, 0);
-        prefs() = Prefs{};
-        observer() = Observer{};
-        observer().location.latitude = 0.85;
-        observer().location.longitude = 0.25;
-        programClock().set(1.0, 0.0);
-        setVisiblePage(PageId::Map);
-        engine.allocate();
-        engine.useDatabase(&db);
-    }
-    void TearDown() override {
-        programClock().set(1.0, 0.0);
-        prefs() = Prefs{};
-        observer() = Observer{};
-        setVisiblePage(PageId::SatList);
+        engine.observer.location.place.latitudeRad = 0.85;
+        engine.observer.location.place.longitudeRad = 0.25;
     }
 
     // Adds satellites "A".. with the sample element sets in turn; those named
@@ -101,12 +89,13 @@ protected:
 
     test::FakeSystemServices system;
     SatDB db;
-    TrackingEngine engine;
+    test::TrackerUnderTest engine{&db};
+    Prefs& prefs = engine.prefs;
 };
 
 TEST_F(TrackingEngineTest, RebuildTracksTheCurrentSatelliteAndItsSelectedNeighbours) {
     addSatellites(7, "ABCDEFG", 'D');
-    prefs().trackedSats = 5;
+    prefs.trackedSats = 5;
     engine.rebuild();
     EXPECT_EQ(trackedNames(), "DECFB");
     EXPECT_EQ(engine.currentSlotIndex(), 0);
@@ -118,7 +107,7 @@ TEST_F(TrackingEngineTest, RebuildTracksTheCurrentSatelliteAndItsSelectedNeighbo
 
 TEST_F(TrackingEngineTest, RebuildMovesAnUnselectedCurrentToASelectedOne) {
     addSatellites(6, "BDF", 'C');
-    prefs().trackedSats = 3;
+    prefs.trackedSats = 3;
     engine.rebuild();
     EXPECT_EQ(trackedNames(), "DFB");
     EXPECT_EQ(db.current(), 3);
@@ -126,7 +115,7 @@ TEST_F(TrackingEngineTest, RebuildMovesAnUnselectedCurrentToASelectedOne) {
 
 TEST_F(TrackingEngineTest, TrackedSatsAbove20IsTreatedAs20) {
     addSatellites(25, std::string("ABCDEFGHIJKLMNOPQRSTUVWXY"), 'M');
-    prefs().trackedSats = 40;
+    prefs.trackedSats = 40;
     engine.rebuild();
     EXPECT_EQ(engine.trackedCount(), 20);
 }
@@ -135,8 +124,8 @@ TEST_F(TrackingEngineTest, TrackedSatsAbove20IsTreatedAs20) {
 // current satellite every other time.
 TEST_F(TrackingEngineTest, ThreeSatellitesTakeTurnsWithTheCurrentOneEveryOtherTime) {
     addSatellites(3, "ABC", 'A');
-    prefs().trackedSats = 3;
-    prefs().calcInterval = 2;
+    prefs.trackedSats = 3;
+    prefs.calcInterval = 2;
     engine.rebuild();
     const auto done = run(10000);
     EXPECT_EQ(slotsOf(done), (std::vector<int>{0, 1, 0, 2, 0, 1, 0, 2, 0, 1}));
@@ -151,7 +140,7 @@ TEST_F(TrackingEngineTest, ThreeSatellitesTakeTurnsWithTheCurrentOneEveryOtherTi
 // its computations: slot 1 is skipped when the turn would land on slot 2.
 TEST_F(TrackingEngineTest, CurrentSatelliteInTheLastSlotAlternatesWithTheOthers) {
     addSatellites(3, "ABC", 'B');
-    prefs().trackedSats = 3;
+    prefs.trackedSats = 3;
     engine.rebuild();      // B, C, A
     run(5000);             // every slot computed once; the next turn is odd
     engine.selectSlot(2);  // A: the same set, current in slot 2
@@ -163,7 +152,7 @@ TEST_F(TrackingEngineTest, CurrentSatelliteInTheLastSlotAlternatesWithTheOthers)
 
 TEST_F(TrackingEngineTest, AfterARebuildTheCurrentComesFirstAtOnce) {
     addSatellites(5, "ABCDE", 'C');
-    prefs().trackedSats = 5;
+    prefs.trackedSats = 5;
     engine.rebuild();  // C, D, B, E, A
     const auto done = run(10000);
     ASSERT_FALSE(done.empty());
@@ -174,7 +163,7 @@ TEST_F(TrackingEngineTest, AfterARebuildTheCurrentComesFirstAtOnce) {
 // A newcomer goes before a slot whose turn it is but that has been computed.
 TEST_F(TrackingEngineTest, NewcomersAfterRecentringAreComputedFirst) {
     addSatellites(7, "ABCDEFG", 'D');
-    prefs().trackedSats = 5;
+    prefs.trackedSats = 5;
     engine.rebuild();  // D E C F B
     run(12000);
     engine.stepNext();  // E F D G C: the slot of B (4) now holds G
@@ -193,8 +182,8 @@ TEST_F(TrackingEngineTest, NewcomersAfterRecentringAreComputedFirst) {
 
 TEST_F(TrackingEngineTest, OneSatelliteIsComputedEveryCalcIntervalNotHalfOfIt) {
     addSatellites(2, "A", 'A');
-    prefs().trackedSats = 5;
-    prefs().calcInterval = 5;
+    prefs.trackedSats = 5;
+    prefs.calcInterval = 5;
     engine.rebuild();
     const auto done = run(21000);
     ASSERT_EQ(done.size(), 5u);
@@ -207,8 +196,8 @@ TEST_F(TrackingEngineTest, OneSatelliteIsComputedEveryCalcIntervalNotHalfOfIt) {
 // The millisecond counter wraps after about 49.7 days; the pace must not change there.
 TEST_F(TrackingEngineTest, ComputationsKeepTheirPaceAcrossTheCounterWrap) {
     addSatellites(2, "AB", 'A');
-    prefs().trackedSats = 2;
-    prefs().calcInterval = 2;
+    prefs.trackedSats = 2;
+    prefs.calcInterval = 2;
     system.setTicks(0xFFFFFFFFu - 3500);
     engine.rebuild();
     const auto done = run(8000);
@@ -219,8 +208,8 @@ TEST_F(TrackingEngineTest, ComputationsKeepTheirPaceAcrossTheCounterWrap) {
 
 TEST_F(TrackingEngineTest, WithNothingSelectedDueTicksStillReportAtTheFullInterval) {
     addSatellites(3, "", 'A');
-    prefs().calcInterval = 2;
-    programClock().set(0.0, test::kTestEpoch);  // frozen: the observer frame needs no refresh
+    prefs.calcInterval = 2;
+    engine.setClock(0.0, test::kTestEpoch);  // frozen: the observer frame needs no refresh
     engine.rebuild();
     EXPECT_EQ(engine.trackedCount(), 0);
     EXPECT_EQ(engine.currentSlotIndex(), -1);
@@ -235,9 +224,9 @@ TEST_F(TrackingEngineTest, WithNothingSelectedDueTicksStillReportAtTheFullInterv
 
 TEST_F(TrackingEngineTest, ObserverFrameFollowsProgramTimeEvery15SecondsInBothDirections) {
     addSatellites(1, "A", 'A');
-    prefs().calcInterval = 30;
+    prefs.calcInterval = 30;
     for (const double rate : {1.0, -1.0}) {
-        programClock().set(rate, test::kTestEpoch);
+        engine.setClock(rate, test::kTestEpoch);
         engine.rebuild();
         engine.tick();  // the forced computation
         int refreshes = 0;
@@ -252,7 +241,7 @@ TEST_F(TrackingEngineTest, ObserverFrameFollowsProgramTimeEvery15SecondsInBothDi
             } else if (computed < 0) {
                 EXPECT_FALSE(engine.computedThisTick()) << i;
             }
-            EXPECT_LE(std::abs(programClock().now() - engine.observerFrameTime()), kObserverFrameMaxAge);
+            EXPECT_LE(std::abs(engine.now() - engine.observerFrameTime()), kObserverFrameMaxAge);
         }
         EXPECT_EQ(refreshes, 19) << rate;  // at 15, 30, ... 285 s
         const ObserverFrame& f = engine.observerFrame();
@@ -265,7 +254,7 @@ TEST_F(TrackingEngineTest, ObserverFrameFollowsProgramTimeEvery15SecondsInBothDi
 
 TEST_F(TrackingEngineTest, SteppingKeepsTheSlotsOfSatellitesThatStay) {
     addSatellites(7, "ABCDEFG", 'D');
-    prefs().trackedSats = 5;
+    prefs.trackedSats = 5;
     engine.rebuild();
     ASSERT_EQ(trackedNames(), "DECFB");
     run(12000);
@@ -294,7 +283,7 @@ TEST_F(TrackingEngineTest, SteppingKeepsTheSlotsOfSatellitesThatStay) {
 
 TEST_F(TrackingEngineTest, SteppingPastTheEndsOfTheSelectionChangesNothing) {
     addSatellites(5, "BCD", 'B');
-    prefs().trackedSats = 2;
+    prefs.trackedSats = 2;
     engine.rebuild();
     ASSERT_EQ(trackedNames(), "BC");
     engine.stepPrevious();
@@ -310,7 +299,7 @@ TEST_F(TrackingEngineTest, SteppingPastTheEndsOfTheSelectionChangesNothing) {
 
 TEST_F(TrackingEngineTest, TappingASatelliteTwoPlacesAwayReplacesTwoSlots) {
     addSatellites(9, "ABCDEFGHI", 'E');
-    prefs().trackedSats = 5;
+    prefs.trackedSats = 5;
     engine.rebuild();
     ASSERT_EQ(trackedNames(), "EFDGC");
     run(12000);
@@ -332,7 +321,7 @@ TEST_F(TrackingEngineTest, TappingASatelliteTwoPlacesAwayReplacesTwoSlots) {
 // step find a set of another size, the set is built afresh.
 TEST_F(TrackingEngineTest, SteppingAfterTheSelectionChangedRebuildsTheSet) {
     addSatellites(5, "ABCDE", 'A');
-    prefs().trackedSats = 5;
+    prefs.trackedSats = 5;
     engine.rebuild();
     ASSERT_EQ(trackedNames(), "ABCDE");
     ASSERT_TRUE(db.setSelected(4, SelectOp::Clear));
@@ -344,7 +333,7 @@ TEST_F(TrackingEngineTest, SteppingAfterTheSelectionChangedRebuildsTheSet) {
 
 TEST_F(TrackingEngineTest, PageAndPreferencesDecideWhatIsDrawnForWhichSlot) {
     addSatellites(3, "ABC", 'A');
-    prefs().trackedSats = 3;
+    prefs.trackedSats = 3;
     struct Case {
         PageId page;
         int32_t footprint, orbitCurrentOnly, skyCurrentOnly;
@@ -357,10 +346,10 @@ TEST_F(TrackingEngineTest, PageAndPreferencesDecideWhatIsDrawnForWhichSlot) {
         {PageId::Sky, 1, 0, 0, false, false, true, true},
     };
     for (const Case& c : cases) {
-        setVisiblePage(c.page);
-        prefs().mapFootprint = c.footprint;
-        prefs().mapOrbitCurrentOnly = c.orbitCurrentOnly;
-        prefs().skyTrackCurrentOnly = c.skyCurrentOnly;
+        engine.page = c.page;
+        prefs.mapFootprint = c.footprint;
+        prefs.mapOrbitCurrentOnly = c.orbitCurrentOnly;
+        prefs.skyTrackCurrentOnly = c.skyCurrentOnly;
         engine.rebuild();
         run(6000);
         const TrackSlot& current = *engine.slotAt(0);
@@ -378,12 +367,12 @@ TEST_F(TrackingEngineTest, PageAndPreferencesDecideWhatIsDrawnForWhichSlot) {
 // Leaving the map keeps the last ground track; showing it again goes on from there.
 TEST_F(TrackingEngineTest, TracksOnlyChangeWhileTheirPageIsShown) {
     addSatellites(1, "A", 'A');
-    prefs().calcInterval = 1;
+    prefs.calcInterval = 1;
     engine.rebuild();
     run(5000);
     const int16_t grown = engine.slotAt(0)->groundTrack.count;
     ASSERT_GT(grown, 1);
-    setVisiblePage(PageId::Sky);
+    engine.page = PageId::Sky;
     run(5000);
     EXPECT_EQ(engine.slotAt(0)->groundTrack.count, grown);
     EXPECT_EQ(engine.slotAt(0)->footprintCount, 0);
@@ -411,8 +400,8 @@ TEST_F(TrackingEngineTest, SatelliteWithoutAPositionStaysInvalidWithoutHoldingUp
         bool isNew = false;
         ASSERT_TRUE(db.addOrReplace(broken, isNew, false));
         db.rebuildViews();
-        prefs().trackedSats = 3;
-        programClock().set(1.0, test::kTestEpoch + c.daysAfter);
+        prefs.trackedSats = 3;
+        engine.setClock(1.0, test::kTestEpoch + c.daysAfter);
         engine.rebuild();  // A, B, C
         run(10000);
         EXPECT_EQ(engine.slotAt(1)->valid, 0) << c.what;
@@ -423,16 +412,77 @@ TEST_F(TrackingEngineTest, SatelliteWithoutAPositionStaysInvalidWithoutHoldingUp
     }
 }
 
-TEST_F(TrackingEngineTest, ReleaseLeavesNothingTracked) {
+TEST_F(TrackingEngineTest, WithoutADatabaseNothingIsTracked) {
     addSatellites(2, "AB", 'A');
-    prefs().trackedSats = 2;
+    prefs.trackedSats = 2;
     engine.rebuild();
-    engine.release();
+    ASSERT_EQ(engine.trackedCount(), 2);
+    engine.tracker.useDatabase(nullptr);
+    engine.rebuild();
     EXPECT_EQ(engine.trackedCount(), 0);
     EXPECT_EQ(engine.slotAt(0), nullptr);
     engine.tick();
-    engine.rebuild();
+    engine.stepNext();
     EXPECT_EQ(engine.trackedCount(), 0);
+}
+
+// Engines read nothing but their inputs: two of them, for two observers,
+// ticked in turn on one thread, each give exactly what one engine alone gives.
+TEST_F(TrackingEngineTest, TwoEnginesForTwoObserversEachGiveWhatOneAloneGives) {
+    addSatellites(5, "ABCDE", 'C');
+    const TrackedSet set = trackedSetOf(db, 4);
+    TrackingInputs london, sydney;
+    for (TrackingInputs* in : {&london, &sydney}) {
+        in->now = test::kTestEpoch + 0.2;
+        in->settings.calcInterval = 1;
+        in->wants = {true, TrackScope::All, TrackScope::All};
+        in->tracked = &set;
+    }
+    london.place = {51.5 * kDegree, -0.1 * kDegree, 0.02};
+    sydney.place = {-33.9 * kDegree, 151.2 * kDegree, 0.05};
+
+    // Each engine's slots after a run of 100 ms ticks, with program time
+    // moving 10 s a tick.
+    auto run = [](std::vector<std::pair<TrackingEngine*, TrackingInputs>> engines) {
+        for (auto& [engine, in] : engines) engine->rebuild(in);
+        for (int tick = 0; tick < 300; ++tick) {
+            for (auto& [engine, in] : engines) {
+                in.tickMs = 1000 + 100u * static_cast<uint32_t>(tick);
+                in.now += 10.0 / 86400.0;
+                engine->tick(in);
+            }
+        }
+    };
+    // What the views draw of each slot, every number of it.
+    auto shownOf = [](const TrackingEngine& engine) {
+        std::vector<double> shown;
+        for (int16_t k = 0; k < engine.trackedCount(); ++k) {
+            const TrackSlot& s = *engine.slotAt(k);
+            shown.insert(shown.end(), {double(s.satIndex), double(s.valid), s.time, s.state.x, s.state.y, s.state.z,
+                                       s.look.elevation, s.look.azimuth, s.look.range, s.look.rangeRate,
+                                       s.subPoint.latitudeRad, s.subPoint.longitudeRad, s.subPoint.altitudeKm,
+                                       double(s.sunlit), double(s.footprintCount), double(s.groundTrack.count),
+                                       s.groundTrack.centreTime, double(s.skyTrack.count)});
+            for (const MapPoint& p : s.footprint) shown.insert(shown.end(), {p.longitude, p.latitude});
+            for (const MapPoint& p : s.groundTrack.points) shown.insert(shown.end(), {p.longitude, p.latitude});
+            for (const SkyTrackEntry& e : s.skyTrack.entries)
+                shown.insert(shown.end(), {e.time, e.look.elevation, e.look.azimuth, double(e.sunlit)});
+        }
+        return shown;
+    };
+    TrackingEngine aloneLondon, aloneSydney, togetherLondon, togetherSydney;
+    run({{&aloneLondon, london}});
+    run({{&aloneSydney, sydney}});
+    run({{&togetherLondon, london}, {&togetherSydney, sydney}});
+
+    ASSERT_EQ(togetherLondon.trackedCount(), 4);
+    ASSERT_EQ(togetherLondon.slotAt(3)->valid, 1);
+    ASSERT_EQ(togetherLondon.slotAt(0)->groundTrack.count, kGroundTrackPoints);
+    EXPECT_EQ(shownOf(togetherLondon), shownOf(aloneLondon));
+    EXPECT_EQ(shownOf(togetherSydney), shownOf(aloneSydney));
+    EXPECT_NE(togetherLondon.slotAt(0)->look.azimuth, togetherSydney.slotAt(0)->look.azimuth);
+    EXPECT_EQ(togetherLondon.observerFrame().place.latitudeRad, london.place.latitudeRad);
+    EXPECT_EQ(togetherSydney.observerFrame().place.latitudeRad, sydney.place.latitudeRad);
 }
 
 }  // namespace

@@ -8,11 +8,9 @@
 
 #include "engine/constants.h"
 #include "sample_satellites.h"
-#include "store/app_state.h"
 #include "support/fake_system_services.h"
+#include "tracker_under_test.h"
 #include "tracking/sky_track.h"
-#include "tracking/tracking_engine.h"
-#include "tracking/visible_page.h"
 
 namespace orbilo {
 namespace {
@@ -61,16 +59,16 @@ void expectSlotConsistent(const TrackSlot& s) {
 TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
     test::FakeSystemServices system;
     system.setLocal(2026, 11, 10, 12, 0, 0);
-    prefs() = Prefs{};
-    prefs().trackedSats = 6;
-    prefs().calcInterval = 1;
-    prefs().mapOrbitCurrentOnly = 0;
-    prefs().skyTrackCurrentOnly = 0;
-    observer() = Observer{};
-    observer().location.latitude = -0.6;
-    observer().location.longitude = 2.6;
-
     SatDB db;
+    test::TrackerUnderTest engine(&db);
+    Prefs& prefs = engine.prefs;
+    prefs.trackedSats = 6;
+    prefs.calcInterval = 1;
+    prefs.mapOrbitCurrentOnly = 0;
+    prefs.skyTrackCurrentOnly = 0;
+    engine.observer.location.place.latitudeRad = -0.6;
+    engine.observer.location.place.longitudeRad = 2.6;
+
     const test::SampleTle* tles[] = {&test::kIss, &test::kCss,   &test::kSsot,
                                      &test::kGoes19, &test::kHst, &test::kNoaa19};
     for (int i = 0; i < 6; ++i) {
@@ -81,11 +79,6 @@ TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
     db.rebuildViews();
     db.setCurrent(2);
 
-    TrackingEngine engine;
-    engine.allocate();
-    engine.useDatabase(&db);
-    setVisiblePage(PageId::Map);
-    programClock().set(1.0, 0.0);
     engine.rebuild();
 
     struct Phase {
@@ -101,16 +94,16 @@ TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
     };
     constexpr int kTicksPerPhase = 60 * 60 * 10;  // an hour of 100 ms timer events
     for (const Phase& phase : phases) {
-        const JulianDate now = programClock().now();
-        programClock().set(phase.rate, std::isnan(phase.jumpDays) ? now : now + phase.jumpDays);
-        setVisiblePage(phase.page);
+        const JulianDate now = engine.now();
+        engine.setClock(phase.rate, std::isnan(phase.jumpDays) ? now : now + phase.jumpDays);
+        engine.page = phase.page;
         if (phase.step < 0) engine.stepPrevious();
         if (phase.step > 0) engine.stepNext();
         for (int i = 0; i < kTicksPerPhase; ++i) {
             engine.tick();
             if (engine.computedThisTick()) {
                 ASSERT_EQ(engine.trackedCount(), 6);
-                ASSERT_LE(std::abs(programClock().now() - engine.observerFrameTime()), kObserverFrameMaxAge);
+                ASSERT_LE(std::abs(engine.now() - engine.observerFrameTime()), kObserverFrameMaxAge);
                 for (int16_t k = 0; k < 6; ++k) expectSlotConsistent(*engine.slotAt(k));
                 if (::testing::Test::HasFatalFailure()) return;
             }
@@ -121,23 +114,18 @@ TEST(TrackingSoak, HoursOfTicksThroughJumpsAndBackwardTimeKeepSlotsSound) {
 
     // The program time dialog sets the clock and rebuilds; from then on the
     // current satellite's ground track keeps up with program time.
-    programClock().set(1.0, test::kTestEpoch + 0.3);
-    setVisiblePage(PageId::Map);
+    engine.setClock(1.0, test::kTestEpoch + 0.3);
+    engine.page = PageId::Map;
     engine.rebuild();
     for (int i = 0; i < kTicksPerPhase; ++i) {
         engine.tick();
         system.advanceMs(100);
     }
     const GroundTrack& track = engine.slotAt(engine.currentSlotIndex())->groundTrack;
-    const JulianDate now = programClock().now();
+    const JulianDate now = engine.now();
     EXPECT_EQ(track.count, 33);
     EXPECT_LE(track.centreTime, now);
     EXPECT_LE(now, track.centreTime + track.step + 2.0 / 86400.0);
-
-    programClock().set(1.0, 0.0);
-    prefs() = Prefs{};
-    observer() = Observer{};
-    setVisiblePage(PageId::SatList);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include "engine/moon.h"
 #include "engine/sun.h"
 #include "tracking/day_night.h"
-#include "ui/pages/tracked_slots.h"
+#include "ui/draw/nearest_slot.h"
 
 namespace orbilo {
 
 namespace {
 
 PixelPoint placed(const PixelRect& plot, const SkySettings& settings, const LookAngles& look) {
-    return skyProject(plot, settings.orientation, look.elevation, plottedAzimuth(look.azimuth, settings));
+    const SkyDirection d = plottedDirection(look, settings);
+    return skyProject(plot, settings.orientation, d.elevation, d.azimuth);
 }
 
 std::optional<PixelPoint> bodyAt(const PixelRect& plot, const SkyViewInputs& in, const Vec3& body) {

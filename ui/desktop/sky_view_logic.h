@@ -2,8 +2,9 @@
 // The desktop window's sky plot without the toolkit: what a redraw shows at
 // the view's size (a SkyViewScene, from the tracked satellites, the Sun and
 // the Moon at program time and the sky settings of the preferences), and
-// which satellite a click picks. The satellites, tracks and labels come out
-// exactly as on the classic sky page, scaled to the view.
+// which satellite a click picks. The satellites, tracks and labels are placed
+// by the classic sky page's rules (ui/draw/sky_contents.h, sky_geometry.h),
+// scaled to the view.
 #include <span>
 
 #include "engine/observer_frame.h"
@@ -11,7 +12,7 @@
 #include "tracking/track_slot.h"
 #include "tracking/world_view.h"
 #include "ui/draw/sky_view_scene.h"
-#include "ui/pages/sky_logic.h"
+#include "ui/draw/sky_contents.h"
 
 namespace orbilo {
 

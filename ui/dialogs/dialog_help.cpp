@@ -2,13 +2,13 @@
 
 #include <QKeyEvent>
 
-#include "ui/shell/main_frame.h"
+#include "ui/platform/help_window.h"
 
 namespace orbilo {
 
 bool openHelpOnF1(QKeyEvent* event, const char* anchor) {
     if (event->key() != Qt::Key_F1) return false;
-    if (CMainFrame* frame = mainFrame()) frame->showHelp(anchor);
+    showProgramHelpOrTellWhy(anchor);
     return true;
 }
 

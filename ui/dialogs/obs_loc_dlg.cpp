@@ -3,13 +3,12 @@
 #include <QSignalBlocker>
 
 #include "engine/message_box.h"
-#include "store/app_state.h"
 #include "ui/dialogs/dialog_help.h"
 #include "store/declination.h"
 #include "ui/dialogs/new_loc_dlg.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/app_services.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
@@ -23,7 +22,8 @@ std::string editText(const QLineEdit* edit) { return edit->text().toStdString();
 void showError(const std::string& text) { showMessage({"Error", text, MessageIcon::Error}); }
 }  // namespace
 
-CObsLocDlg::CObsLocDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Observer Location", QSize(160, 122)) {
+CObsLocDlg::CObsLocDlg(QWidget* parent, ProgramState& state)
+    : ModalDialog(parent, kDialogId, "Observer Location", QSize(160, 122)), state_(state) {
     addLabel(this, "Location:", dluRect(kLabelX, 8, 38, 10));
     locationList_ = addDropDown(this, kIdLocation, dluRect(kFieldX, 6, 112, 13));
     connect(locationList_, &QComboBox::currentIndexChanged, this, &CObsLocDlg::changeSelection);
@@ -78,7 +78,7 @@ CObsLocDlg::AngleControls CObsLocDlg::addAngle(const char* caption, int y, int d
 void CObsLocDlg::onInitDialog() {
     db_ = std::make_unique<FileLocDB>();
     db_->load();
-    session_ = std::make_unique<ObsLocSession>(*db_, prefs().curLocation);
+    session_ = std::make_unique<ObsLocSession>(*db_, state_.prefs.curLocation);
     fillList();
     showSelected();
 }
@@ -128,16 +128,22 @@ void CObsLocDlg::changeSelection(int index) {
 
 void CObsLocDlg::addLocation() {
     if (!session_) return;
-    CNewLocDlg dialog(this);
+    CNewLocDlg dialog(this, [this](const std::u16string& name) { return session_->newNameProblem(name); });
     if (runModal(dialog) != kResultOk) return;
-    if (!session_->addCopy(dialog.name())) return;
+    if (!session_->addCopy(dialog.name())) {
+        showError("The location list is full.");
+        return;
+    }
     fillList();
     showSelected();
 }
 
 void CObsLocDlg::deleteLocation() {
     if (!session_) return;
-    session_->deleteSelected();
+    if (const auto refused = session_->deleteSelected()) {
+        showError(*refused);
+        return;
+    }
     fillList();
     showSelected();
 }
@@ -145,15 +151,13 @@ void CObsLocDlg::deleteLocation() {
 void CObsLocDlg::applyOk() {
     if (!session_) return;
     LocationRecord chosen;
-    if (const auto error = session_->storeShown(shownFields(), chosen)) {
+    if (const auto error = session_->confirmShown(shownFields(), chosen)) {
         showError(*error);
         return;
     }
-    prefs().curLocation = static_cast<int16_t>(session_->selected());
-    observer().location = chosen;
-    refreshDeclination(true);
-    appServices().rebuildTrackedSet();
-    done(kIdOk);
+    const auto index = static_cast<int16_t>(session_->current());
+    done(kIdOk);  // the list is saved first
+    state_.setLocation(index, chosen);
 }
 
 void CObsLocDlg::done(int result) {
@@ -161,9 +165,12 @@ void CObsLocDlg::done(int result) {
     ModalDialog::done(result);
 }
 
-// A list that cannot be written keeps the old file (the save says so on
-// standard error); the dialog closes all the same.
+// The current location's index is written whatever closes the dialog, since
+// entries inserted or deleted before it move it. A list that cannot be
+// written keeps the old file (the save says so on standard error); the
+// dialog closes all the same.
 void CObsLocDlg::closeList() {
+    if (session_) state_.prefs.curLocation = static_cast<int16_t>(session_->current());
     session_.reset();
     if (db_) db_->save();
     db_.reset();

@@ -15,6 +15,7 @@ class QLineEdit;
 namespace orbilo {
 
 class FileLocDB;
+class ProgramState;
 
 class CObsLocDlg : public ModalDialog {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
     static constexpr int kIdDelete = 4;
     static constexpr const char* kHelpAnchor = "obslocdlg";
 
-    explicit CObsLocDlg(QWidget* parent);
+    // OK makes the chosen location the state's observer and announces it.
+    CObsLocDlg(QWidget* parent, ProgramState& state);
     ~CObsLocDlg() override;
 
     void onInitDialog() override;
@@ -72,6 +74,7 @@ private:
     QComboBox* timeZone_;
     QCheckBox* halfHour_;
 
+    ProgramState& state_;
     std::unique_ptr<FileLocDB> db_;
     std::unique_ptr<ObsLocSession> session_;
 };

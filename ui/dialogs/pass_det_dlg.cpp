@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "store/app_state.h"
+#include "ui/state/program_state.h"
 #include "store/declination.h"
 #include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/pass_plot_logic.h"
@@ -31,8 +31,9 @@ void textTo(QPainter& p, int x, int y, const QString& text) {
 
 }  // namespace
 
-CPassDetDlg::CPassDetDlg(QWidget* parent, const PassDBInterface& passes, const SatDBInterface& satellites)
-    : ModalDialog(parent, kDialogId, "Pass Details", QSize(160, 150)), passes_(passes), satellites_(satellites) {
+CPassDetDlg::CPassDetDlg(QWidget* parent, ProgramState& state, const PassDBInterface& passes,
+                         const SatDBInterface& satellites)
+    : ModalDialog(parent, kDialogId, "Pass Details", QSize(160, 150)), state_(state), passes_(passes), satellites_(satellites) {
     PushButton* ok = addPushButton(this, kIdOk, "OK", dluRect(62, 133, 36, 13));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { done(kResultOk); });
@@ -43,9 +44,9 @@ void CPassDetDlg::paintEvent(QPaintEvent*) {
     if (!passes_.getAt(pass, passes_.current())) return;
     SatRecord sat;
     const bool known = satellites_.getById(sat, satellites_.findById(pass.noradId));
-    refreshDeclination(false);
-    const PassDetails details = passDetails(pass, known ? &sat : nullptr, displayZoneHours(),
-                                            northReferenceOf(prefs(), observer()));
+    const double declination = state_.refreshDeclination(false);
+    const PassDetails details = passDetails(pass, known ? &sat : nullptr, state_.displayZone(),
+                                            northReferenceOf(state_.prefs, declination));
 
     QPainter p(this);
     p.setFont(infoFont());

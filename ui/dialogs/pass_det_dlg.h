@@ -7,6 +7,8 @@
 
 namespace orbilo {
 
+class ProgramState;
+
 class CPassDetDlg : public ModalDialog {
     Q_OBJECT
 public:
@@ -14,13 +16,16 @@ public:
     static constexpr int kIdOk = 1;
     static constexpr const char* kHelpAnchor = "passdet";
 
-    CPassDetDlg(QWidget* parent, const PassDBInterface& passes, const SatDBInterface& satellites);
+    // Times in the state's display zone, azimuths from its north reference.
+    CPassDetDlg(QWidget* parent, ProgramState& state, const PassDBInterface& passes,
+                const SatDBInterface& satellites);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    ProgramState& state_;
     const PassDBInterface& passes_;
     const SatDBInterface& satellites_;
 };

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "engine/system_services.h"
-#include "store/app_state.h"
 #include "store/declination.h"
 #include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/pass_plot_logic.h"
@@ -14,14 +13,11 @@
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/clock_buttons.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
 namespace {
-
-constexpr int kIdDateButton = 1015;
-constexpr int kIdTimeButton = 1016;
 
 // Shows the surface at (4, 4) of the dialog.
 class PlotPicture : public QWidget {
@@ -41,8 +37,11 @@ private:
 
 }  // namespace
 
-CPassPlotDlg::CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDBInterface& satellites)
+CPassPlotDlg::CPassPlotDlg(QWidget* parent, ProgramState& state, double& skyRotation, PassDBInterface& passes,
+                           const SatDBInterface& satellites)
     : ModalDialog(parent, kDialogId, "Pass Plot", QSize(160, 168)),
+      state_(state),
+      skyRotation_(skyRotation),
       passes_(passes),
       satellites_(satellites),
       surface_(kPassPlotWidth, kPassPlotHeight) {
@@ -52,22 +51,23 @@ CPassPlotDlg::CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDB
     for (auto [id, x] : {std::pair{kIdDateButton, 83}, std::pair{kIdTimeButton, 121}}) {
         PushButton* button = addPushButton(this, id, QString(), dluRect(x, 152, 35, 12));
         connect(button, &QPushButton::clicked, this, [this] {
-            CSetTimeDlg dialog(this);
+            CSetTimeDlg dialog(this, state_);
             runModal(dialog);
-            showClockOnPage(programClock(), this, false);
+            showClock(false);
         });
     }
 }
 
 void CPassPlotDlg::onInitDialog() {
     spriteLoaded_ = loadSatelliteSprite(systemServices().dataFolder(), sprite_, showPictureFailure);
-    showClockOnPage(programClock(), this, true);
+    showClock(true);
     tick();
 }
 
 void CPassPlotDlg::tick() {
-    showClockOnPage(programClock(), this, false);
-    refreshDeclination(false);
+    const JulianDate now = state_.now();
+    clockShown_.show(this, clockButtonTexts(now, state_.displayZone(), state_.clock.isRealtime()), false);
+    const double declination = state_.refreshDeclination(false);
 
     PassRecord pass;
     const bool readable = passes_.getAt(pass, passes_.current());
@@ -75,8 +75,8 @@ void CPassPlotDlg::tick() {
     const bool known = readable && satellites_.getById(sat, satellites_.findById(pass.noradId));
 
     PassPlotScene scene = passPlotScene(passPlotInputsFrom(readable ? &pass : nullptr, known ? &sat : nullptr,
-                                                           programClock().now(), displayZoneHours(), prefs(),
-                                                           observer(), spriteLoaded_ ? &sprite_ : nullptr));
+                                                           now, state_.displayZone(), state_.prefs, skyRotation_,
+                                                           declination, spriteLoaded_ ? &sprite_ : nullptr));
     // Ticks come ten times a second; the picture changes far less often.
     if (shownScene_ && *shownScene_ == scene) return;
     drawPassPlot(surface_, scene);
@@ -85,7 +85,7 @@ void CPassPlotDlg::tick() {
 }
 
 void CPassPlotDlg::onHotKey(int key) {
-    double& rotation = observer().skyRotation;
+    double& rotation = skyRotation_;
     switch (key) {
         case kKeyLeft: rotation = turnedLeft(rotation); break;
         case kKeyRight: rotation = turnedRight(rotation); break;
@@ -93,6 +93,10 @@ void CPassPlotDlg::onHotKey(int key) {
         case kKeyDown: passes_.moveNext(); break;
         default: break;
     }
+}
+
+void CPassPlotDlg::showClock(bool force) {
+    clockShown_.show(this, clockButtonTexts(state_.now(), state_.displayZone(), state_.clock.isRealtime()), force);
 }
 
 void CPassPlotDlg::keyPressEvent(QKeyEvent* event) {

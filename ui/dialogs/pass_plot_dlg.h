@@ -11,9 +11,12 @@
 #include "ui/draw/draw_pass_plot.h"
 #include "ui/draw/sprite.h"
 #include "ui/draw/surface.h"
+#include "ui/platform/clock_buttons.h"
 #include "ui/platform/modal_dialog.h"
 
 namespace orbilo {
+
+class ProgramState;
 
 class CPassPlotDlg : public ModalDialog {
     Q_OBJECT
@@ -23,7 +26,10 @@ public:
     static constexpr int kIdPlot = 1100;  // the picture
     static constexpr const char* kHelpAnchor = "passplot";
 
-    CPassPlotDlg(QWidget* parent, PassDBInterface& passes, const SatDBInterface& satellites);
+    // Times in the state's display zone, the plot turned by skyRotation,
+    // which the arrow keys turn on.
+    CPassPlotDlg(QWidget* parent, ProgramState& state, double& skyRotation, PassDBInterface& passes,
+                 const SatDBInterface& satellites);
 
     void onInitDialog() override;
     // Redraws the plot for the program time now, when it would look different.
@@ -38,6 +44,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showClock(bool force);
+
+    ProgramState& state_;
+    double& skyRotation_;
+    ClockButtonShown clockShown_;
     PassDBInterface& passes_;
     const SatDBInterface& satellites_;
     Surface surface_;

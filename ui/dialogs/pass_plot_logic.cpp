@@ -7,6 +7,7 @@
 #include "engine/sun.h"
 #include "engine/time_text.h"
 #include "store/declination.h"
+#include "ui/dialogs/number_text.h"
 
 namespace orbilo {
 
@@ -24,11 +25,7 @@ std::string narrowTime(JulianDate t, double zoneHours, int mode) {
 }
 
 // Half a degree is added before a format that rounds itself: 10.2 degrees shows as 11.
-std::string degreesText(double radians) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", radians * kRadian + 0.5);
-    return text;
-}
+std::string degreesText(double radians) { return fixedText(radians * kRadian + 0.5, 0); }
 
 }  // namespace
 
@@ -51,15 +48,15 @@ PassPosition passPositionAt(const PassRecord& pass, JulianDate t, const NorthRef
 }
 
 PassPlotInputs passPlotInputsFrom(const PassRecord* pass, const SatRecord* satellite, JulianDate now,
-                                  double zoneHours, const Prefs& prefs, const Observer& observer,
+                                  double zoneHours, const Prefs& prefs, double skyRotation, double declination,
                                   const Sprite* sprite) {
     PassPlotInputs in;
     in.pass = pass;
     in.satellite = satellite;
     in.now = now;
     in.zoneHours = zoneHours;
-    in.north = northReferenceOf(prefs, observer);
-    in.orientation = skyOrientationOf(prefs, observer);
+    in.north = northReferenceOf(prefs, declination);
+    in.orientation = skyOrientationOf(prefs, skyRotation);
     in.sprite = sprite;
     return in;
 }

@@ -6,7 +6,6 @@
 
 #include "engine/time_base.h"
 #include "passes/pass_record.h"
-#include "store/observer.h"
 #include "store/prefs.h"
 #include "store/sat_record.h"
 #include "store/declination.h"
@@ -28,9 +27,9 @@ struct PassPlotInputs {
 };
 
 // The inputs with the north reference and the orientation from the
-// program's records (observer.magDeclination current).
+// preferences, the plot's rotation and the declination at the observer now.
 PassPlotInputs passPlotInputsFrom(const PassRecord* pass, const SatRecord* satellite, JulianDate now,
-                                  double zoneHours, const Prefs& prefs, const Observer& observer,
+                                  double zoneHours, const Prefs& prefs, double skyRotation, double declination,
                                   const Sprite* sprite);
 
 PassPlotScene passPlotScene(const PassPlotInputs& in);
@@ -52,7 +51,7 @@ struct PassDetailRow {
     char lighting = 'N';    // 'D' daylight, 'V' visible (sunlit), 'N' neither
 };
 struct PassDetails {
-    std::string title;  // "name (catalog number)"; empty for an unknown satellite
+    std::string title;  // "name (catalogue number)"; empty for an unknown satellite
     std::array<PassDetailRow, kPassSamples> rows;
 };
 PassDetails passDetails(const PassRecord& pass, const SatRecord* satellite, double zoneHours,

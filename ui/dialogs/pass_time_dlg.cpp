@@ -5,10 +5,10 @@
 
 #include "engine/constants.h"
 #include "engine/time_text.h"
-#include "store/app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/calendar_edit.h"
+#include "ui/dialogs/set_time_logic.h"
 #include "ui/platform/controls.h"
-#include "engine/constants.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/up_down_control.h"
 
@@ -30,13 +30,16 @@ JulianDate nearestWholeHour(JulianDate t) { return std::floor((t + 0.0208333333)
 JulianDate lastWholeHour(JulianDate n) { return std::floor(hoursSnapped(n)) / 24.0 + kHalfSecond; }
 JulianDate nextWholeHour(JulianDate n) { return std::ceil(hoursSnapped(n)) / 24.0 + kHalfSecond; }
 
-CPassTimeDlg::CPassTimeDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Set Start Time", QSize(160, 94)) {
+CPassTimeDlg::CPassTimeDlg(QWidget* parent, const ProgramState& state)
+    : ModalDialog(parent, kDialogId, "Set Start Time", QSize(160, 94)), state_(state) {
     addGroupBox(this, "Date", dluRect(4, 2, 152, 30));
     dateButton_ = addPushButton(this, kIdDate, QString(), dluRect(10, 13, 80, 13));
     connect(dateButton_, &QPushButton::clicked, this, &CPassTimeDlg::pickDate);
 
     addGroupBox(this, "Time", dluRect(4, 34, 152, 32));
-    hourField_ = addEdit(this, kIdHour, dluRect(10, 46, 20, 13), true);
+    hourField_ = addFieldEdit(this, kIdHour, dluRect(10, 46, 20, 13), 2);
+    connect(hourField_, &QLineEdit::textEdited, this, &CPassTimeDlg::typeHour);
+    connect(hourField_, &QLineEdit::editingFinished, this, [this] { showFields(); });
     addLabel(this, ":00", dluRect(32, 48, 16, 10));
     auto* spinControl = new UpDownControl(this, kIdSpin, dluRect(50, 44, 12, 17));
     connect(spinControl, &UpDownControl::positionChanged, this, &CPassTimeDlg::spin);
@@ -52,16 +55,29 @@ CPassTimeDlg::CPassTimeDlg(QWidget* parent) : ModalDialog(parent, kDialogId, "Se
 
 void CPassTimeDlg::onInitDialog() {
     setWindowTitle(isEnd == 1 ? "Set End Time" : "Set Start Time");
-    editTime = nearestWholeHour(isEnd == 1 ? prefs().passThru : prefs().passFrom);
+    editTime = nearestWholeHour(isEnd == 1 ? state_.prefs.passThru : state_.prefs.passFrom);
     showFields();
 }
 
 void CPassTimeDlg::showFields() {
     CalendarTime c;
-    c.tzHours = displayZoneHours();
+    c.tzHours = state_.displayZone();
     calendarFromJulian(editTime, c);
     dateButton_->setText(QString::fromStdString(formatDateLong(editTime, c.tzHours)));
     hourField_->setText(QString::asprintf("%2d", c.hour));
+}
+
+// Typed text stays as typed while it is an hour; anything else is refused
+// and the field shows the hour again.
+void CPassTimeDlg::typeHour(const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    const int hour = typedHour(text.toStdString());
+    if (hour < 0) {
+        showFields();
+        return;
+    }
+    editTime = withShownHour(editTime, state_.displayZone(), hour);
+    dateButton_->setText(QString::fromStdString(formatDateLong(editTime, state_.displayZone())));
 }
 
 void CPassTimeDlg::spin(int delta) {
@@ -70,13 +86,13 @@ void CPassTimeDlg::spin(int delta) {
 }
 
 void CPassTimeDlg::setNow() {
-    const JulianDate n = programClock().now();
+    const JulianDate n = state_.now();
     editTime = isEnd == 1 ? nextWholeHour(n) : lastWholeHour(n);
     showFields();
 }
 
 void CPassTimeDlg::pickDate() {
-    editTime = pickDateKeepingTime(this, editTime, displayZoneHours());
+    editTime = pickDateKeepingTime(this, editTime, state_.displayZone());
     showFields();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Set Start Time" / "Set End Time" (dialog 158): one end of the pass window
-// in whole hours. The caller sets isEnd, runs the dialog and reads editTime.
+// in whole hours, typed or with the spin control. The caller sets isEnd,
+// runs the dialog and reads editTime.
 #include <cstdint>
 
 #include "engine/time_base.h"
@@ -10,6 +11,7 @@ class QLineEdit;
 
 namespace orbilo {
 
+class ProgramState;
 class PushButton;
 
 class CPassTimeDlg : public ModalDialog {
@@ -21,7 +23,7 @@ public:
     static constexpr int kIdSpin = 1018;
     static constexpr int kIdNow = 3;
 
-    explicit CPassTimeDlg(QWidget* parent);
+    CPassTimeDlg(QWidget* parent, const ProgramState& state);
     void onInitDialog() override;
 
     int32_t isEnd = 0;        // 0 edits passFrom, 1 passThru
@@ -29,10 +31,12 @@ public:
 
 private:
     void showFields();
+    void typeHour(const QString& text);
     void spin(int delta);
     void setNow();
     void pickDate();
 
+    const ProgramState& state_;
     PushButton* dateButton_;
     QLineEdit* hourField_;
 };

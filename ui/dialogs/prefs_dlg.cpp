@@ -2,13 +2,12 @@
 
 
 #include "engine/message_box.h"
-#include "store/app_state.h"
 #include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/prefs_pages.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/app_services.h"
-#include "ui/shell/page_tab_ctrl.h"
+#include "ui/state/program_state.h"
+#include "ui/platform/page_tab_ctrl.h"
 
 namespace orbilo {
 
@@ -16,8 +15,8 @@ namespace {
 constexpr std::array<const char*, 5> kTabTitles = {"App", "Clock", "Map", "Sky", "Pass"};
 }  // namespace
 
-CPrefsDlg::CPrefsDlg(QWidget* parent, int firstTab)
-    : ModalDialog(parent, kDialogId, "Preferences", QSize(160, 128)), firstTab_(firstTab) {
+CPrefsDlg::CPrefsDlg(QWidget* parent, ProgramState& state, int firstTab)
+    : ModalDialog(parent, kDialogId, "Preferences", QSize(160, 128)), state_(state), firstTab_(firstTab) {
     tabs_ = new CPageTabCtrl(this, kIdTabs, dluRect(2, 2, 156, 104));
     // Created in the order App, Map, Sky, Pass, Clock; kept in tab order.
     pages_[0] = std::make_unique<CPrefsAppPage>(this);
@@ -35,7 +34,7 @@ CPrefsDlg::CPrefsDlg(QWidget* parent, int firstTab)
 CPrefsDlg::~CPrefsDlg() = default;
 
 void CPrefsDlg::onInitDialog() {
-    const PrefsFields fields = prefsFieldsFrom(prefs());
+    const PrefsFields fields = prefsFieldsFrom(state_.prefs);
     for (const auto& page : pages_) page->fill(fields);
     for (int i = 0; i < static_cast<int>(pages_.size()); ++i) tabs_->addPage(kTabTitles[i], i, pages_[i].get());
     tabs_->selectPage(firstTab_);
@@ -44,12 +43,12 @@ void CPrefsDlg::onInitDialog() {
 void CPrefsDlg::applyDone() {
     PrefsFields fields;
     for (const auto& page : pages_) page->take(fields);
-    if (const auto error = storePrefsFields(fields, prefs())) {
+    if (const auto error = storePrefsFields(fields, state_.prefs)) {
         showMessage({"Error", *error, MessageIcon::Error});
         return;
     }
-    appServices().rebuildTrackedSet();
     done(kIdDone);
+    emit state_.preferencesChanged();
 }
 
 void CPrefsDlg::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 namespace orbilo {
 
 class CPageTabCtrl;
+class ProgramState;
 class CPrefsPage;
 
 class CPrefsDlg : public ModalDialog {
@@ -22,8 +23,9 @@ public:
     static constexpr int kIdDone = kResultOk;
     static constexpr const char* kHelpAnchor = "prefs";
 
-    // firstTab: 0 App, 1 Clock, 2 Map, 3 Sky, 4 Pass.
-    CPrefsDlg(QWidget* parent, int firstTab);
+    // firstTab: 0 App, 1 Clock, 2 Map, 3 Sky, 4 Pass. "Done" stores the
+    // fields in the state's preferences and announces the change.
+    CPrefsDlg(QWidget* parent, ProgramState& state, int firstTab);
     ~CPrefsDlg() override;
 
     void onInitDialog() override;
@@ -37,6 +39,7 @@ protected:
 private:
     void applyDone();
 
+    ProgramState& state_;
     int firstTab_;
     CPageTabCtrl* tabs_;
     // In tab order; the dialog owns them, the tab control shows them.

@@ -6,7 +6,7 @@
 #include "ui/dialogs/dialog_help.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
-#include "ui/shell/element_download.h"
+#include "ui/platform/element_download.h"
 
 namespace orbilo {
 

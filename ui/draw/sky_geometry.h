@@ -2,7 +2,6 @@
 // Geometry of the polar sky plot: the horizon circle of a plot rectangle,
 // directions projected onto it, and points along the great circle between
 // two directions. No drawing here.
-#include "store/observer.h"
 #include "store/prefs.h"
 #include "ui/draw/pixel_rect.h"
 
@@ -22,10 +21,10 @@ struct SkyDirection {
     bool operator==(const SkyDirection&) const = default;
 };
 
-// The plot's orientation from the program's records: the observer's
-// rotation and the east-west mirror preference.
-inline SkyOrientation skyOrientationOf(const Prefs& prefs, const Observer& observer) {
-    return {observer.skyRotation, prefs.skyInvertEW != 0};
+// The plot's orientation: the page's rotation and the east-west mirror
+// preference.
+inline SkyOrientation skyOrientationOf(const Prefs& prefs, double skyRotation) {
+    return {skyRotation, prefs.skyInvertEW != 0};
 }
 
 // The plot's rotation after a quarter turn, as the left and right arrows

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-#include "store/app_state.h"
+#include <functional>
+
 #include "tracking/tracking_engine.h"
 #include "ui/draw/page_pictures.h"
 #include "ui/draw/map_button_pictures.h"
@@ -36,18 +37,23 @@ void CMapView::onInitDialog() {
     tabs_->setBodyPainter([this](QPainter& painter) { painter.drawImage(0, 0, strip_.image()); });
     map_ = Surface(kMapViewWidth, kMapViewHeight);
 
+    CMainFrame& f = frame();
     struct Button {
         int id;
         const char* text;
         int y;
-        void (*press)();
+        std::function<void()> press;
     };
+    // Zoom and panel mode show at the next tick; stepping moves the engine's
+    // current satellite, which it computes at once.
     const Button buttons[] = {
-        {kIdZoomIn, "+", 20, [] { observer().mapZoom = zoomedIn(observer().mapZoom); }},
-        {kIdZoomOut, "-", 44, [] { observer().mapZoom = zoomedOut(observer().mapZoom); }},
-        {kIdPrevious, "^", 69, [] { trackingEngine().stepPrevious(); }},
-        {kIdNext, "v", 93, [] { trackingEngine().stepNext(); }},
-        {kIdInfoMode, "\u00bb", 125, [] { prefs().mapInfoMode = nextInfoMode(prefs().mapInfoMode); }},
+        {kIdZoomIn, "+", 20, [this, &f] { f.view().mapZoom = zoomedIn(f.view().mapZoom); logic_.requestRedraw(); }},
+        {kIdZoomOut, "-", 44,
+         [this, &f] { f.view().mapZoom = zoomedOut(f.view().mapZoom); logic_.requestRedraw(); }},
+        {kIdPrevious, "^", 69, [&f] { f.tracker().stepPrevious(f.trackingInputs()); }},
+        {kIdNext, "v", 93, [&f] { f.tracker().stepNext(f.trackingInputs()); }},
+        {kIdInfoMode, "\u00bb", 125,
+         [this, &f] { f.prefs().setMapInfo(nextInfoMode(f.prefs().mapInfo())); logic_.requestRedraw(); }},
     };
     for (const Button& b : buttons) {
         PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
@@ -68,33 +74,37 @@ void CMapView::loadPictures() {
 }
 
 void CMapView::tick(uint32_t) {
-    TrackingEngine& engine = trackingEngine();
-    engine.tick();
+    const TrackingInputs in = frame().trackingInputs();
+    frame().tracker().tick(in);
+    const TrackingEngine& engine = frame().tracker().engine();
     logic_.follow(engine.slotAt(engine.currentSlotIndex()));
-    showClock(false);
-    if (engine.computedThisTick()) redraw(engine);
+    showClock(in.now, false);
+    if (logic_.takeDraw(engine.computedThisTick())) redraw(engine);
 }
 
 void CMapView::redraw(const TrackingEngine& engine) {
     const std::vector<const TrackSlot*> tracked = trackedSlots(engine);
-    const Observer& o = observer();
-    const Surface& image = pictures_.maps[mapZoomLevel(o.mapZoom)];
+    const MapZoom zoom = frame().view().mapZoom;
+    const Surface& image = pictures_.maps[mapImageIndex(zoom)];
     drawMap(strip_, map_, pictures_,
-            logic_.scene(mapInputsFrom(tracked, engine.currentSlotIndex(), prefs(), o, image.isNull() ? 0 : image.width())));
+            logic_.scene(mapInputsFrom(tracked, engine.currentSlotIndex(), frame().prefs(),
+                                       frame().observer().location.place, zoom, image.isNull() ? 0 : image.width())));
     tabs_->update();
 }
 
 void CMapView::onHotKey(int key) {
+    SelectionTracker& tracker = frame().tracker();
     switch (mapKeyAction(key)) {
-        case MapKeyAction::StepPrevious: trackingEngine().stepPrevious(); break;
-        case MapKeyAction::StepNext: trackingEngine().stepNext(); break;
+        case MapKeyAction::StepPrevious: tracker.stepPrevious(frame().trackingInputs()); break;
+        case MapKeyAction::StepNext: tracker.stepNext(frame().trackingInputs()); break;
         case MapKeyAction::None: break;
     }
 }
 
 void CMapView::onTabTap(uint32_t, int x, int y) {
-    const int slot = logic_.pickSlot(trackedSlots(trackingEngine()), x, y);
-    if (slot >= 0) trackingEngine().selectSlot(static_cast<int16_t>(slot));
+    SelectionTracker& tracker = frame().tracker();
+    const int slot = logic_.pickSlot(trackedSlots(tracker.engine()), x, y);
+    if (slot >= 0) tracker.selectSlot(static_cast<int16_t>(slot), frame().trackingInputs());
 }
 
 }  // namespace orbilo

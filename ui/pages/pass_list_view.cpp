@@ -5,20 +5,18 @@
 
 #include "engine/message_box.h"
 #include "passes/pass_db.h"
-#include "store/app_state.h"
 #include "store/sat_db.h"
 #include "ui/dialogs/calc_progress_dlg.h"
 #include "ui/dialogs/pass_det_dlg.h"
 #include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/dialogs/pass_time_dlg.h"
-#include "ui/draw/fonts.h"
+#include "ui/draw/pass_list_rows.h"
 #include "ui/pages/pass_list_logic.h"
 #include "ui/platform/arrow_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
-#include "ui/shell/app_services.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 
@@ -26,15 +24,11 @@ namespace orbilo {
 
 namespace {
 
-constexpr int kTextInset = 2;
+PassWindow storedWindow(const Prefs& prefs) { return {prefs.passFrom, prefs.passThru}; }
 
-PassWindow storedWindow() { return {prefs().passFrom, prefs().passThru}; }
-
-ObserverFrame runObserver() {
+ObserverFrame runObserver(const Observer& observer) {
     ObserverFrame o;
-    o.place.latitudeRad = observer().location.latitude;
-    o.place.longitudeRad = observer().location.longitude;
-    o.place.altitudeKm = observer().location.altitude;
+    o.place = observer.location.place;
     return o;
 }
 
@@ -45,11 +39,14 @@ CPassListView::CPassListView(CMainFrame& frame)
 
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();
-    frame().passDb()->purgeOrphans(*frame().satDb());
+    // Satellites a damaged file lost were not deleted: their passes stay.
+    if (frame().satDb()->loadedWhole()) frame().passDb()->purgeOrphans(*frame().satDb());
     addViewTabs(false);
 
     list_ = new ReportList(this, kIdList, dluRect(4, 4, 152, 112));
-    list_->setColumns({{"Time", 64, Qt::AlignLeft}, {"Sat", 112, Qt::AlignLeft}, {"Qual", 35, Qt::AlignHCenter}});
+    list_->setColumns({{"Time", kPassListColumnWidths[kPassColumnTime], Qt::AlignLeft},
+                       {"Sat", kPassListColumnWidths[kPassColumnSatellite], Qt::AlignLeft},
+                       {"Qual", kPassListColumnWidths[kPassColumnQuality], Qt::AlignHCenter}});
     list_->setRowPainter([this](QPainter& p, int row, const QRect& r) { paintRow(p, row, r); });
     connect(list_, &ReportList::rowClicked, this, [this](int row, int) { tapRow(row); });
 
@@ -73,6 +70,7 @@ void CPassListView::onInitDialog() {
     refreshList();
     showWindowTimes();
     showClock(true);
+    frame().installEventFilter(this);
 }
 
 void CPassListView::tick(uint32_t) {
@@ -82,17 +80,19 @@ void CPassListView::tick(uint32_t) {
     }
     showClock(false);
     if (!calc_.running()) return;
-
-    const PassWindow window = storedWindow();
-    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(prefs()));
-    if (step == PassCalculation::Step::Finished) {
+    // The search runs on its own threads; the tick hands what it found to
+    // the pass list and shows how far it has come.
+    if (calc_.collect(*frame().passDb())) {
         stopRun();
         return;
     }
+    showProgress();
+}
+
+void CPassListView::showProgress() {
     if (!progressDlg_) return;
-    if (step == PassCalculation::Step::NextSatellite)
-        progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(window));
+    progressDlg_->showSatellite(QString::fromLocal8Bit(calc_.satelliteName()));
+    progressDlg_->showProgress(calc_.percent());
 }
 
 void CPassListView::onHotKey(int key) {
@@ -115,31 +115,29 @@ void CPassListView::startRun() {
         return;
     }
     calcButton_->setText("Stop");
-    const bool clear = prefs().alwaysClearPasses != 0 ||
+    const bool clear = frame().prefs().alwaysClearPasses != 0 ||
                        showMessage({"Orbilo", "Clear Pass List?", MessageIcon::Question, MessageButtons::YesNo,
                                     MessageAnswer::Yes}) == MessageAnswer::Yes;
     if (clear) {
         passes.clear();
         refreshList();
     }
-    if (!calc_.start(satellites, runObserver(), storedWindow())) {
+    if (!calc_.start(satellites, runObserver(frame().observer()), storedWindow(frame().prefs()),
+                     passSearchSettingsFrom(frame().prefs()), searchThreads_)) {
         stopRun();
         return;
     }
     frame().startTimer(kRunTimerMs);
     progressDlg_ = new CCalcProgressDlg(this, [this] { stopRun(); });
-    progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(storedWindow()));
+    showProgress();
     progressDlg_->show();
 }
 
 void CPassListView::stopRun() {
-    if (!frameAlive()) {
-        calc_.stop();
-        return;
-    }
-    refreshList();
     calc_.stop();
+    if (!frameAlive()) return;
+    calc_.collect(*frame().passDb());  // what the search found up to the stop
+    refreshList();
     frame().startTimer(-1);
     calcButton_->setText("Calc");
     if (progressDlg_) {
@@ -148,9 +146,12 @@ void CPassListView::stopRun() {
         progressDlg_->deleteLater();
         progressDlg_ = nullptr;
     }
+    if (calc_.droppedPasses() > 0)
+        showMessage({"Orbilo+", droppedPassesText(calc_.droppedPasses()), MessageIcon::Warning, MessageButtons::Ok,
+                     MessageAnswer::Ok});
 }
 
-bool CPassListView::frameAlive() const { return mainFrame() == &frame() && !frame().isShutDown(); }
+bool CPassListView::frameAlive() const { return !frame().isShutDown(); }
 
 void CPassListView::leave() {
     if (calc_.running()) stopRun();
@@ -161,6 +162,13 @@ void CPassListView::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) leave();
 }
 
+bool CPassListView::eventFilter(QObject* watched, QEvent* event) {
+    // The frame saves the pass list as it closes: a run ends first, so that
+    // what it found is saved with the list.
+    if (watched == &frame() && event->type() == QEvent::Close) leave();
+    return CPageDlg::eventFilter(watched, event);
+}
+
 void CPassListView::refreshList() {
     const PassDBInterface& passes = *frame().passDb();
     list_->setItemCount(passes.count());
@@ -169,35 +177,18 @@ void CPassListView::refreshList() {
 }
 
 void CPassListView::showWindowTimes() {
-    fromButton_->setText(QString::fromStdString(passWindowText(prefs().passFrom, displayZoneHours())));
-    thruButton_->setText(QString::fromStdString(passWindowText(prefs().passThru, displayZoneHours())));
+    fromButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passFrom, frame().state().displayZone())));
+    thruButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passThru, frame().state().displayZone())));
 }
 
-void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
-    const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
-                                            prefs().passMode(), displayZoneHours());
-    p.fillRect(r, palette().base());
-    p.setFont(defaultFont());
-    const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),
-                             QString(QChar::fromLatin1(texts.quality))};
-    int left = r.left();
-    for (size_t c = 0; c < list_->columns().size(); ++c) {
-        const ReportColumn& column = list_->columns()[c];
-        const QRect cell(left, r.top(), column.width, r.height());
-        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
-        if (texts.readable) {
-            p.setPen(palette().color(QPalette::Text));
-            p.drawText(cell.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
-                       Qt::AlignTop | Qt::TextSingleLine | column.alignment, cells[c]);
-        }
-        left = cell.right();  // the next cell starts one pixel left of this one's right edge
-    }
-    if (row == frame().passDb()->current()) {
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(r, Qt::white);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
+void CPassListView::paintRow(QPainter& painter, int row, const QRect& rect) {
+    const PassListRow content = passListRow(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
+                                            frame().prefs().passMode(), frame().state().displayZone());
+    const QPalette& colours = list_->palette();
+    paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
+        drawPassListRow(target, at, kPassListColumnWidths, content,
+                        {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
+    });
 }
 
 void CPassListView::tapRow(int row) {
@@ -210,27 +201,27 @@ void CPassListView::tapRow(int row) {
 }
 
 void CPassListView::editWindowEnd(bool isEnd) {
-    CPassTimeDlg dialog(this);
+    CPassTimeDlg dialog(this, frame().state());
     dialog.isEnd = isEnd ? 1 : 0;
     // Cancel leaves the window as it was.
     if (runModal(dialog) != kResultOk) return;
-    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(), dialog.editTime)
-                                    : windowAfterFromEdit(storedWindow(), dialog.editTime);
-    prefs().passFrom = window.from;
-    prefs().passThru = window.thru;
+    const PassWindow window = isEnd ? windowAfterThruEdit(storedWindow(frame().prefs()), dialog.editTime)
+                                    : windowAfterFromEdit(storedWindow(frame().prefs()), dialog.editTime);
+    frame().prefs().passFrom = window.from;
+    frame().prefs().passThru = window.thru;
     showWindowTimes();
 }
 
 void CPassListView::showDetails() {
     if (frame().passDb()->count() < 1) return;
-    CPassDetDlg dialog(this, *frame().passDb(), *frame().satDb());
+    CPassDetDlg dialog(this, frame().state(), *frame().passDb(), *frame().satDb());
     runModal(dialog);
 }
 
 void CPassListView::showPlot() {
     if (frame().passDb()->count() < 1) return;
     QPointer<CPassListView> self(this);
-    CPassPlotDlg dialog(this, *frame().passDb(), *frame().satDb());
+    CPassPlotDlg dialog(this, frame().state(), frame().view().skyRotation, *frame().passDb(), *frame().satDb());
     plotDlg_ = &dialog;
     runModal(dialog);
     if (!self) return;
@@ -243,8 +234,8 @@ void CPassListView::syncToPass() {
     const std::optional<SyncTarget> target = syncTarget(*frame().passDb());
     if (!target) return;
     frame().satDb()->selectAndMakeCurrent(target->noradId);
-    frame().clock().set(0.0, target->time);
-    appServices().rebuildTrackedSet();
+    frame().state().setTime(0.0, target->time);
+    emit frame().state().timeChanged();
     showClock(false);
 }
 

@@ -72,11 +72,9 @@ bool selectedByHorizon(const LookAngles& look) {
     return look.elevation >= 0.0 || (look.elevation >= kApproachingFloor && look.rangeRate < 0.0);
 }
 
-void selectAboveHorizon(SatDBInterface& db, const LocationRecord& location, JulianDate t) {
+void selectAboveHorizon(SatDBInterface& db, const GeoPoint& observer, JulianDate t) {
     ObserverFrame frame;
-    frame.place.latitudeRad = location.latitude;
-    frame.place.longitudeRad = location.longitude;
-    frame.place.altitudeKm = location.altitude;
+    frame.place = observer;
     observerEci(frame, t);
 
     const int16_t n = db.count();

@@ -39,7 +39,7 @@ bool selectedByHorizon(const LookAngles& look);
 
 // Rewrites every satellite's selection by where it stands at time t, seen
 // from the location: those selectedByHorizon are selected, all others not.
-void selectAboveHorizon(SatDBInterface& db, const LocationRecord& location, JulianDate t);
+void selectAboveHorizon(SatDBInterface& db, const GeoPoint& observer, JulianDate t);
 
 // Deletes every selected satellite, then rebuilds the views. Returns how many.
 int deleteSelected(SatDBInterface& db);

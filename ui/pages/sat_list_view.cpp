@@ -9,7 +9,6 @@
 
 #include "engine/message_box.h"
 #include "engine/system_services.h"
-#include "store/app_state.h"
 #include "store/element_import.h"
 #include "store/sat_db.h"
 #include "ui/dialogs/sat_det_dlg.h"
@@ -21,6 +20,7 @@
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/import_command.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -29,28 +29,6 @@ namespace {
 
 constexpr double kAgeRedrawDays = 1.0 / 1440.0;  // ages are drawn again once a minute
 
-void tellImport(const std::string& text) {
-    MessageRequest request;
-    request.caption = "TLE Import";
-    request.text = text;
-    showMessage(request);
-}
-
-// The Import button reports in message boxes.
-struct MessageBoxImportMessages : ImportMessages {
-    void decodingFailed(const ElementGroup&, const std::string& text) override { tellImport(text); }
-    void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
-    void databaseFull(const ImportResult&, const std::string& text) override {
-        tellImport(text);
-        // Also on standard error, unless the message went there already.
-        if (messageBoxHandlerInstalled()) std::fprintf(stderr, "orbilo: %s\n", text.c_str());
-    }
-};
-
-// The system's grey text: readable, yet plainly set back from black.
-const QColor kGreyTextColour(128, 128, 128);
-
-JulianDate deviceNowUtc() { return deviceNow(clockZoneHours()); }
 
 }  // namespace
 
@@ -87,7 +65,7 @@ void CSatListView::onInitDialog() {
     }
     addClockButtons();
 
-    ageNowUtc_ = deviceNowUtc();
+    ageNowUtc_ = frame().state().deviceTime();
     fill();
     showClock(true);
     // Focus given to the page goes to the list, where typing finds names.
@@ -96,7 +74,7 @@ void CSatListView::onInitDialog() {
 
 void CSatListView::tick(uint32_t) {
     showClock(false);
-    const JulianDate now = deviceNowUtc();
+    const JulianDate now = frame().state().deviceTime();
     if (std::fabs(now - ageNowUtc_) >= kAgeRedrawDays) {
         ageNowUtc_ = now;
         list_->redrawAll();
@@ -116,7 +94,7 @@ void CSatListView::onCommand(int command) {
         case kCmdSelectAll: selectEvery(*sats, SelectOp::Set); break;
         case kCmdSelectNone: selectEvery(*sats, SelectOp::Clear); break;
         case kCmdInvertSelection: selectEvery(*sats, SelectOp::Toggle); break;
-        case kCmdSelectAboveHorizon: selectAboveHorizon(*sats, observer().location, programClock().now()); break;
+        case kCmdSelectAboveHorizon: selectAboveHorizon(*sats, frame().observer().location.place, frame().state().now()); break;
         case kCmdDeleteSelected:
             if (confirmDeletion() && deleteSelected(*sats) > 0) sats->save();
             break;
@@ -142,14 +120,12 @@ void CSatListView::showEvent(QShowEvent* event) {
 void CSatListView::paintRow(QPainter& painter, int row, const QRect& rect) {
     SatDB* sats = db();
     if (!sats) return;
-    if (rowSurface_.width() != rect.width() || rowSurface_.height() != rect.height())
-        rowSurface_ = Surface(rect.width(), rect.height());
     const QPalette& colours = list_->palette();
-    rowSurface_.selectFont(list_->font());
-    drawSatListRow(rowSurface_, {0, 0, rect.width(), rect.height()}, kSatListColumnWidths,
-                   satListRow(*sats, static_cast<int16_t>(row), ageNowUtc_),
-                   {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
-    painter.drawImage(rect.topLeft(), rowSurface_.image());
+    const SatListRow content = satListRow(*sats, static_cast<int16_t>(row), ageNowUtc_);
+    paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
+        drawSatListRow(target, at, kSatListColumnWidths, content,
+                       {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
+    });
 }
 
 void CSatListView::onRowTapped(int row, int column) {
@@ -195,7 +171,7 @@ void CSatListView::showDetails() {
     SatRecord record;
     if (!sats || !sats->moveCurrentToSelected(record)) return;
     fill();  // the satellite shown is now the current one
-    CSatDetDlg dialog(this, *sats, record, deviceNowUtc());
+    CSatDetDlg dialog(this, *sats, record, frame().state().deviceTime());
     if (runModal(dialog) == CSatDetDlg::kResultDeleted) sats->save();
     fill();
 }
@@ -205,8 +181,7 @@ void CSatListView::importElements() {
     if (!sats) return;
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
-    MessageBoxImportMessages messages;
-    if (importElementFile(*sats, *path, messages).opened) sats->save();  // an import is never lost
+    importElementFileWithMessages(*sats, *path);
     fill();
 }
 

@@ -29,44 +29,45 @@ void CSkyView::onInitDialog() {
     showClock(true);
 }
 
-SkySettings CSkyView::readSettings() {
-    refreshDeclination(false);
-    return skySettingsFrom(frame().prefs(), frame().observer());
+SkySettings CSkyView::settingsAt(JulianDate now) {
+    const double declination = frame().state().declination.refresh(frame().observer().location.place, now, false);
+    return skySettingsFrom(frame().prefs(), frame().view().skyRotation, declination);
 }
 
 void CSkyView::tick(uint32_t) {
-    TrackingEngine& engine = trackingEngine();
-    engine.tick();
-    showClock(false);
-    if (!logic_.takeDraw(engine.computedThisTick())) return;
-    redraw();
+    const TrackingInputs in = frame().trackingInputs();
+    frame().tracker().tick(in);
+    showClock(in.now, false);
+    if (!logic_.takeDraw(frame().tracker().engine().computedThisTick())) return;
+    redraw(in.now);
 }
 
-void CSkyView::redraw() {
-    const TrackingEngine& engine = trackingEngine();
+void CSkyView::redraw(JulianDate now) {
+    const TrackingEngine& engine = frame().tracker().engine();
     const std::vector<const TrackSlot*> trackSlots = trackedSlots(engine);
-    SkyScene scene = composeSkyScene({trackSlots, engine.currentSlotIndex()}, readSettings());
+    SkyScene scene = composeSkyScene({trackSlots, engine.currentSlotIndex()}, settingsAt(now));
     if (spriteLoaded_) scene.sprite = &satSprite_;
     drawSky(skySurface_, scene);
     if (tabStrip_) tabStrip_->update();
 }
 
 void CSkyView::onHotKey(int key) {
-    double& rotation = frame().observer().skyRotation;
+    double& rotation = frame().view().skyRotation;
     switch (key) {
         case kKeyLeft: rotation = logic_.turnLeft(rotation); break;
         case kKeyRight: rotation = logic_.turnRight(rotation); break;
-        case kKeyUp: trackingEngine().stepPrevious(); break;
-        case kKeyDown: trackingEngine().stepNext(); break;
+        case kKeyUp: frame().tracker().stepPrevious(frame().trackingInputs()); break;
+        case kKeyDown: frame().tracker().stepNext(frame().trackingInputs()); break;
         default: break;
     }
 }
 
 void CSkyView::onTabTap(uint32_t, int x, int y) {
-    TrackingEngine& engine = trackingEngine();
-    const std::vector<const TrackSlot*> trackSlots = trackedSlots(engine);
-    const int winner = pickSkySlot({trackSlots, engine.currentSlotIndex()}, readSettings(), x, y);
-    if (winner >= 0) engine.selectSlot(static_cast<int16_t>(winner));
+    const TrackingInputs in = frame().trackingInputs();
+    SelectionTracker& tracker = frame().tracker();
+    const std::vector<const TrackSlot*> trackSlots = trackedSlots(tracker.engine());
+    const int winner = pickSkySlot({trackSlots, tracker.engine().currentSlotIndex()}, settingsAt(in.now), x, y);
+    if (winner >= 0) tracker.selectSlot(static_cast<int16_t>(winner), in);
 }
 
 }  // namespace orbilo

@@ -25,8 +25,9 @@ public:
     bool redrawPending() const { return logic_.redrawPending(); }
 
 private:
-    SkySettings readSettings();
-    void redraw();
+    // The settings for program time now, with the declination refreshed.
+    SkySettings settingsAt(JulianDate now);
+    void redraw(JulianDate now);
 
     SkyLogic logic_;
     Surface skySurface_{kSkySurfaceSize, kSkySurfaceSize};

@@ -8,70 +8,31 @@
 #include "engine/constants.h"
 #include "engine/element_file.h"
 #include "engine/magnetic_model.h"
-#include "engine/system_services.h"
 #include "passes/window_passes.h"
-#include "store/app_state.h"
 #include "store/declination.h"
 #include "store/element_import.h"
 #include "store/sat_db.h"
-#include "tracking/tracking_engine.h"
-#include "tracking/visible_page.h"
+#include "tracking/selection_tracker.h"
+#include "ui/state/tracking_inputs.h"
 #include "ui/draw/sky_geometry.h"
 
 namespace orbilo {
 
 namespace {
 
-// A device clock that stands still and a tick counter the render moves on,
-// so that every tick finds a computation due.
-class FrozenServices : public SystemServices {
+// The magnetic model for the render's declination, prepared while the
+// render works unless it already was.
+class MagneticModelInUse {
 public:
-    LocalDateTime localDateTime() const override { return {2000, 1, 1, 0, 0, 0}; }
-    std::optional<int> timeZoneBiasMinutes() const override { return 0; }
-    uint32_t tickCount() const override { return ticks_; }
-    std::string dataFolder() const override { return {}; }
-    void advance(uint32_t ms) { ticks_ += ms; }
+    MagneticModelInUse() : owns_(!magneticModelReady() && initMagneticModel()) {}
+    ~MagneticModelInUse() {
+        if (owns_) freeMagneticModel();
+    }
+    MagneticModelInUse(const MagneticModelInUse&) = delete;
+    MagneticModelInUse& operator=(const MagneticModelInUse&) = delete;
 
 private:
-    uint32_t ticks_ = 1000;
-};
-
-// Installs the render's own clock, records, services and shown page as the
-// program's while it lives, and puts back what was there.
-class InstalledState {
-public:
-    InstalledState(Prefs& prefs, Observer& observer, PageId page)
-        : previousClock_(&programClock()),
-          previousPrefs_(&orbilo::prefs()),
-          previousObserver_(&orbilo::observer()),
-          previousServices_(&systemServices()),
-          previousPage_(visiblePage()) {
-        setSystemServices(&services_);
-        setAppState(&clock_, &prefs, &observer);
-        setVisiblePage(page);
-        ownsMagneticModel_ = !magneticModelReady() && initMagneticModel();
-    }
-    ~InstalledState() {
-        if (ownsMagneticModel_) freeMagneticModel();
-        setVisiblePage(previousPage_);
-        setAppState(previousClock_, previousPrefs_, previousObserver_);
-        setSystemServices(previousServices_);
-    }
-    InstalledState(const InstalledState&) = delete;
-    InstalledState& operator=(const InstalledState&) = delete;
-
-    ProgramClock& clock() { return clock_; }
-    FrozenServices& services() { return services_; }
-
-private:
-    ProgramClock* previousClock_;
-    Prefs* previousPrefs_;
-    Observer* previousObserver_;
-    SystemServices* previousServices_;
-    PageId previousPage_;
-    FrozenServices services_;
-    ProgramClock clock_;
-    bool ownsMagneticModel_ = false;
+    bool owns_;
 };
 
 std::string satelliteName(const SatRecord& sat) {
@@ -80,7 +41,7 @@ std::string satelliteName(const SatRecord& sat) {
     return text;
 }
 
-// The catalog numbers to track, the first current: the selection, or the
+// The catalogue numbers to track, the first current: the selection, or the
 // file's first satellites in file order.
 std::optional<std::vector<int32_t>> satellitesInFileOrder(const std::string& path) {
     std::vector<int32_t> ids;
@@ -99,17 +60,21 @@ std::optional<std::vector<int32_t>> satellitesInFileOrder(const std::string& pat
 // ticks, the current one n times.
 int ticksToBuildTracks(int tracked) { return 2 * tracked * (kGroundTrackCentre + 2); }
 
+// Follows the tracked set at the frozen program time, with a millisecond
+// counter that the render moves on so that every tick finds a computation due.
 std::string followTrackedSet(SatDB& db, RenderState& s, PageId page) {
-    InstalledState installed(s.prefs, s.observer, page);
-    installed.clock().set(0.0, s.at);
-    refreshDeclination(true);
-    TrackingEngine engine;
-    engine.allocate();
-    engine.useDatabase(&db);
-    engine.rebuild();
+    TrackingInputs in;
+    in.now = s.at;
+    in.tickMs = 1000;
+    in.place = s.observer.location.place;
+    in.settings = {s.prefs.trackedSats, s.prefs.calcInterval};
+    in.wants = classicTrackWants(page, s.prefs);
+    SelectionTracker tracker(&db);
+    tracker.rebuild(in);
+    const TrackingEngine& engine = tracker.engine();
     for (int i = ticksToBuildTracks(engine.trackedCount()); i > 0; --i) {
-        installed.services().advance(30000);  // longer than any computation interval
-        engine.tick();
+        in.tickMs += 30000;  // longer than any computation interval
+        tracker.tick(in);
     }
     for (int16_t k = 0; k < engine.trackedCount(); ++k) s.tracked.push_back(*engine.slotAt(k));
     s.current = engine.currentSlotIndex();
@@ -119,12 +84,6 @@ std::string followTrackedSet(SatDB& db, RenderState& s, PageId page) {
 }
 
 std::string findPass(const RenderOptions& o, RenderState& s) {
-    {
-        // The declination at the place and time, as the pass plot shows it.
-        InstalledState installed(s.prefs, s.observer, PageId::PassList);
-        installed.clock().set(0.0, s.at);
-        refreshDeclination(true);
-    }
     ObserverFrame observer;
     observer.place = o.place;
     const PassSearchSettings settings{o.minElevation, PassMode::All, s.prefs.twilightLevel()};
@@ -176,16 +135,17 @@ PreparedRender prepareRender(const RenderOptions& o) {
     db.getById(s.satellite, db.findById(ids.front()));
 
     s.prefs.trackedSats = static_cast<int32_t>(ids.size());
-    s.prefs.mapInfoMode = o.infoMode;
+    s.prefs.setMapInfo(o.infoMode);
     s.prefs.setNorthReference(o.north);
     s.prefs.skyInvertEW = o.invertEW ? 1 : 0;
-    s.observer.location.latitude = o.place.latitudeRad;
-    s.observer.location.longitude = o.place.longitudeRad;
-    s.observer.location.altitude = o.place.altitudeKm;
-    s.observer.mapZoom = o.zoom;
+    s.observer.location.place = o.place;
+    s.mapZoom = o.zoom;
     // Quarter turns as the left arrow makes them.
-    for (int turned = 0; turned < o.rotationDegrees; turned += 90)
-        s.observer.skyRotation = turnedLeft(s.observer.skyRotation);
+    for (int turned = 0; turned < o.rotationDegrees; turned += 90) s.skyRotation = turnedLeft(s.skyRotation);
+    {
+        const MagneticModelInUse model;
+        s.declination = DeclinationCache{}.refresh(o.place, o.at, true);
+    }
 
     switch (o.kind) {
         case RenderKind::Map: prepared.error = followTrackedSet(db, s, PageId::Map); break;

@@ -24,10 +24,14 @@ constexpr double kRenderPassLookAhead = 30.0;
 struct RenderState {
     RenderKind kind = RenderKind::Map;
     JulianDate at = 0.0;
-    // The records a page would read: default preferences with the options'
-    // choices, the observer at the options' place with its declination.
+    // What a page would read: default preferences with the options' choices,
+    // the observer at the options' place with its declination, and the
+    // window's map zoom and sky rotation.
     Prefs prefs;
     Observer observer;
+    double declination = 0.0;  // radians east
+    MapZoom mapZoom = MapZoom::WholeWorld;
+    double skyRotation = 0.0;
     // Map and sky: the tracked slots in slot order and the current one's index.
     std::vector<TrackSlot> tracked;
     int current = -1;

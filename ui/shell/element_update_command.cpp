@@ -9,8 +9,7 @@
 #include "store/sat_db.h"
 #include "engine/message_box.h"
 #include "ui/dialogs/update_dlg.h"
-#include "ui/shell/app_services.h"
-#include "ui/shell/main_frame.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
@@ -23,7 +22,7 @@ std::vector<SourceResult> downloadElementSources(const std::vector<std::string>&
     return downloader.results();
 }
 
-void runElementUpdateDialogs(CMainFrame& frame, QWidget* parent, const DownloadLimits& limits) {
+void runElementUpdateDialogs(ProgramState& state, QWidget* parent, const DownloadLimits& limits) {
     CUpdateDlg question(parent);
     if (runModal(question) != kResultOk) return;
     const ElementSources sources = loadElementSources();
@@ -41,13 +40,12 @@ void runElementUpdateDialogs(CMainFrame& frame, QWidget* parent, const DownloadL
     downloader.cancel();  // in case the dialog closed another way: the results are complete
     std::vector<SourceResult> results = downloader.results();
 
-    SatDB* db = frame.satDb();
-    if (!db) return;
-    const bool allSucceeded = applySources(*db, results, question.addNewSatellites());
+    if (state.isShutDown()) return;
+    SatDB& db = state.satDb();
+    const bool allSucceeded = applySources(db, results, question.addNewSatellites());
     if (anySourceApplied(results)) {
-        db->save();
-        appServices().rebuildTrackedSet();
-        frame.switchPage(frame.page());
+        db.save();
+        emit state.satellitesChanged();
     }
     std::string summary;
     for (const SourceResult& r : results) summary += (summary.empty() ? "" : "\n") + sourceSummaryLine(r);

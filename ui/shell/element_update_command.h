@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell/element_download.h"
+#include "ui/platform/element_download.h"
 
 class QWidget;
 
 namespace orbilo {
 
-class CMainFrame;
+class ProgramState;
 
 // Downloads the sources and waits for them in a local event loop (an
 // application object must exist).
 std::vector<SourceResult> downloadElementSources(const std::vector<std::string>& urls, const DownloadLimits& limits);
 
 // "Update Elements...": the question with "Add new satellites", the progress
-// dialog, then the summary in a message box. The frame's page is made anew
-// when satellites changed, so that it shows them.
-void runElementUpdateDialogs(CMainFrame& frame, QWidget* parent, const DownloadLimits& limits);
+// dialog, then the summary in a message box. When satellites changed the
+// database is saved and the change announced.
+void runElementUpdateDialogs(ProgramState& state, QWidget* parent, const DownloadLimits& limits);
 
 // orbilo --update, without a window: 0 when every source succeeded, 1 otherwise. The data
 // folder of the system services must be set; creates its own core

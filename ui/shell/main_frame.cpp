@@ -6,65 +6,48 @@
 #include <QTimerEvent>
 
 #include "engine/system_services.h"
-#include "passes/pass_db.h"
-#include "store/app_state.h"
 #include "store/data_folder.h"
-#include "store/observer_startup.h"
-#include "store/sat_db.h"
-#include "tracking/visible_page.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/help_window.h"
 #include "ui/platform/modal_dialog.h"
 #include "ui/shell/about_dlg.h"
-#include "ui/shell/app_services.h"
 #include "ui/shell/page_dlg.h"
 #include "ui/shell/program_icon.h"
+#include "ui/state/tracking_inputs.h"
 
 namespace orbilo {
 
 namespace {
-CMainFrame* theFrame = nullptr;
 constexpr int kPageHeight = dluToPixelsY(168);
-constexpr const char* kHelpDocument = "OrbiloRezi.htm";
 }  // namespace
 
-CMainFrame* mainFrame() { return theFrame; }
-
-CMainFrame::CMainFrame(PageFactory pages) : pages_(std::move(pages)) {
+CMainFrame::CMainFrame(ProgramState& state, PageFactory pages)
+    : state_(state), pages_(std::move(pages)), tracker_(&state.satDb()) {
     setWindowTitle("Orbilo+");
     setWindowIcon(programIcon());
     setFixedSize(kScreenWidth, kPageHeight + kMenuBarHeight);
     setFocusPolicy(Qt::StrongFocus);
+    // Whatever changes the time, the place or the preferences starts the
+    // tracked set afresh; changed satellites also make the page anew, so
+    // that it shows them.
+    for (auto change : {&ProgramState::timeChanged, &ProgramState::locationChanged, &ProgramState::preferencesChanged})
+        connect(&state_, change, this, &CMainFrame::rebuildTrackedSet);
+    connect(&state_, &ProgramState::satellitesChanged, this, [this] {
+        rebuildTrackedSet();
+        if (curPage_) switchPage(page_);
+    });
 }
 
 CMainFrame::~CMainFrame() {
     shutDown();
-    closeHelpWindow();
-    if (created_) {
-        setAppState(nullptr, nullptr, nullptr);
-        if (theFrame == this) theFrame = nullptr;
-    }
+    if (!handedOver_) closeHelpWindow();
 }
 
 void CMainFrame::create() {
     curPage_ = nullptr;
-    theFrame = this;
-    setAppState(&clock_, &prefs_, &observer_);
     created_ = true;
-
     dataFolder_ = systemServices().dataFolder();
-
-    observer_ = Observer{};
-    readDeviceTimeZone();
-    prefs_.setDefaults();
-    prefs_.load();
-    loadCurrentLocation();
-    satDb_ = std::make_unique<SatDB>();
-    satDb_->load();
-    passDb_ = std::make_unique<PassDB>();
-    passDb_->load();
-    appServices().allocateEngines();
 
     hotKeys_ = std::make_unique<ArrowHotKeys>(this, [this](int key) { onHotKey(key); });
 
@@ -84,7 +67,6 @@ void CMainFrame::switchPage(PageId page) {
     }
     curPage_ = pages_(page, *this);
     page_ = page;
-    setVisiblePage(page);
     curPage_->onInitDialog();
     curPage_->show();
     if (hasFocus() || isActiveWindow()) curPage_->setFocus();
@@ -116,33 +98,47 @@ void CMainFrame::onHotKey(int key) {
     if (curPage_) curPage_->onHotKey(key);
 }
 
+void CMainFrame::handOver() {
+    handedOver_ = true;
+    if (timerId_ != 0) {
+        timer_.stop();
+        timerId_ = 0;
+    }
+}
+
 void CMainFrame::shutDown() {
-    if (!created_ || shutDownDone_) return;
+    if (!created_ || shutDownDone_ || handedOver_) return;
     shutDownDone_ = true;
     if (timerId_ != 0) {
         timer_.stop();
         timerId_ = 0;
     }
-    prefs_.save();
-    passDb_->save();
-    passDb_.reset();
-    satDb_->save();
-    satDb_.reset();
-    appServices().releaseEngines();
+    tracker_.useDatabase(nullptr);
+    state_.shutDown();
+}
+
+void CMainFrame::rebuildTrackedSet() {
+    if (shutDownDone_) return;
+    tracker_.rebuild(trackingInputs());
+    emit trackedSetRebuilt();
+}
+
+TrackingInputs CMainFrame::trackingInputs() const {
+    return trackingInputsOf(state_, classicTrackWants(page_, state_.prefs), systemServices().tickCount());
 }
 
 void CMainFrame::exitProgram() { close(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     shutDown();
-    closeHelpWindow();
+    if (!handedOver_) closeHelpWindow();
     event->accept();
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // With "Exit" as the minimise action, minimising ends the program.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && prefs_.xButton == 0 && !shutDownDone_)
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && state_.prefs.xButton == 0 && !shutDownDone_)
         exitProgram();
 }
 
@@ -165,11 +161,7 @@ void CMainFrame::installMenuBar(const std::vector<Menu>& menus, CPageDlg* page) 
     menuBar_->show();
 }
 
-void CMainFrame::showHelp(const QString& anchor) {
-    // A viewer that cannot show the document changes nothing.
-    const std::string document = findResource(dataFolder_, executableFolder(), kHelpDocument);
-    showHelpDocument(QString::fromStdString(document), anchor);
-}
+void CMainFrame::showHelp(const QString& anchor) { showProgramHelpOrTellWhy(anchor); }
 
 void CMainFrame::showAbout() {
     CAboutDlg about(this);

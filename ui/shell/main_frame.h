@@ -1,8 +1,8 @@
 #pragma once
-// The frame window: owns the program clock, the preferences, the observer
-// and the two databases for the whole run, starts up and shuts down in a
-// fixed order, shows one page at a time under which the page's menu bar
-// sits, and drives everything with one timer.
+// The classic window: the handheld's frame. It borrows the program state,
+// shows one page at a time under which the page's menu bar sits, follows the
+// current satellite and its selected neighbours with a tracking engine of
+// its own, and drives everything with one timer.
 #include <QBasicTimer>
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +16,9 @@
 #include "store/page_id.h"
 #include "store/prefs.h"
 #include "store/program_clock.h"
+#include "tracking/selection_tracker.h"
 #include "ui/platform/menu_bar.h"
+#include "ui/state/program_state.h"
 
 class QMenuBar;
 
@@ -24,9 +26,13 @@ namespace orbilo {
 
 class ArrowHotKeys;
 class CPageDlg;
-class PassDB;
-class SatDB;
 class CMainFrame;
+
+// The classic window's own view state: not saved, every start begins so.
+struct ClassicView {
+    double skyRotation = 0.0;  // radians, a multiple of pi/2
+    MapZoom mapZoom = MapZoom::WholeWorld;
+};
 
 // Makes the page object of a page as a child of the frame, before its
 // onInitDialog. The frame knows its pages only through this: the program hands
@@ -39,13 +45,12 @@ public:
     static constexpr uint32_t kTimerId = 1;
     static constexpr int kDefaultTimerMs = 100;
 
-    // pages must make a page for every PageId.
-    explicit CMainFrame(PageFactory pages);
+    // pages must make a page for every PageId. The state, loaded, outlives
+    // the frame.
+    CMainFrame(ProgramState& state, PageFactory pages);
     ~CMainFrame() override;
 
-    // The frame's start-up: state, stores, engines, hot keys, the satellite
-    // list, timer. Missing or damaged data files start from defaults, so
-    // nothing here fails.
+    // The frame's start-up: hot keys, the satellite list, timer.
     void create();
 
     // Destroys the shown page and creates the given one.
@@ -54,26 +59,41 @@ public:
     void startTimer(int intervalMs);
     // A timer message: timer 1 goes to the page, any other id is not ours.
     void onTimer(uint32_t id);
-    // Saves and releases everything; only the first call does anything.
+    // Ends the run: stops the timer and shuts the program state down (saves
+    // and releases everything); only the first call does anything.
     void shutDown();
-    // Ends the program ("Exit", a page's OK action, minimising with xButton 0).
+    // Ends the program ("Exit", minimising with xButton 0, closing the window).
     void exitProgram();
+    // Stops the frame without ending the program: the desktop window takes
+    // over the program state, which the frame then leaves alone.
+    void handOver();
 
     void showHelp(const QString& anchor);
     void showAbout();
+
+    // The tracked set afresh from the current satellite and the selection.
+    void rebuildTrackedSet();
+    SelectionTracker& tracker() { return tracker_; }
+    const SelectionTracker& tracker() const { return tracker_; }
+    // What the tracking engine reads now, for the shown page.
+    TrackingInputs trackingInputs() const;
 
     // The menu bar under the page; commands go to the page while it exists.
     void installMenuBar(const std::vector<Menu>& menus, CPageDlg* page);
     QMenuBar* menuBar() const { return menuBar_; }
 
     CPageDlg* curPage() const { return curPage_; }
-    SatDB* satDb() const { return satDb_.get(); }
-    PassDB* passDb() const { return passDb_.get(); }
     uint32_t timerId() const { return timerId_; }
     int timerIntervalMs() const { return timerIntervalMs_; }
-    ProgramClock& clock() { return clock_; }
-    Prefs& prefs() { return prefs_; }
-    Observer& observer() { return observer_; }
+    // The borrowed program state, and its records for short.
+    ProgramState& state() { return state_; }
+    ProgramClock& clock() { return state_.clock; }
+    Prefs& prefs() { return state_.prefs; }
+    Observer& observer() { return state_.observer; }
+    // nullptr once shut down.
+    SatDB* satDb() { return shutDownDone_ ? nullptr : &state_.satDb(); }
+    PassDB* passDb() { return shutDownDone_ ? nullptr : &state_.passDb(); }
+    ClassicView& view() { return view_; }
     PageId page() const { return page_; }
     const std::string& dataFolder() const { return dataFolder_; }
     bool isShutDown() const { return shutDownDone_; }
@@ -82,6 +102,9 @@ public:
 
 signals:
     void tickDelivered();
+    void trackedSetRebuilt();
+    // "Desktop Window" in a page's Tools menu.
+    void desktopWindowRequested();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -92,14 +115,12 @@ protected:
 private:
     void onHotKey(int key);
 
+    ProgramState& state_;
     PageFactory pages_;
     CPageDlg* curPage_ = nullptr;
-    std::unique_ptr<SatDB> satDb_;
-    std::unique_ptr<PassDB> passDb_;
+    SelectionTracker tracker_;
+    ClassicView view_;
     uint32_t timerId_ = 0;
-    ProgramClock clock_;
-    Prefs prefs_;
-    Observer observer_;
     PageId page_ = PageId::SatList;
     std::string dataFolder_;
 
@@ -109,11 +130,9 @@ private:
     std::unique_ptr<ArrowHotKeys> hotKeys_;
     bool created_ = false;
     bool shutDownDone_ = false;
+    bool handedOver_ = false;
     uint64_t ticksDelivered_ = 0;
 };
-
-// The frame of the running program, or nullptr outside its lifetime.
-CMainFrame* mainFrame();
 
 // Size of the frame's client area: the page, and the menu bar under it.
 constexpr int kMenuBarHeight = 26;

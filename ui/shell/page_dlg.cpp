@@ -6,9 +6,10 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/modal_dialog.h"
-#include "ui/shell/app_services.h"
-#include "ui/shell/clock_buttons.h"
+#include "ui/dialogs/obs_loc_dlg.h"
+#include "ui/dialogs/prefs_dlg.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/element_update_command.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/view_tab_ctrl.h"
 
@@ -24,17 +25,24 @@ void CPageDlg::onInitDialog() { frame_.installMenuBar(pageMenus(traits_.menuId),
 
 void CPageDlg::onCommand(int command) {
     switch (command) {
-        case kCmdObserverLocation: appServices().openObserverLocationDialog(this); break;
-        case kCmdPreferences: appServices().openPreferencesDialog(this, traits_.preferencesTab); break;
-        case kCmdUpdateElements: appServices().updateElements(this); break;
+        case kCmdObserverLocation: {
+            CObsLocDlg dialog(this, frame_.state());
+            runModal(dialog);
+            break;
+        }
+        case kCmdPreferences: {
+            CPrefsDlg dialog(this, frame_.state(), traits_.preferencesTab);
+            runModal(dialog);
+            break;
+        }
+        case kCmdUpdateElements: runElementUpdateDialogs(frame_.state(), this, DownloadLimits{}); break;
         case kCmdExit: frame_.exitProgram(); break;
+        case kCmdDesktopWindow: emit frame_.desktopWindowRequested(); break;
         case kCmdAbout: frame_.showAbout(); break;
         case kCmdHelp: frame_.showHelp(helpAnchor()); break;
         default: break;
     }
 }
-
-void CPageDlg::onOk() { frame_.exitProgram(); }
 
 TabControl* CPageDlg::addViewTabs(bool handsOverTaps) {
     const QRect rect = dluRect(2, 2, 156, 162);
@@ -55,21 +63,27 @@ void CPageDlg::addClockButtons() {
     }
 }
 
-void CPageDlg::showClock(bool force) { showClockOnPage(frame_.clock(), this, force); }
+void CPageDlg::showClock(bool force) { showClock(frame_.state().now(), force); }
+
+void CPageDlg::showClock(JulianDate now, bool force) {
+    const ProgramState& state = frame_.state();
+    clockShown_.show(this, clockButtonTexts(now, state.displayZone(), state.clock.isRealtime()), force);
+}
 
 void CPageDlg::openProgramTimeDialog() {
-    CSetTimeDlg dialog(this);
+    CSetTimeDlg dialog(this, frame_.state());
     runModal(dialog);
     showClock(false);
 }
 
 void CPageDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: onOk(); return;
-        case Qt::Key_F1: frame_.showHelp(helpAnchor()); return;
-        default: QWidget::keyPressEvent(event);
+    // Enter does nothing here: on a desktop it does not close a main window
+    // (Exit and closing the window end the program).
+    if (event->key() == Qt::Key_F1) {
+        frame_.showHelp(helpAnchor());
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace orbilo

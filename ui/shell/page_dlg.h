@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "store/page_id.h"
+#include "ui/platform/clock_buttons.h"
 
 namespace orbilo {
 
@@ -28,8 +29,6 @@ constexpr int kPrefsTabPass = 4;
 
 // Controls every page has.
 constexpr int kIdTabStrip = 1000;
-constexpr int kIdDateButton = 1015;
-constexpr int kIdTimeButton = 1016;
 
 // Tap flags as the tab strip reports them.
 constexpr uint32_t kTapLeftButton = 0x0001;
@@ -58,8 +57,6 @@ public:
     virtual void onInitDialog();
     // Menu commands; the base handles those of the "Tools" and "Help" menus.
     virtual void onCommand(int command);
-    // The page's own OK action (the Enter key): ends the program.
-    virtual void onOk();
 
     PageId page() const { return traits_.page; }
     int dialogId() const { return traits_.dialogId; }
@@ -73,8 +70,10 @@ protected:
     TabControl* addViewTabs(bool handsOverTaps);
     // The date and time buttons 1015 and 1016; they open the program time dialog.
     void addClockButtons();
-    // Refreshes the date and time buttons; force when the page is first shown.
+    // Refreshes the date and time buttons for program time now; force when
+    // the page is first shown.
     void showClock(bool force);
+    void showClock(JulianDate now, bool force);
     void openProgramTimeDialog();
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +81,7 @@ protected:
 private:
     CMainFrame& frame_;
     Traits traits_;
+    ClockButtonShown clockShown_;
 };
 
 }  // namespace orbilo

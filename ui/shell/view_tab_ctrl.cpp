@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include "ui/shell/app_services.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/page_dlg.h"
 
@@ -37,7 +36,7 @@ bool tabSwitchRebuildsTrackedSet(PageId fromPage, PageId toPage) {
 
 void switchFromViewTab(CMainFrame& frame, PageId fromPage, PageId toPage) {
     if (fromPage == toPage) return;
-    if (tabSwitchRebuildsTrackedSet(fromPage, toPage)) appServices().rebuildTrackedSet();
+    if (tabSwitchRebuildsTrackedSet(fromPage, toPage)) frame.rebuildTrackedSet();
     frame.switchPage(toPage);
 }
 

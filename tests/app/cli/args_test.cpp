@@ -33,8 +33,8 @@ TEST(CliArgs, TimesOutsideTheCalendarNameTheSupportedYears) {
         const char* text;
         const char* says;
     };
-    for (const Case& c : {Case{"2150-01-01T00:00:00Z", "year 2150 is outside the supported years 1901..2099"},
-                          Case{"1900-12-31", "year 1900 is outside the supported years 1901..2099"},
+    for (const Case& c : {Case{"2150-01-01T00:00:00Z", "in the year 2150, outside the supported years 1901..2099"},
+                          Case{"1900-12-31", "in the year 1900, outside the supported years 1901..2099"},
                           Case{"2099-12-31T23:59:59Z", nullptr}, Case{"1901-01-01", nullptr},
                           Case{"21500101", "not an ISO 8601 UTC time"}}) {
         try {

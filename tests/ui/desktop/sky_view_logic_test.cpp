@@ -12,6 +12,7 @@
 #include "engine/moon.h"
 #include "engine/sun.h"
 #include "tracking/day_night.h"
+#include "ui/pages/sky_logic.h"
 #include "ui/support/sample_over_greenwich.h"
 
 namespace orbilo {

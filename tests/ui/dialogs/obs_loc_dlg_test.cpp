@@ -17,7 +17,7 @@
 #include "ui/support/shell_test_support.h"
 #include "store/loc_db.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "tracking/tracking_engine.h"
 #include "ui/dialogs/new_loc_dlg.h"
 #include "ui/dialogs/obs_loc_dlg.h"
@@ -31,9 +31,9 @@ using D = CObsLocDlg;
 LocationRecord place(std::u16string_view name, double latDegrees, double lonDegrees, double tz = 0.0) {
     LocationRecord r;
     setLocationName(r, name);
-    r.latitude = latDegrees * kDegree;
-    r.longitude = lonDegrees * kDegree;
-    r.altitude = 0.1;
+    r.place.latitudeRad = latDegrees * kDegree;
+    r.place.longitudeRad = lonDegrees * kDegree;
+    r.place.altitudeKm = 0.1;
     r.tzOffset = tz;
     return r;
 }
@@ -88,7 +88,7 @@ protected:
     // dialog, when opened from it, is answered by `newName` (Cancel when empty).
     // The dialog's result, 0 while it has not closed.
     int run(const std::function<void(CObsLocDlg&)>& work) {
-        CObsLocDlg dialog(nullptr);
+        CObsLocDlg dialog(nullptr, state);
         return test::runWhileOpen(dialog, [&](ModalDialog& d) {
             if (d.dialogId() == CNewLocDlg::kDialogId) {
                 QLineEdit* name = findControl<QLineEdit>(&d, CNewLocDlg::kIdName);
@@ -105,7 +105,8 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
+    ProgramState state;
+    test::Announcements announced{state};
     test::RecordedMessages recorded;
     std::vector<MessageRequest>& messages = recorded.shown;
     QString newName;
@@ -148,13 +149,13 @@ TEST_F(ObsLocDialogTest, OkStoresTheFieldsAndMakesTheLocationTheObserversAndTheT
     const double latitude = (42 + 25.5 * (1.0 / 60.0)) * -1.0 * kDegree;
     EXPECT_EQ(state.prefs.curLocation, 2);
     EXPECT_EQ(locationName(state.observer.location), u"Alpha");
-    EXPECT_EQ(state.observer.location.latitude, latitude);
-    EXPECT_DOUBLE_EQ(state.observer.location.altitude, 0.03);
-    EXPECT_EQ(storedList()[2].latitude, latitude);
-    // The next computation starts from the new place, with its declination.
-    EXPECT_EQ(trackingEngine().observerFrame().place.latitudeRad, latitude);
-    EXPECT_EQ(trackingEngine().observerFrame().place.longitudeRad, -10 * kDegree);
-    EXPECT_NE(state.observer.magDeclination, 0.0);
+    EXPECT_EQ(state.observer.location.place.latitudeRad, latitude);
+    EXPECT_DOUBLE_EQ(state.observer.location.place.altitudeKm, 0.03);
+    EXPECT_EQ(storedList()[2].place.latitudeRad, latitude);
+    // The new place is announced, with its declination.
+    EXPECT_EQ(announced.location, 1);
+    EXPECT_EQ(announced.total(), 1);
+    EXPECT_NE(state.declination.value, 0.0);
     freeMagneticModel();
 
     // Shown again as typed, 10 degrees 0 minutes included.
@@ -179,7 +180,7 @@ TEST_F(ObsLocDialogTest, ChangingTheSelectionKeepsTheEditsOfThePreviousLocationE
         click(d, D::kIdCancel);
     });
     EXPECT_EQ(result, D::kIdCancel);
-    EXPECT_EQ(storedList()[0].latitude, 11.5 * kDegree);
+    EXPECT_EQ(storedList()[0].place.latitudeRad, 11.5 * kDegree);
     EXPECT_EQ(state.prefs.curLocation, 0);
     EXPECT_EQ(locationName(state.observer.location), locationName(observerBefore));
 }
@@ -200,9 +201,9 @@ TEST_F(ObsLocDialogTest, NewThenCancelKeepsTheNewLocationInTheFile) {
     const std::vector<LocationRecord> stored = storedList();
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(locationName(stored[2]), u"Bravo");
-    EXPECT_EQ(stored[2].latitude, -30 * kDegree);
-    EXPECT_EQ(stored[3].latitude, -30 * kDegree);  // Alpha as it was stored
-    EXPECT_EQ(state.prefs.curLocation, 2);
+    EXPECT_EQ(stored[2].place.latitudeRad, -30 * kDegree);
+    EXPECT_EQ(stored[3].place.latitudeRad, -30 * kDegree);  // Alpha as it was stored
+    EXPECT_EQ(state.prefs.curLocation, 3);                  // still Alpha, now after Bravo
 }
 
 TEST_F(ObsLocDialogTest, CancelledNewAddsNothing) {
@@ -214,23 +215,79 @@ TEST_F(ObsLocDialogTest, CancelledNewAddsNothing) {
     EXPECT_EQ(storedList().size(), 3u);
 }
 
-TEST_F(ObsLocDialogTest, DeleteAsksNothingAndNeverDeletesTheOnlyLocation) {
-    state.prefs.curLocation = 1;
-    run([](CObsLocDlg& d) {
-        click(d, D::kIdDelete);
+TEST_F(ObsLocDialogTest, DeleteAsksNothingKeepsTheCurrentLocationAndNeverDeletesTheOnlyOne) {
+    state.prefs.curLocation = 1;  // Mid
+    const LocationRecord observerBefore = state.observer.location;
+    std::vector<int> shownCount;
+    run([&](CObsLocDlg& d) {
+        list(d, D::kIdLocation)->setCurrentIndex(0);
+        click(d, D::kIdDelete);  // Zulu
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Mid");
+        EXPECT_EQ(shown(d).latDeg, "20");
+        EXPECT_TRUE(messages.empty());
+        click(d, D::kIdDelete);  // Mid is the current location: refused
         EXPECT_EQ(list(d, D::kIdLocation)->count(), 2);
-        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Alpha");
-        EXPECT_EQ(shown(d).latDeg + shown(d).ns, "30S");
-        click(d, D::kIdDelete);
-        click(d, D::kIdDelete);
+        shownCount.push_back(static_cast<int>(messages.size()));
+        list(d, D::kIdLocation)->setCurrentIndex(1);
+        click(d, D::kIdDelete);  // Alpha
+        click(d, D::kIdDelete);  // the only one left: nothing happens, nothing is said
         EXPECT_EQ(list(d, D::kIdLocation)->count(), 1);
-        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Zulu");
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Mid");
         d.reject();
     });
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(shownCount, std::vector<int>{1});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].text,
+              "This is the current location, which cannot be deleted. Choose another location with OK first.");
     const std::vector<LocationRecord> stored = storedList();
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(locationName(stored[0]), u"Zulu");
+    EXPECT_EQ(locationName(stored[0]), u"Mid");
+    // Cancelled: the observer is as it was, and the index follows Mid to the front.
+    EXPECT_EQ(state.prefs.curLocation, 0);
+    EXPECT_EQ(locationName(state.observer.location), locationName(observerBefore));
+}
+
+TEST_F(ObsLocDialogTest, NewRefusesAnEmptyOrTakenNameAndStaysOpen) {
+    state.prefs.curLocation = 0;
+    std::vector<int> newDialogResults;
+    CObsLocDlg dialog(nullptr, state);
+    test::runWhileOpen(dialog, [&](ModalDialog& d) {
+        if (d.dialogId() == CNewLocDlg::kDialogId) {
+            QLineEdit* name = findControl<QLineEdit>(&d, CNewLocDlg::kIdName);
+            for (const char* typed : {"", "   ", "zulu", "Bravo"}) {
+                name->setText(typed);
+                click(d, kResultOk);
+                newDialogResults.push_back(d.result());
+            }
+            return d.result();
+        }
+        click(d, D::kIdNew);
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Bravo");
+        click(d, D::kIdCancel);
+        return d.result();
+    });
+    EXPECT_EQ(newDialogResults, (std::vector<int>{0, 0, 0, kResultOk}));
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].text, "Please enter a name for the new location.");
+    EXPECT_EQ(messages[1].text, messages[0].text);
+    EXPECT_EQ(messages[2].text, "A location of that name already exists. Please choose another name.");
+    for (const MessageRequest& m : messages) EXPECT_EQ(m.caption, "Error");
+    EXPECT_EQ(storedList().size(), 4u);
+}
+
+TEST_F(ObsLocDialogTest, AnImpossiblePlaceIsRefusedAndTheDialogStaysOpen) {
+    state.prefs.curLocation = 0;
+    const LocationRecord observerBefore = state.observer.location;
+    const int result = run([&](CObsLocDlg& d) {
+        type(d, "95", "0", 0, "10");
+        click(d, D::kIdOk);
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Latitude can range from 0 thru 90 degrees N or S.");
+    EXPECT_EQ(state.observer.location.place.latitudeRad, observerBefore.place.latitudeRad);
+    EXPECT_EQ(storedList()[0].place.latitudeRad, 10 * kDegree);
 }
 
 TEST_F(ObsLocDialogTest, UnreadableMinutesOrAltitudeShowAnErrorAndKeepTheDialogOpen) {
@@ -250,8 +307,8 @@ TEST_F(ObsLocDialogTest, UnreadableMinutesOrAltitudeShowAnErrorAndKeepTheDialogO
         EXPECT_EQ(m.text, "Altitude must be a number of meters.");
         EXPECT_EQ(m.icon, MessageIcon::Error);
     }
-    EXPECT_EQ(state.observer.location.latitude, observerBefore.latitude);
-    EXPECT_EQ(storedList()[0].altitude, 0.1);
+    EXPECT_EQ(state.observer.location.place.latitudeRad, observerBefore.place.latitudeRad);
+    EXPECT_EQ(storedList()[0].place.altitudeKm, 0.1);
 }
 
 }  // namespace

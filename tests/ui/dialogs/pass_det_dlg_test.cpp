@@ -8,7 +8,7 @@
 #include "passes/pass_db.h"
 #include "ui/support/shell_qt_app.h"
 #include "store/sat_db.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/pass_det_dlg.h"
 
 namespace orbilo {
@@ -30,7 +30,7 @@ int inkedRows(const QImage& shot, int bottom) {
 
 TEST(PassDetailsDialog, PaintsTheCurrentPassOrNothing) {
     test::qtApp();
-    test::TestAppState state;
+    ProgramState state;
     SatDB satellites;
     PassDB passes;
     PassRecord p;
@@ -38,7 +38,7 @@ TEST(PassDetailsDialog, PaintsTheCurrentPassOrNothing) {
     for (int i = 0; i < kPassSamples; ++i) p.samples[i] = {2461354.5 + i / 1440.0, 20 * kDegree, 90 * kDegree, 0, 1};
     ASSERT_TRUE(passes.insertSorted(p));
 
-    CPassDetDlg dialog(nullptr, passes, satellites);
+    CPassDetDlg dialog(nullptr, state, passes, satellites);
     EXPECT_EQ(dialog.windowTitle(), "Pass Details");
     dialog.resize(dialog.size());
     const int okTop = 200;

@@ -20,8 +20,7 @@
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
 #include "support/fake_system_services.h"
-#include "store/app_state.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/prefs_pages.h"
@@ -30,7 +29,7 @@
 #include "ui/platform/help_window.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
-#include "ui/shell/page_tab_ctrl.h"
+#include "ui/platform/page_tab_ctrl.h"
 
 namespace orbilo {
 namespace {
@@ -60,7 +59,7 @@ protected:
     // Opens the dialog on a tab; `work` acts on it while it is open. The
     // dialog's result, 0 while it has not closed.
     int run(int firstTab, const std::function<void(CPrefsDlg&)>& work) {
-        CPrefsDlg dialog(nullptr, firstTab);
+        CPrefsDlg dialog(nullptr, state, firstTab);
         return test::runWhileOpen(dialog, [&](ModalDialog& d) {
             work(static_cast<CPrefsDlg&>(d));
             return d.result();
@@ -68,8 +67,8 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
-    test::RecordingServices services;
+    ProgramState state;
+    test::Announcements announced{state};
     test::RecordedMessages recorded;
     std::vector<MessageRequest>& messages = recorded.shown;
 };
@@ -121,8 +120,8 @@ TEST_F(PrefsDialogTest, DoneStopsAtTheFirstBadFieldWithEarlierFieldsStored) {
         const char* message;
     };
     const Case cases[] = {
-        {146, 1024, "0", "Tracked sats (App tab) can range from 1 thru 20"},
-        {146, 1024, "21", "Tracked sats (App tab) can range from 1 thru 20"},
+        {146, 1024, "0", "Displayed Sats (App tab) can range from 1 thru 20"},
+        {146, 1024, "21", "Displayed Sats (App tab) can range from 1 thru 20"},
         {146, 1025, "31", "Calc interval (App tab) can range from 1 thru 30 secs"},
         {150, 1031, "91", "Min Culmination (Pass tab) can range from 0 thru 90 degrees"},
     };
@@ -146,7 +145,7 @@ TEST_F(PrefsDialogTest, DoneStopsAtTheFirstBadFieldWithEarlierFieldsStored) {
         const bool pastApp = c.pageId == 150;
         EXPECT_EQ(state.prefs.trackedSats, c.id == 1024 ? 1 : 5);
         EXPECT_EQ(state.prefs.passSearch, pastApp ? 0 : 1);
-        EXPECT_EQ(services.rebuilds, 0);
+        EXPECT_EQ(announced.preferences, 0);
     }
 }
 
@@ -168,7 +167,7 @@ TEST_F(PrefsDialogTest, DoneStoresEveryPageAndRestartsTheTrackedSet) {
     EXPECT_EQ(state.prefs.skyInvertEW, 1);
     EXPECT_DOUBLE_EQ(state.prefs.minCulmination, 0.17453292);
     EXPECT_EQ(state.prefs.twilight, 1);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(announced.preferences, 1);
     // Shown again as it was typed.
     run(kPrefsTabPass, [](CPrefsDlg& d) { EXPECT_EQ(textOf(d, 150, 1031), "10"); });
 }
@@ -210,14 +209,14 @@ TEST_F(PrefsDialogTest, EnterAndEscapeInsideAPageDoNothingAndClosingKeepsTheReco
             QApplication::sendEvent(field, &press);
         }
         // Enter reaching the dialog would have stored the field and closed it.
-        EXPECT_EQ(prefs().trackedSats, 1);
+        EXPECT_EQ(state.prefs.trackedSats, 1);
         EXPECT_EQ(d.result(), 0);
         EXPECT_EQ(closings, 0);
         d.reject();
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(state.prefs.trackedSats, 1);
-    EXPECT_EQ(services.rebuilds, 0);
+    EXPECT_EQ(announced.preferences, 0);
 }
 
 // Through the frame and its pages' "Preferences..." command.
@@ -230,13 +229,12 @@ protected:
         test::runDeferredDeletes();
     }
     test::FakeSystemServices system;
-    test::RecordingServices services;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(PrefsFromPagesTest, EachPageOpensTheDialogOnItsOwnTab) {
-    frame = std::make_unique<CMainFrame>(createProgramPage);
-    frame->create();
+    test::startClassicWindow(state, frame, createProgramPage);
     const std::pair<PageId, int> cases[] = {{PageId::SatList, kPrefsTabApp},
                                             {PageId::Map, kPrefsTabMap},
                                             {PageId::Sky, kPrefsTabSky},
@@ -259,8 +257,7 @@ TEST_F(PrefsFromPagesTest, EachPageOpensTheDialogOnItsOwnTab) {
 
 TEST_F(PrefsFromPagesTest, MenuOpensBothDialogsAndF1ShowsTheirHelp) {
     std::ofstream(system.folder() / "OrbiloRezi.htm") << "<html><body><a name=\"prefs\">Prefs</a></body></html>";
-    frame = std::make_unique<CMainFrame>(createProgramPage);
-    frame->create();
+    test::startClassicWindow(state, frame, createProgramPage);
     const std::tuple<int, int, const char*> cases[] = {{kCmdPreferences, CPrefsDlg::kDialogId, "prefs"},
                                                        {kCmdObserverLocation, CObsLocDlg::kDialogId, "obslocdlg"}};
     for (const auto& [command, dialogId, anchor] : cases) {

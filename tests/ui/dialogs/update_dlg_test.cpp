@@ -3,6 +3,8 @@
 // database holds and saves afterwards.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,7 +27,7 @@
 #include "ui/pages/page_factory.h"
 #include "ui/platform/help_window.h"
 #include "ui/shell/commands.h"
-#include "ui/shell/element_download.h"
+#include "ui/platform/element_download.h"
 #include "ui/shell/program_options.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
@@ -68,8 +70,8 @@ protected:
     // A frame whose database holds the station, renamed and selected by the user.
     void makeFrame() {
         test::saveStationDatabase(false);
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
+        rebuilds.emplace(*frame);
     }
 
     // Answers the question (OK with the box as given, or Cancel) and lets
@@ -102,9 +104,10 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::RecordingServices services;
     test::LocalHttpServer server;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
+    std::optional<test::RebuildCount> rebuilds;
     std::vector<MessageRequest> messages;
     int questions = 0;
 };
@@ -130,7 +133,7 @@ TEST_F(ElementUpdateDialogsTest, AddsNewSatellitesUnselectedWhenAskedAndSavesAtO
     EXPECT_EQ(byId(25544).selected, 1);
     EXPECT_EQ(byId(25544).elements.epochDay, test::kIssOneDayLaterEpochDay);
     EXPECT_EQ(byId(60133).selected, 0);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
     // The file already holds the update.
     SatDB saved;
     saved.load();
@@ -236,7 +239,7 @@ TEST(ProgramOptions, TheElementUpdateOptions) {
     const ProgramOptions plain = parseProgramOptions({"--update"}).options;
     EXPECT_TRUE(plain.update);
     EXPECT_FALSE(plain.updateAdd);
-    EXPECT_EQ(plain.updateTimeoutSeconds, 30.0);
+    EXPECT_EQ(plain.updateTimeoutSeconds, 300.0);
     const ParsedOptions add = parseProgramOptions({"--data-dir=/tmp/d", "--update-add", "--update-timeout=0.5"});
     ASSERT_EQ(add.error, "");
     EXPECT_TRUE(add.options.update);

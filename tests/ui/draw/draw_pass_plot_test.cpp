@@ -13,11 +13,11 @@
 #include "engine/message_box.h"
 #include "passes/pass_db.h"
 #include "ui/support/shell_qt_app.h"
-#include "store/app_state.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/dialogs/pass_plot_dlg.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/draw/sky_grid.h"
 
 namespace orbilo {
@@ -99,6 +99,33 @@ TEST(PassPlotPicture, LabelsGrowTowardsTheCentre) {
     }
 }
 
+// The labels at the rise, the culmination and the set lie beside the
+// track: not one of its pixels is hidden under them.
+TEST(PassPlotPicture, LabelsLeaveTheTrackInSight) {
+    test::ensureQtApplication();
+    for (const double rotation : {0.0, kHalfPi, kPi}) {
+        SCOPED_TRACE(rotation);
+        PassPlotScene scene = trackScene({0, 1});
+        scene.orientation.rotation = rotation;
+        Surface bare(kPassPlotWidth, kPassPlotHeight), labelled(kPassPlotWidth, kPassPlotHeight);
+        drawPassPlot(bare, scene);
+        for (int i : {0, 4, 8}) scene.labels.push_back({scene.track[i].direction, scene.track[i].lit, "21:30"});
+        drawPassPlot(labelled, scene);
+        int track = 0, hidden = 0;
+        for (int y = 0; y < kPassPlotHeight; ++y)
+            for (int x = 0; x < kPassPlotWidth; ++x) {
+                const QRgb colour = bare.pixel(x, y) & 0xFFFFFF;
+                if (colour != kBright && colour != kDim) continue;
+                ++track;
+                hidden += (labelled.pixel(x, y) & 0xFFFFFF) != colour;
+            }
+        EXPECT_GT(track, 200);
+        EXPECT_EQ(hidden, 0);
+        // Every label is drawn: its text's colour near its sample.
+        for (int i : {0, 4, 8}) EXPECT_TRUE(hasColour(labelled, scene.track[i].lit ? kBright : kDim, around(projected(scene, i), 24)));
+    }
+}
+
 TEST(PassPlotPicture, TitleTextsAndSpriteOnlyForAKnownSatellite) {
     test::ensureQtApplication();
     Sprite sprite;
@@ -161,14 +188,16 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::TestAppState state;
+    ProgramState state;
+    double skyRotation = 0.0;
     SatDB satellites;
     PassDB passes;
     std::vector<MessageRequest> messages;
 };
 
 TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens) {
-    CPassPlotDlg dialog(nullptr, passes, satellites);
+    forgetPictureFailures();
+    CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Failed to load Satellite BMP");
@@ -178,7 +207,7 @@ TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens)
     EXPECT_TRUE(hasColour(dialog.surface(), kDim, kPlot));  // the track is there
 
     copySprites();
-    CPassPlotDlg withSprites(nullptr, passes, satellites);
+    CPassPlotDlg withSprites(nullptr, state, skyRotation, passes, satellites);
     withSprites.onInitDialog();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(withSprites.spriteLoaded());
@@ -186,7 +215,7 @@ TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens)
 
 TEST_F(PassPlotDialogTest, ArrowKeysTurnThePlotAndMoveThroughThePassesUpToTheEnds) {
     copySprites();
-    CPassPlotDlg dialog(nullptr, passes, satellites);
+    CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     const QImage first = dialog.surface().image();
 
@@ -206,10 +235,10 @@ TEST_F(PassPlotDialogTest, ArrowKeysTurnThePlotAndMoveThroughThePassesUpToTheEnd
     EXPECT_EQ(dialog.surface().image(), second);
 
     dialog.onHotKey(37);
-    EXPECT_NEAR(observer().skyRotation, kHalfPi, 1e-12);
+    EXPECT_NEAR(skyRotation, kHalfPi, 1e-12);
     dialog.onHotKey(39);
     dialog.onHotKey(39);
-    EXPECT_NEAR(observer().skyRotation, 3 * kHalfPi, 1e-6);
+    EXPECT_NEAR(skyRotation, 3 * kHalfPi, 1e-6);
     dialog.tick();
     EXPECT_NE(dialog.surface().image(), second);
 }
@@ -218,7 +247,7 @@ TEST_F(PassPlotDialogTest, AnUnreadableCurrentPassShowsTheGridOnly) {
     copySprites();
     passes.setCurrent(1);
     passes.clear();  // current stays 1, outside the list
-    CPassPlotDlg dialog(nullptr, passes, satellites);
+    CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     Surface grid(kPassPlotWidth, kPassPlotHeight);
     drawSkyGrid(grid, kPlot, {});

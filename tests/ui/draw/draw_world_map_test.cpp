@@ -143,6 +143,7 @@ TEST(DrawWorldMap, ASatelliteAtTheDateLineIsDrawnAtEveryCopy) {
 }
 
 TEST(DrawWorldMap, TheBackdropIsDrawnAgainOnlyWhenItChanged) {
+    test::ensureQtApplication();  // the grid's degrees need fonts
     WorldMapInputs in;
     in.now = test::kGreenwichEvening;
     WorldView view = viewOf(800, 400);

@@ -15,10 +15,12 @@
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "tracking/tracking_engine.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/tab_control.h"
 #include "ui/pages/page_factory.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {
@@ -50,12 +52,11 @@ protected:
             if (std::find(missing.begin(), missing.end(), name) == missing.end())
                 fs::copy_file(kAssets / name, system.folder() / name);
         }
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         ASSERT_TRUE(importElementFile(*frame->satDb(), ORBILO_TEST_DATA_DIR "/sample.tle", nullptr).opened);
         frame->prefs().trackedSats = trackedSats;
-        trackingEngine().rebuild();
+        frame->rebuildTrackedSet();
         messages.shown.clear();
         frame->switchPage(PageId::Map);
         test::runDeferredDeletes();
@@ -74,41 +75,43 @@ protected:
         button->click();
     }
     std::string currentName() const {
-        const TrackingEngine& engine = trackingEngine();
+        const TrackingEngine& engine = frame->tracker().engine();
         return engine.slotAt(engine.currentSlotIndex())->sat.name;
     }
 
     test::FakeSystemServices system;
     test::RecordedMessages messages;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(MapPageTest, RedrawsOnlyOnComputedTicksWhichShowTheZoomChosenSince) {
+TEST_F(MapPageTest, RedrawsOnComputedTicksAndAtTheNextTickAfterAZoom) {
     showMap(1);
     tick(100);  // the first tick after a rebuild computes
     EXPECT_EQ(page()->logic().view().imageWidth, 400);
     const QImage drawn = strip().image().copy();
-
-    click(CMapView::kIdZoomIn);
-    click(CMapView::kIdZoomIn);
-    EXPECT_EQ(frame->observer().mapZoom, 1);
-    tick(100);  // not due: nothing is drawn
+    tick(100);  // not due, nothing changed: nothing is drawn
     EXPECT_EQ(strip().image(), drawn);
-    EXPECT_EQ(page()->logic().view().imageWidth, 400);
 
-    tick(2000);
+    click(CMapView::kIdZoomIn);
+    click(CMapView::kIdZoomIn);
+    EXPECT_EQ(frame->view().mapZoom, MapZoom::Close);
+    tick(100);  // not due, yet the zoom shows at once
     EXPECT_EQ(page()->logic().view().imageWidth, 1000);
     EXPECT_NE(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
 
     click(CMapView::kIdZoomOut);
     click(CMapView::kIdZoomOut);
-    EXPECT_EQ(frame->observer().mapZoom, 0);
+    EXPECT_EQ(frame->view().mapZoom, MapZoom::WholeWorld);
+    tick(100);
+    EXPECT_EQ(page()->logic().view().imageWidth, 400);
+    EXPECT_EQ(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
 }
 
 TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootprintRound) {
     showMap(1);
     tick(100);
-    const TrackSlot& slot = *trackingEngine().slotAt(0);
+    const TrackSlot& slot = *frame->tracker().engine().slotAt(0);
     ASSERT_TRUE(slot.valid);
     ASSERT_EQ(slot.footprintCount, kFootprintPoints);
     const MapPixel at = projectToMap(page()->logic().view(), slot.subPoint.latitudeRad, slot.subPoint.longitudeRad,
@@ -139,31 +142,30 @@ TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootp
     EXPECT_EQ(footprintPixels(kMapRect.top, kMapRect.bottom), 0);
 }
 
-TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextRedrawAndBack) {
+TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextTickAndBack) {
     showMap(1);
-    frame->clock().set(0.0, frame->clock().now());  // frozen: every computation gives the same texts
+    frame->state().setTime(0.0, frame->state().now());  // frozen: every computation gives the same texts
     tick(100);
     const QImage subPoint = part(strip(), kMapPanelRow2);
     const QImage name = part(strip(), kMapPanelRow1);
 
     click(CMapView::kIdInfoMode);
     EXPECT_EQ(frame->prefs().mapInfoMode, 1);
-    tick(100);
-    EXPECT_EQ(part(strip(), kMapPanelRow2), subPoint) << "not before the next redraw";
-    tick(2100);
+    EXPECT_EQ(part(strip(), kMapPanelRow2), subPoint) << "drawn at the tick, not in the press";
+    tick(100);  // not due
     EXPECT_NE(part(strip(), kMapPanelRow2), subPoint);
     EXPECT_EQ(part(strip(), kMapPanelRow1), name);
 
     click(CMapView::kIdInfoMode);
     EXPECT_EQ(frame->prefs().mapInfoMode, 0);
-    tick(2100);
+    tick(100);
     EXPECT_EQ(part(strip(), kMapPanelRow2), subPoint);
 }
 
 TEST_F(MapPageTest, TappingASatelliteMakesItCurrentTappingElsewhereDoesNothing) {
     showMap(3);
     for (const uint32_t ms : {100u, 1000u, 1000u, 1000u}) tick(ms);  // current, slot 1, current, slot 2
-    const TrackingEngine& engine = trackingEngine();
+    const TrackingEngine& engine = frame->tracker().engine();
     auto* tabs = findControl<TabControl>(page(), kIdTabStrip);
     ASSERT_NE(tabs, nullptr);
 
@@ -223,6 +225,7 @@ TEST_F(MapPageTest, PicturesThatCannotBeLoadedAreReportedOnceAndTheMapStillRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reported.empty() ? "all there" : c.missing[0]);
+        forgetPictureFailures();  // each case is a run of its own
         showMap(1, c.missing);
         for (const uint32_t ms : {100u, 2100u, 2100u}) tick(ms);
         std::vector<std::string> texts;
@@ -232,10 +235,34 @@ TEST_F(MapPageTest, PicturesThatCannotBeLoadedAreReportedOnceAndTheMapStillRuns)
             EXPECT_EQ(m.icon, MessageIcon::Error);
         }
         EXPECT_EQ(texts, c.reported);
-        EXPECT_TRUE(trackingEngine().slotAt(0)->valid);
+        EXPECT_TRUE(frame->tracker().engine().slotAt(0)->valid);
+
+        // Shown again in the same run, the page says nothing more.
+        messages.shown.clear();
+        frame->switchPage(PageId::Sky);
+        frame->switchPage(PageId::Map);
+        test::runDeferredDeletes();
+        EXPECT_TRUE(messages.shown.empty());
         frame.reset();
         test::runDeferredDeletes();
     }
+}
+
+// A data folder without pictures takes those beside the program, as the
+// build tree keeps them.
+TEST_F(MapPageTest, PicturesMissingFromTheDataFolderComeFromBesideTheProgram) {
+    forgetPictureFailures();
+    const fs::path program = system.folder() / "bin";
+    fs::create_directories(program);
+    for (const char* name : kPictures) fs::copy_file(kAssets / name, program / name);
+    system.setProgramFolder(program.string());
+    showMap(1, {std::begin(kPictures), std::end(kPictures)});
+    tick(100);
+    EXPECT_TRUE(messages.shown.empty());
+    // The map, not the black of a missing one.
+    int black = 0;
+    for (int x = kMapRect.left; x < kMapRect.right; ++x) black += strip().pixel(x, kMapRect.top + 40) == qRgb(0, 0, 0);
+    EXPECT_LT(black, kMapViewWidth / 2);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(PressOption, CalcOnThePassPageComputesAndSavesThePasses) {
     if (!bin) GTEST_SKIP() << "ORBILO_BIN_DIR is not set";
     test::FakeSystemServices system;  // its data folder is the program's too
     Prefs prefs;
-    prefs.setDefaults();
+    prefs.setDefaults(2461354.5);
     prefs.passFrom = 2461354.5;  // 2026-11-10, 12 hours
     prefs.passThru = 2461355.0;
     prefs.passSearch = 0;

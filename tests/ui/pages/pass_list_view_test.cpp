@@ -3,8 +3,11 @@
 // "Sync", the list's rows, and the plot and details it opens.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QPushButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +22,7 @@
 #include "passes/pass_db.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
-#include "store/app_state.h"
+#include "ui/shell/import_command.h"
 #include "store/sat_db.h"
 #include "support/cli_process.h"
 #include "support/fake_system_services.h"
@@ -50,8 +53,8 @@ protected:
             messages.push_back(r);
             return answer ? answer(r) : r.defaultAnswer;
         });
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
+        rebuilds.emplace(*frame);
         frame->show();
         Prefs& p = frame->prefs();
         p.passFrom = kNov10;
@@ -67,7 +70,7 @@ protected:
 
     // The sample satellites, all selected, or only those named.
     void importSatellites(const std::vector<std::string>& keep = {}) {
-        ASSERT_TRUE(services.AppServices::importElementFile(kSampleElements));
+        ASSERT_TRUE(importElementFileFromCommandLine(*frame->satDb(), kSampleElements));
         SatDB& sats = *frame->satDb();
         sats.rebuildViews();
         if (keep.empty()) return;
@@ -99,16 +102,18 @@ protected:
         button->click();
     }
     void tick() { frame->onTimer(CMainFrame::kTimerId); }
-    // Ticks until the run has ended; the number of ticks.
-    int runToEnd(CPassListView* page) {
-        int ticks = 0;
-        while (page->calculation().running() && ticks < 100000) {
+    // Ticks, each once the search has found something, until the run has ended.
+    void runToEnd(CPassListView* page) {
+        for (int ticks = 0; page->calculation().running() && ticks < 10000; ++ticks) {
+            page->calculation().waitForResults(std::chrono::seconds(1));
             tick();
-            ++ticks;
         }
         EXPECT_FALSE(page->calculation().running());
-        return ticks;
     }
+    // A month of all passes of every sample satellite: a run that does not
+    // end by itself while the test looks, since the search waits a few
+    // batches ahead of the ticks that collect them.
+    void longWindow() { frame->prefs().passThru = kNov10 + 30; }
     std::vector<PassRecord> storedPasses() const {
         const PassDB& db = *frame->passDb();
         std::vector<PassRecord> list(db.count());
@@ -126,8 +131,9 @@ protected:
     }
 
     test::FakeSystemServices system;
-    test::RecordingServices services;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
+    std::optional<test::RebuildCount> rebuilds;
     std::vector<MessageRequest> messages;
     std::function<MessageAnswer(const MessageRequest&)> answer;
 };
@@ -177,21 +183,20 @@ TEST_F(PassListPageTest, ARunStoresExactlyThePassesTheCommandLineToolPrints) {
     click(CPassListView::kIdCalcButton);
     ASSERT_TRUE(page->calculation().running());
     EXPECT_EQ(frame->timerIntervalMs(), CPassListView::kRunTimerMs);
-    const int ticks = runToEnd(page);
+    runToEnd(page);
     EXPECT_EQ(frame->timerIntervalMs(), 100);
 
     const std::vector<PassRecord> stored = storedPasses();
     ASSERT_GT(stored.size(), 6u);
-    EXPECT_EQ(ticks, ticks);
     for (size_t i = 1; i < stored.size(); ++i) EXPECT_LE(stored[i - 1].samples[0].time, stored[i].samples[0].time);
 
     const Observer& o = frame->observer();
     char lat[32], lon[32], alt[32];
     // Degrees that the tool turns back into the same radians (it multiplies
     // by kDegree, which kRadian does not undo to the last digits).
-    std::snprintf(lat, sizeof lat, "%.17g", o.location.latitude / kDegree);
-    std::snprintf(lon, sizeof lon, "%.17g", o.location.longitude / kDegree);
-    std::snprintf(alt, sizeof alt, "%.10g", o.location.altitude * 1000);
+    std::snprintf(lat, sizeof lat, "%.17g", o.location.place.latitudeRad / kDegree);
+    std::snprintf(lon, sizeof lon, "%.17g", o.location.place.longitudeRad / kDegree);
+    std::snprintf(alt, sizeof alt, "%.10g", o.location.place.altitudeKm * 1000);
     const test::CliResult cli = test::runCli({"passes", kSampleElements, "--lat", lat, "--lon", lon, "--alt", alt,
                                               "--from", "2026-11-10T00:00:00Z", "--to", "2026-11-11T00:00:00Z",
                                               "--mode", "all", "--samples"});
@@ -206,7 +211,8 @@ TEST_F(PassListPageTest, ARunStoresExactlyThePassesTheCommandLineToolPrints) {
     EXPECT_EQ(ours, printed);
 }
 
-TEST_F(PassListPageTest, ProgressDialogFollowsTheSatellitesAndTheWindow) {
+TEST_F(PassListPageTest, ProgressDialogNamesTheSatellitesSearchedAndGrowsToTheEnd) {
+    const std::vector<QString> selected{"HST", "ISS (ZARYA)", "NOAA 19"};
     importSatellites({"ISS (ZARYA)", "HST", "NOAA 19"});
     CPassListView* page = openPage();
     click(CPassListView::kIdCalcButton);
@@ -216,43 +222,49 @@ TEST_F(PassListPageTest, ProgressDialogFollowsTheSatellitesAndTheWindow) {
     EXPECT_EQ(progress->windowTitle(), "Calculation Progress");
     EXPECT_EQ(findControl<QPushButton>(page, CPassListView::kIdCalcButton)->text(), "Stop");
 
-    std::vector<QString> shown{progress->satelliteName()};
     int last = progress->percent();
-    const PassWindow window{kNov10, kNov10 + 1};
     while (page->calculation().running()) {
+        page->calculation().waitForResults(std::chrono::seconds(1));
         tick();
         if (!page->progressDialog()) break;
-        if (progress->satelliteName() != shown.back()) shown.push_back(progress->satelliteName());
+        EXPECT_NE(std::find(selected.begin(), selected.end(), progress->satelliteName()), selected.end())
+            << progress->satelliteName().toStdString();
         EXPECT_GE(progress->percent(), last);
         last = progress->percent();
-        const PassCalculation& c = page->calculation();
-        EXPECT_EQ(last, runPercent(c.searchTime(), window, c.satOrdinal(), c.satCount()));
+        EXPECT_EQ(last, page->calculation().percent());
     }
-    EXPECT_EQ(shown, (std::vector<QString>{"HST", "ISS (ZARYA)", "NOAA 19"}));  // view order: by name
-    EXPECT_GE(last, 66);
     test::runDeferredDeletes();
     EXPECT_EQ(page->progressDialog(), nullptr);
+    EXPECT_EQ(page->calculation().percent(), 100);
     EXPECT_EQ(findControl<QPushButton>(page, CPassListView::kIdCalcButton)->text(), "Calc");
 }
 
 TEST_F(PassListPageTest, CancelAndStopEndTheRunKeepingWhatWasFound) {
     importSatellites();
+    longWindow();
     CPassListView* page = openPage();
     for (const bool byCancel : {true, false}) {
+        SCOPED_TRACE(byCancel ? "Cancel" : "Stop");
         click(CPassListView::kIdCalcButton);
-        for (int i = 0; i < 40; ++i) tick();
-        const int16_t found = frame->passDb()->count();
+        page->calculation().waitForResults(std::chrono::seconds(10));
+        tick();
         if (byCancel)
             findControl<QPushButton>(page->progressDialog(), CCalcProgressDlg::kIdCancel)->click();
         else
             click(CPassListView::kIdCalcButton);  // "Stop"
-        EXPECT_FALSE(page->calculation().running()) << byCancel;
+        EXPECT_FALSE(page->calculation().running());
         EXPECT_EQ(frame->timerIntervalMs(), 100);
+        const std::vector<PassRecord> found = storedPasses();
+        EXPECT_GT(found.size(), 0u);
+        EXPECT_LT(found.back().samples[0].time, kNov10 + 20) << "the run went on to the end";
+        for (size_t i = 1; i < found.size(); ++i)
+            EXPECT_LE(found[i - 1].samples[0].time, found[i].samples[0].time);
         tick();
-        EXPECT_EQ(frame->passDb()->count(), found);
+        EXPECT_EQ(frame->passDb()->count(), static_cast<int16_t>(found.size()));
         test::runDeferredDeletes();
         EXPECT_EQ(page->progressDialog(), nullptr);
     }
+    EXPECT_EQ(messages.size(), 0u);
 }
 
 TEST_F(PassListPageTest, NoSatelliteSelectedAsksNothingAndChangesOnlyTheCurrentPass) {
@@ -318,22 +330,62 @@ TEST_F(PassListPageTest, AlwaysClearPassesEmptiesTheListWithoutAsking) {
 
 TEST_F(PassListPageTest, LeavingDuringARunKeepsThePassesAndTheNormalTimer) {
     importSatellites();
+    longWindow();
     CPassListView* page = openPage();
     click(CPassListView::kIdCalcButton);
-    for (int i = 0; i < 60; ++i) tick();
+    for (int i = 0; i < 3; ++i) {
+        page->calculation().waitForResults(std::chrono::seconds(10));
+        tick();
+    }
     ASSERT_TRUE(page->calculation().running());
-    const std::vector<PassRecord> found = storedPasses();
-    ASSERT_FALSE(found.empty());
+    ASSERT_GT(frame->passDb()->count(), 0);
 
     TabControl* tabs = findControl<TabControl>(page, kIdTabStrip);
     test::tapAt(tabs, tabs->itemRect(static_cast<int>(PageId::SatList)).center());
     test::runDeferredDeletes();
     EXPECT_EQ(frame->page(), PageId::SatList);
     EXPECT_EQ(frame->timerIntervalMs(), 100);
+    const std::vector<PassRecord> found = storedPasses();
+    EXPECT_LT(found.back().samples[0].time, kNov10 + 20) << "the run went on to the end";
     for (int i = 0; i < 5; ++i) tick();
     const std::vector<PassRecord> kept = storedPasses();
     ASSERT_EQ(kept.size(), found.size());
     EXPECT_EQ(std::memcmp(kept.data(), found.data(), found.size() * sizeof(PassRecord)), 0);
+}
+
+// Closing the program during a run saves the passes found so far with the list.
+TEST_F(PassListPageTest, ClosingDuringARunSavesWhatWasFound) {
+    importSatellites();
+    longWindow();
+    CPassListView* page = openPage();
+    click(CPassListView::kIdCalcButton);
+    page->calculation().waitForResults(std::chrono::seconds(10));
+    frame->close();  // no tick has collected anything
+    ASSERT_TRUE(frame->isShutDown());
+    PassDB saved;
+    saved.load();
+    EXPECT_GT(saved.count(), 0);
+}
+
+// A list with room for one more pass: the run stores one and says how many
+// did not fit, once.
+TEST_F(PassListPageTest, PassesBeyondTheListsLimitAreCountedInAMessage) {
+    frame->prefs().alwaysClearPasses = 0;
+    importSatellites({"ISS (ZARYA)"});
+    std::vector<PassRecord> old(PassDB::kMaxRecords - 1, passOf(idOf("ISS (ZARYA)"), kNov10 - 1));
+    ASSERT_EQ(frame->passDb()->insertBatch(old), static_cast<int>(old.size()));
+    CPassListView* page = openPage();
+    answer = [](const MessageRequest&) { return MessageAnswer::No; };  // keep the old passes
+    click(CPassListView::kIdCalcButton);
+    runToEnd(page);
+    EXPECT_EQ(frame->passDb()->count(), PassDB::kMaxRecords);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].caption, "Orbilo+");
+    EXPECT_EQ(messages[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages[1].text, droppedPassesText(page->calculation().droppedPasses()));
+    EXPECT_GT(page->calculation().droppedPasses(), 0);
+    tick();
+    EXPECT_EQ(messages.size(), 2u);
 }
 
 TEST_F(PassListPageTest, FromAfterThruMovesThruToAnHourLater) {
@@ -349,7 +401,7 @@ TEST_F(PassListPageTest, FromAfterThruMovesThruToAnHourLater) {
     EXPECT_DOUBLE_EQ(frame->prefs().passFrom, chosen);
     EXPECT_DOUBLE_EQ(frame->prefs().passThru, chosen + kHour);
     EXPECT_EQ(findControl<QPushButton>(page, CPassListView::kIdThruButton)->text(),
-              QString::fromStdString(passWindowText(chosen + kHour, displayZoneHours())));
+              QString::fromStdString(passWindowText(chosen + kHour, frame->state().displayZone())));
 
     // Cancel leaves the window as it was.
     setModalDialogHandler([](ModalDialog& d) {
@@ -369,20 +421,20 @@ TEST_F(PassListPageTest, SyncFreezesProgramTimeAtTheHighestPrincipalSample) {
     ASSERT_TRUE(frame->passDb()->insertSorted(cut));
     openPage();
     click(CPassListView::kIdSyncButton);
-    EXPECT_DOUBLE_EQ(frame->clock().now(), cut.samples[8].time);
+    EXPECT_DOUBLE_EQ(frame->state().now(), cut.samples[8].time);
     system.advanceSeconds(60);
-    EXPECT_DOUBLE_EQ(frame->clock().now(), cut.samples[8].time);  // rate 0
+    EXPECT_DOUBLE_EQ(frame->state().now(), cut.samples[8].time);  // rate 0
     SatDB& sats = *frame->satDb();
     SatRecord current;
     ASSERT_TRUE(sats.getByView(current, sats.current()));
     EXPECT_EQ(current.elements.noradId, noaa);
     EXPECT_EQ(current.selected, 1);
     EXPECT_EQ(sats.countSelected(), 1);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
 
     frame->passDb()->clear();  // nothing to sync to
     click(CPassListView::kIdSyncButton);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
 }
 
 TEST_F(PassListPageTest, OpeningPurgesPassesOfDeletedSatellites) {
@@ -417,19 +469,21 @@ TEST_F(PassListPageTest, TheCurrentRowIsDrawnInvertedAndATapMovesIt) {
 
 TEST_F(PassListPageTest, PlotTakesTheTicksAndArrowKeysWhileItIsOpen) {
     importSatellites();
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame->passDb()->insertSorted(passOf(idOf("HST"), kNov10 + i)));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame->passDb()->insertSorted(passOf(idOf("HST"), kNov10 - 3 + i)));
     frame->prefs().alwaysClearPasses = 0;
     answer = [](const MessageRequest&) { return MessageAnswer::No; };
     CPassListView* page = openPage();
-    click(CPassListView::kIdCalcButton);  // a run, which the open plot holds up
-    const JulianDate searchTime = page->calculation().searchTime();
+    click(CPassListView::kIdCalcButton);  // a run, whose passes wait while the plot is open
     int opened = 0;
     setModalDialogHandler([&](ModalDialog& d) {
         ++opened;
         EXPECT_NE(dynamic_cast<CPassPlotDlg*>(&d), nullptr);
         EXPECT_EQ(page->plotDialog(), &d);
-        for (int i = 0; i < 5; ++i) tick();
-        EXPECT_EQ(page->calculation().searchTime(), searchTime);
+        for (int i = 0; i < 5; ++i) {
+            page->calculation().waitForResults(std::chrono::seconds(1));
+            tick();
+            EXPECT_EQ(frame->passDb()->count(), 3) << "the list changed under the plot";
+        }
         page->onHotKey(40);  // down: the next pass
         page->onHotKey(40);
         return kResultOk;
@@ -438,8 +492,9 @@ TEST_F(PassListPageTest, PlotTakesTheTicksAndArrowKeysWhileItIsOpen) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(page->plotDialog(), nullptr);
     EXPECT_EQ(frame->passDb()->current(), 2);
-    tick();
-    EXPECT_NE(page->calculation().searchTime(), searchTime);  // the run goes on
+    EXPECT_TRUE(page->calculation().running());
+    runToEnd(page);  // the run goes on
+    EXPECT_GT(frame->passDb()->count(), 3);
 }
 
 TEST_F(PassListPageTest, DetailsAndPlotNeedAPass) {

@@ -1,6 +1,6 @@
 // The program's --import goes through the same import as the Import button:
-// the same texts, on standard error instead of in message boxes, and the
-// same satellites stored.
+// the same text, each of its lines on standard error instead of in a message
+// box, and the same satellites stored.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,8 +38,9 @@ TEST(SatListImportRun, CommandLineImportReportsOnStandardError) {
 
     std::stringstream err;
     err << std::ifstream(folder / "stderr.txt").rdbuf();
-    EXPECT_NE(err.str().find("orbilo: line 4: Error decoding TLE for BROKEN.\n"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("orbilo: 4 records imported\n"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("orbilo: 3 satellites imported, 1 group could not be read:\norbilo: line 4: BROKEN\n"),
+              std::string::npos)
+        << err.str();
 
     SatDB stored;
     stored.load();

@@ -60,8 +60,8 @@ protected:
             filters.push_back(filter);
             return chosenFile;
         });
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
+        rebuilds.emplace(*frame);
         frame->show();
     }
     void TearDown() override {
@@ -137,8 +137,9 @@ protected:
     void clickDetails() { findControl<QPushButton>(page(), CSatListView::kIdDetails)->click(); }
 
     test::FakeSystemServices system;
-    test::RecordingServices services;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
+    std::optional<test::RebuildCount> rebuilds;
     std::vector<MessageRequest> messages;
     std::optional<MessageAnswer> answer;
     std::vector<std::string> filters;
@@ -153,15 +154,13 @@ int savedSatellites() {
     return saved.count();
 }
 
-TEST_F(SatListPageTest, ImportReportsEachBadGroupAndTheCountThenShowsTheSatellitesSelected) {
+TEST_F(SatListPageTest, ImportReportsInOneMessageThenShowsTheSatellitesSelected) {
     import({kIss, kBroken, kCss, kSsot});
     EXPECT_EQ(filters, std::vector<std::string>{"All Files (*.*)|*.*||"});
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "TLE Import");
-    EXPECT_EQ(messages[0].text, "Error decoding TLE for BROKEN.");
+    EXPECT_EQ(messages[0].text, "3 satellites imported, 1 group could not be read:\nline 4: BROKEN");
     EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(messages[1].caption, "TLE Import");
-    EXPECT_EQ(messages[1].text, "4 records imported");
     EXPECT_EQ(db().count(), 3);
     EXPECT_EQ(db().countSelected(), 3);
     EXPECT_EQ(list()->itemCount(), 3);
@@ -173,6 +172,19 @@ TEST_F(SatListPageTest, ImportReportsEachBadGroupAndTheCountThenShowsTheSatellit
     const QImage shown = list()->viewport()->grab().toImage();
     const QRect first = list()->cellRect(0, 1);
     EXPECT_EQ(QColor(shown.pixel(first.right() - 3, first.center().y())), QColor(Qt::black));
+}
+
+// A text of another kind, however long, is one refusal, not a message per
+// three lines of it.
+TEST_F(SatListPageTest, ImportOfAFileThatIsNoElementFileIsOneRefusal) {
+    std::vector<std::vector<std::string>> prose;
+    for (int i = 0; i < 110; ++i) prose.push_back({"Some prose, line " + std::to_string(i), "", "More prose."});
+    chosenFile = writeFile(prose, "README.md");
+    findControl<QPushButton>(page(), CSatListView::kIdImport)->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "README.md is not an element file.");
+    EXPECT_EQ(db().count(), 0);
+    EXPECT_EQ(list()->itemCount(), 0);
 }
 
 TEST_F(SatListPageTest, CancelledOrUnreadableImportSaysNothing) {
@@ -286,9 +298,7 @@ JulianDate whenCrossing(const ElementSet& elements, const LocationRecord& where,
         SatState state;
         propagate(elements, prop, state, t);
         ObserverFrame frame;
-        frame.place.latitudeRad = where.latitude;
-        frame.place.longitudeRad = where.longitude;
-        frame.place.altitudeKm = where.altitude;
+        frame.place = where.place;
         observerEci(frame, t);
         LookAngles look;
         lookAngles(look, frame, state);
@@ -324,7 +334,7 @@ TEST_F(SatListPageTest, SelectAboveHorizonTakesRisingSatellitesJustBelowTheHoriz
         SCOPED_TRACE(testing::Message() << c.elevationDeg << (c.rising ? " rising" : " setting"));
         const JulianDate t = whenCrossing(iss.elements, frame->observer().location, c.elevationDeg * 0.017453292,
                                           c.rising, iss.elements.epochJd);
-        frame->clock().set(0.0, t);
+        frame->state().setTime(0.0, t);
         command(c.selected ? kCmdSelectNone : kCmdSelectAll);  // start from the other state
         command(kCmdSelectAboveHorizon);
         EXPECT_EQ(selectedAt(0), c.selected);
@@ -334,7 +344,7 @@ TEST_F(SatListPageTest, SelectAboveHorizonTakesRisingSatellitesJustBelowTheHoriz
 TEST_F(SatListPageTest, TypingANameFindsItInALargeList) {
     addSatellites(3000, "STARLINK-%d");
     SatRecord iss;
-    ASSERT_NE(parseTwoLineElements(iss.elements, kIss[1], kIss[2]), 0);
+    ASSERT_TRUE(parseTwoLineElements(iss.elements, kIss[1], kIss[2]));
     std::strcpy(iss.name, "ISS (ZARYA)");
     bool isNew = false;
     db().addOrReplace(iss, isNew, false);
@@ -408,7 +418,7 @@ TEST_F(SatListPageTest, LeavingByTheTabsRebuildsTheTrackedSet) {
     test::tapAt(tabs, tabs->itemRect(pageIndex(PageId::Map)).center());
     test::runDeferredDeletes();
     EXPECT_EQ(frame->page(), PageId::Map);
-    EXPECT_EQ(services.rebuilds, 1);
+    EXPECT_EQ(rebuilds->rebuilds, 1);
 }
 
 TEST_F(SatListPageTest, DetailsShowTheNearestSelectedSatelliteAndNothingWithoutOne) {

@@ -20,12 +20,14 @@
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "tracking/tracking_engine.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/draw/sky_grid.h"
 #include "ui/pages/page_factory.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/tab_control.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {
@@ -75,12 +77,11 @@ protected:
 
     // Starts the frame on the sky page with the tracked set built.
     CSkyView& showSky() {
-        frame.emplace(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         frame->switchPage(PageId::Sky);
         test::runDeferredDeletes();
-        trackingEngine().rebuild();
+        frame->rebuildTrackedSet();
         return page();
     }
     CSkyView& page() { return *dynamic_cast<CSkyView*>(frame->curPage()); }
@@ -96,12 +97,13 @@ protected:
         for (int i = 0; i < 80; ++i) tick();
     }
     std::string currentName() {
-        const TrackingEngine& engine = trackingEngine();
+        const TrackingEngine& engine = frame->tracker().engine();
         return engine.slotAt(engine.currentSlotIndex())->sat.name;
     }
 
     test::FakeSystemServices system;
-    std::optional<CMainFrame> frame;
+    std::unique_ptr<ProgramState> state;
+    std::unique_ptr<CMainFrame> frame;
     std::vector<MessageRequest> messages;
 };
 
@@ -109,7 +111,7 @@ TEST_F(SkyViewTest, EachQuarterTurnRedrawsAtOnceAndFourComeBack) {
     seed(true, true, trackingAll());
     CSkyView& sky = showSky();
     settle();
-    ASSERT_GE(trackingEngine().trackedCount(), 3);
+    ASSERT_GE(frame->tracker().engine().trackedCount(), 3);
     const QImage start = sky.skySurface().image();
 
     // No time passes from here on: nothing is due, so only the turns draw.
@@ -118,14 +120,14 @@ TEST_F(SkyViewTest, EachQuarterTurnRedrawsAtOnceAndFourComeBack) {
         sky.onHotKey(kKeyLeft);
         EXPECT_TRUE(sky.redrawPending());
         tick(0);
-        EXPECT_FALSE(trackingEngine().computedThisTick());
+        EXPECT_FALSE(frame->tracker().engine().computedThisTick());
         EXPECT_FALSE(sky.redrawPending());
         EXPECT_EQ(sky.skySurface().image() == start, press == 4);
     }
     sky.onHotKey(kKeyRight);
     tick(0);
     EXPECT_NE(sky.skySurface().image(), start);
-    EXPECT_NEAR(frame->observer().skyRotation, 3 * kHalfPi, 1e-6);
+    EXPECT_NEAR(frame->view().skyRotation, 3 * kHalfPi, 1e-6);
 }
 
 TEST_F(SkyViewTest, UpAndDownStepThroughTheSelectedSatellites) {
@@ -147,15 +149,15 @@ class SkyTapTest : public SkyViewTest {
 protected:
     // A tracked satellite other than the current one, below the horizon.
     int belowHorizonSlot() {
-        const TrackingEngine& engine = trackingEngine();
+        const TrackingEngine& engine = frame->tracker().engine();
         for (int16_t k = 0; k < engine.trackedCount(); ++k)
             if (k != engine.currentSlotIndex() && engine.slotAt(k)->valid && engine.slotAt(k)->look.elevation < 0)
                 return k;
         return -1;
     }
     QPoint placeOf(int k, double azimuthShift) {
-        const TrackSlot& s = *trackingEngine().slotAt(static_cast<int16_t>(k));
-        const SkyOrientation orientation{frame->observer().skyRotation, frame->prefs().skyInvertEW != 0};
+        const TrackSlot& s = *frame->tracker().engine().slotAt(static_cast<int16_t>(k));
+        const SkyOrientation orientation{frame->view().skyRotation, frame->prefs().skyInvertEW != 0};
         const PixelPoint p =
             skyProject(kSkyTapPlot, orientation, s.look.elevation, wrapAngle(s.look.azimuth - azimuthShift));
         return {p.x, p.y};
@@ -172,7 +174,7 @@ TEST_F(SkyTapTest, TapOnTheHorizonPlaceOfASatelliteBelowItMakesItCurrent) {
     const std::string first = currentName();
     const int k = belowHorizonSlot();
     ASSERT_GE(k, 0);
-    const std::string name = trackingEngine().slotAt(static_cast<int16_t>(k))->sat.name;
+    const std::string name = frame->tracker().engine().slotAt(static_cast<int16_t>(k))->sat.name;
 
     test::tapAt(&tabStrip(), {3, 3});  // the plot's corner: nothing there
     settle();
@@ -189,13 +191,12 @@ TEST_F(SkyTapTest, MagneticNorthPlotsAzimuthsLessTheDeclination) {
     showSky();
     // A made-up declination, fresh enough for the page to keep it.
     const double declination = 60 * kDegree;
-    frame->observer().magDeclination = declination;
-    frame->observer().magDeclinationJd = frame->clock().now();
+    frame->state().declination = {declination, frame->state().now()};
     settle();
     const std::string first = currentName();
     const int k = belowHorizonSlot();
     ASSERT_GE(k, 0);
-    const std::string name = trackingEngine().slotAt(static_cast<int16_t>(k))->sat.name;
+    const std::string name = frame->tracker().engine().slotAt(static_cast<int16_t>(k))->sat.name;
 
     test::tapAt(&tabStrip(), placeOf(k, 0.0));  // where true north would put it
     settle();
@@ -209,7 +210,7 @@ TEST_F(SkyViewTest, WithoutTrackedSatellitesThePlotIsTheGridOnly) {
     seed(false, true, trackingAll());
     CSkyView& sky = showSky();
     tick();
-    ASSERT_EQ(trackingEngine().trackedCount(), 0);
+    ASSERT_EQ(frame->tracker().engine().trackedCount(), 0);
     Surface grid(kSkySurfaceSize, kSkySurfaceSize);
     drawSkyGrid(grid, kSkyPlotInSurface, {});
     EXPECT_EQ(sky.skySurface().image(), grid.image());
@@ -217,6 +218,7 @@ TEST_F(SkyViewTest, WithoutTrackedSatellitesThePlotIsTheGridOnly) {
 }
 
 TEST_F(SkyViewTest, MissingSatellitePictureIsReportedOnceAndThePageGoesOn) {
+    forgetPictureFailures();
     seed(true, false, trackingAll());
     CSkyView& sky = showSky();
     ASSERT_EQ(messages.size(), 1u);

@@ -9,14 +9,14 @@
 #include "engine/time_text.h"
 #include "ui/support/shell_qt_app.h"
 #include "support/fake_system_services.h"
-#include "support/test_app_state.h"
+#include "ui/state/program_state.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/report_list.h"
 #include "ui/platform/tab_control.h"
 #include "ui/platform/up_down_control.h"
-#include "ui/shell/clock_buttons.h"
+#include "ui/platform/clock_buttons.h"
 #include "ui/shell/view_tab_ctrl.h"
 
 namespace orbilo {
@@ -36,8 +36,14 @@ protected:
         date = addPushButton(&page, 1015, QString(), QRect(0, 0, 60, 20));
         time = addPushButton(&page, 1016, QString(), QRect(70, 0, 60, 20));
     }
+    // The buttons as a page shows them: program time in the display zone.
+    void show(bool force) {
+        shown.show(&page, clockButtonTexts(state.now(), state.displayZone(), state.clock.isRealtime()), force);
+    }
+
     test::FakeSystemServices system;
-    test::TestAppState state;
+    ProgramState state;
+    ClockButtonShown shown;
     QWidget page;
     PushButton* date;
     PushButton* time;
@@ -45,30 +51,30 @@ protected:
 
 TEST_F(ClockButtonsTest, ShowProgramTimeAndInvertWhenNotRealTime) {
     system.setLocal(2026, 11, 10, 18, 5, 9);
-    showClockOnPage(state.clock, &page, true);
+    show(true);
     EXPECT_EQ(date->text(), "26.11.10");
     EXPECT_EQ(time->text(), "18:05:09");
     EXPECT_FALSE(date->isInverted());
 
-    state.clock.set(1.0, state.clock.now() + 1.0);
-    showClockOnPage(state.clock, &page, false);
+    state.setTime(1.0, state.now() + 1.0);
+    show(false);
     EXPECT_EQ(date->text(), "26.11.11");
     EXPECT_TRUE(date->isInverted());
     EXPECT_TRUE(time->isInverted());
 
-    state.clock.set(1.0, 0.0);
-    showClockOnPage(state.clock, &page, false);
+    state.setTime(1.0, 0.0);
+    show(false);
     EXPECT_EQ(date->text(), "26.11.10");
     EXPECT_FALSE(time->isInverted());
 }
 
 TEST_F(ClockButtonsTest, LeaveTheButtonsAloneUntilSomethingChanges) {
-    showClockOnPage(state.clock, &page, true);
+    show(true);
     time->setText("x");
-    showClockOnPage(state.clock, &page, false);
+    show(false);
     EXPECT_EQ(time->text(), "x");
     system.advanceSeconds(1);
-    showClockOnPage(state.clock, &page, false);
+    show(false);
     EXPECT_NE(time->text(), "x");
 }
 

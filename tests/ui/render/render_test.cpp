@@ -14,6 +14,7 @@
 #include "store/element_import.h"
 #include "support/cli_process.h"
 #include "support/fake_system_services.h"
+#include "ui/support/decimal_comma_locale.h"
 #include "tracking/tracking_engine.h"
 #include "ui/pages/map_view.h"
 #include "ui/pages/sky_view.h"
@@ -22,6 +23,7 @@
 #include "ui/render/render_picture.h"
 #include "ui/render/render_state.h"
 #include "ui/shell/main_frame.h"
+#include "ui/support/shell_test_support.h"
 
 namespace orbilo {
 namespace {
@@ -53,8 +55,8 @@ TEST(RenderOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.place.altitudeKm, 0.12);
     EXPECT_DOUBLE_EQ(o.at, *parseIsoTime("2026-11-10T18:30:00Z"));
     EXPECT_EQ(o.select, (std::vector<int32_t>{25544, 48274}));
-    EXPECT_EQ(o.zoom, 1);
-    EXPECT_EQ(o.infoMode, 1);
+    EXPECT_EQ(o.zoom, MapZoom::Close);
+    EXPECT_EQ(o.infoMode, MapInfoMode::Look);
     EXPECT_EQ(o.north, NorthRef::Magnetic);
     EXPECT_TRUE(o.invertEW);
     EXPECT_EQ(o.rotationDegrees, 270);
@@ -67,8 +69,8 @@ TEST(RenderOptionsTest, DefaultsAreThePagesFirstLook) {
     const ParsedRenderOptions p = parseRenderOptions(renderArgs("map", {"-o", "m.png"}));
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.select.empty());
-    EXPECT_EQ(p.options.zoom, 0);
-    EXPECT_EQ(p.options.infoMode, 0);
+    EXPECT_EQ(p.options.zoom, MapZoom::WholeWorld);
+    EXPECT_EQ(p.options.infoMode, MapInfoMode::SubPoint);
     EXPECT_EQ(p.options.north, NorthRef::True);
     EXPECT_FALSE(p.options.invertEW);
     EXPECT_EQ(p.options.rotationDegrees, 0);
@@ -131,6 +133,10 @@ const BadCommandLine kBadCommandLines[] = {
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--scale", "0"}, "--scale"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--zoom"}, "needs a value"},
     {{"map", "f.tle", "--lat", "0", "--lat", "1", "--lon", "0", "--at", "2026-11-10", "-o", "m.png"}, "twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--output=n.png"},
+     "--output given twice"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--invert-ew=yes"},
+     "--invert-ew takes no value"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--colour", "red"},
      "--colour"},
 };
@@ -175,6 +181,35 @@ TEST_F(RenderCommandTest, TheSameArgumentsGiveTheSameBytes) {
         EXPECT_GT(picture.size(), 1000u) << kind;
         EXPECT_EQ(picture, bytes(second)) << kind;
     }
+}
+
+// The map's panel prints its heights, ranges and speeds with decimals; a
+// user's decimal-comma locale changes neither them nor the command line.
+TEST_F(RenderCommandTest, ADecimalCommaLocaleChangesNoByteAndNoHelpText) {
+    struct Run {
+        const char* kind;
+        const char* info;
+    };
+    const Run runs[] = {{"map", "subpoint"}, {"map", "look"}, {"pass", "subpoint"}};
+    std::vector<std::string> plain;
+    for (const Run& r : runs) {
+        const fs::path out = folder / "plain.png";
+        ASSERT_EQ(render(renderArgs(r.kind, {"--info", r.info, "-o", out.string()})).status, 0) << r.kind;
+        plain.push_back(bytes(out));
+    }
+    const std::string help = test::runProgram("orbilo", {"--help"}).out;
+    const std::string renderHelp = render({"--help"}).out;
+
+    test::DecimalCommaLocale german;  // for the programs started from here on
+    ASSERT_TRUE(german.active()) << german.why();
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        const fs::path out = folder / "german.png";
+        const test::CliResult r = render(renderArgs(runs[i].kind, {"--info", runs[i].info, "-o", out.string()}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(bytes(out) == plain[i]) << runs[i].kind << " " << runs[i].info << " differs";
+    }
+    EXPECT_EQ(test::runProgram("orbilo", {"--help"}).out, help);
+    EXPECT_EQ(render({"--help"}).out, renderHelp);
 }
 
 TEST_F(RenderCommandTest, WritesTheSizeOfThePictureTimesTheScale) {
@@ -245,17 +280,16 @@ protected:
     // The page after the frame took the options' place, time and zoom, with
     // every sample satellite selected and tracked.
     CPageDlg* followOnPage(const RenderOptions& o, PageId page) {
-        frame = std::make_unique<CMainFrame>(createProgramPage);
-        frame->create();
+        test::startClassicWindow(state, frame, createProgramPage);
         frame->show();
         EXPECT_TRUE(importElementFile(*frame->satDb(), kSample, nullptr).opened);
         frame->prefs().trackedSats = 6;
-        frame->observer().location.latitude = o.place.latitudeRad;
-        frame->observer().location.longitude = o.place.longitudeRad;
-        frame->observer().location.altitude = o.place.altitudeKm;
-        frame->observer().mapZoom = o.zoom;
-        frame->clock().set(0.0, o.at);
-        trackingEngine().rebuild();
+        frame->observer().location.place.latitudeRad = o.place.latitudeRad;
+        frame->observer().location.place.longitudeRad = o.place.longitudeRad;
+        frame->observer().location.place.altitudeKm = o.place.altitudeKm;
+        frame->view().mapZoom = o.zoom;
+        frame->state().setTime(0.0, o.at);
+        frame->rebuildTrackedSet();
         frame->switchPage(page);
         test::runDeferredDeletes();
         for (int i = 0; i < 300; ++i) {
@@ -266,6 +300,7 @@ protected:
     }
 
     test::FakeSystemServices system;
+    std::unique_ptr<ProgramState> state;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -293,7 +328,7 @@ TEST_F(RenderedPageTest, MapHasThePagesPixelsInTheMapRectangleAndThePanelAtBothZ
 
         auto* page = dynamic_cast<CMapView*>(followOnPage(options, PageId::Map));
         ASSERT_NE(page, nullptr);
-        ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
+        ASSERT_EQ(frame->tracker().engine().slotAt(frame->tracker().engine().currentSlotIndex())->groundTrack.count, kGroundTrackPoints);
         for (const PixelRect& r : {kMapRect, kMapPanelRow1, kMapPanelRow2})
             EXPECT_EQ(region(page->stripSurface().image(), r), region(rendered.image, r))
                 << "zoom " << zoom << ", the rectangle at " << r.left << "," << r.top;
@@ -309,7 +344,7 @@ TEST_F(RenderedPageTest, SkyHasThePagesPixels) {
 
     auto* page = dynamic_cast<CSkyView*>(followOnPage(options, PageId::Sky));
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(trackingEngine().slotAt(trackingEngine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
+    ASSERT_EQ(frame->tracker().engine().slotAt(frame->tracker().engine().currentSlotIndex())->skyTrack.count, kSkyTrackEntries);
     EXPECT_EQ(region(page->skySurface().image(), kSkyPlotInSurface), region(rendered.image, kSkyPlotInSurface));
 }
 

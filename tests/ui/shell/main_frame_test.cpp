@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,15 +14,17 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 #include "engine/time_text.h"
 #include "passes/pass_db.h"
+#include "ui/support/prefs_dlg_support.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
-#include "store/app_state.h"
+#include "engine/magnetic_model.h"
 #include "store/loc_db.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
@@ -41,7 +45,6 @@ namespace {
 using test::FakeSystemServices;
 using test::FileWriteWatch;
 using test::RecordingPages;
-using test::RecordingServices;
 
 QAction* menuAction(const CMainFrame& frame, int command) {
     return frame.menuBar()->findChild<QAction*>(QString::number(command));
@@ -82,9 +85,11 @@ protected:
         test::runDeferredDeletes();
     }
     void start() {
-        frame = std::make_unique<CMainFrame>([this](PageId page, CMainFrame& f) {
+        state.load();
+        frame = std::make_unique<CMainFrame>(state, [this](PageId page, CMainFrame& f) {
             return recording ? recording->create(page, f) : createProgramPage(page, f);
         });
+        rebuilds.emplace(*frame);
         frame->create();
         frame->show();
     }
@@ -99,11 +104,13 @@ protected:
     // Pages that record the calls, made from the next page switch on; they
     // live as long as the fixture, longer than the frame.
     RecordingPages& recordPages() { return recording.emplace(); }
+    test::RebuildCount& rebuildCount() { return *rebuilds; }
 
     FakeSystemServices system;
-    RecordingServices services;
+    ProgramState state;
     std::optional<RecordingPages> recording;
     std::unique_ptr<CMainFrame> frame;
+    std::optional<test::RebuildCount> rebuilds;
 };
 
 TEST_F(FrameTest, StartsWithoutFilesOnTheSatelliteListWithDefaults) {
@@ -114,20 +121,20 @@ TEST_F(FrameTest, StartsWithoutFilesOnTheSatelliteListWithDefaults) {
     EXPECT_EQ(frame->timerIntervalMs(), 100);
     EXPECT_EQ(frame->satDb()->count(), 0);
     EXPECT_EQ(frame->passDb()->count(), 0);
-    EXPECT_EQ(services.allocations, 1);
+    EXPECT_TRUE(magneticModelReady());
     EXPECT_EQ(frame->dataFolder(), system.folder().string());
 
     Prefs defaults;
-    defaults.setDefaults();
+    defaults.setDefaults(state.now());
     EXPECT_EQ(std::memcmp(&frame->prefs(), &defaults, sizeof defaults), 0);
     const LocationRecord builtIn = builtInLocation();
     EXPECT_EQ(std::memcmp(&frame->observer().location, &builtIn, sizeof builtIn), 0);
 
-    // The process-wide accessors hand out the frame's own records.
-    EXPECT_EQ(&programClock(), &frame->clock());
-    EXPECT_EQ(&prefs(), &frame->prefs());
-    EXPECT_EQ(&observer(), &frame->observer());
-    EXPECT_EQ(mainFrame(), frame.get());
+    // The frame's records are the program state's, borrowed.
+    EXPECT_EQ(&frame->clock(), &state.clock);
+    EXPECT_EQ(&frame->prefs(), &state.prefs);
+    EXPECT_EQ(&frame->observer(), &state.observer);
+    EXPECT_EQ(frame->satDb(), &state.satDb());
     EXPECT_EQ(frame->windowTitle(), "Orbilo+");
 }
 
@@ -147,7 +154,7 @@ TEST_F(FrameTest, MenusOfEachPageCarryTheirCommands) {
 }
 
 // Every way of ending the program writes the preferences, the passes and
-// the satellites once, in that order, and releases the engines once.
+// the satellites once, in that order, and releases the magnetic model.
 TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
     test::qtApp();
     struct Way {
@@ -157,7 +164,6 @@ TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
     };
     const Way ways[] = {
         {"Exit", [](CMainFrame& f) { triggerCommand(f, kCmdExit); }, true},
-        {"page OK", [](CMainFrame& f) { test::pressKey(f.curPage(), Qt::Key_Return); }, true},
         {"minimise with xButton 0", [](CMainFrame& f) { f.setWindowState(Qt::WindowMinimized); }, true},
         {"close request", [](CMainFrame& f) { f.close(); }, true},
         {"frame destroyed", [](CMainFrame&) {}, false},
@@ -165,9 +171,10 @@ TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         FakeSystemServices system;
-        RecordingServices services;
         seedDatabases();
-        auto frame = std::make_unique<CMainFrame>(createProgramPage);
+        ProgramState state;
+        state.load();
+        auto frame = std::make_unique<CMainFrame>(state, createProgramPage);
         frame->create();
         frame->show();
         frame->curPage()->setFocus();
@@ -178,8 +185,35 @@ TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
         frame.reset();
         test::runDeferredDeletes();
         EXPECT_EQ(watch.writtenDataFiles(), (std::vector<std::string>{"obPrefs.dat", "obPassDB.dat", "obSatDB.dat"}));
-        EXPECT_EQ(services.releases, 1);
+        EXPECT_FALSE(magneticModelReady());
     }
+}
+
+// Enter does not close a main window: on every page, whatever has the focus,
+// the program goes on and writes nothing.
+TEST_F(FrameTest, EnterOnAnyPageKeepsTheProgramRunning) {
+    seedDatabases();
+    start();
+    FileWriteWatch watch(system.folder());
+    for (int page = 0; page < kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        frame->switchPage(*pageFromIndex(page));
+        test::runDeferredDeletes();
+        CPageDlg* shown = frame->curPage();
+        shown->setFocus();
+        for (QWidget* target : {static_cast<QWidget*>(shown), shown->focusProxy()}) {
+            if (!target) continue;
+            for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(target, &press);
+            }
+        }
+        test::runDeferredDeletes();
+        EXPECT_FALSE(frame->isShutDown());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->curPage(), shown);
+    }
+    EXPECT_TRUE(watch.writtenDataFiles().empty());
 }
 
 TEST_F(FrameTest, MinimisingWithSmartMinimizeKeepsRunning) {
@@ -212,6 +246,29 @@ TEST_F(FrameTest, SwitchingCreatesAFreshPageEveryTime) {
     EXPECT_EQ(frame->page(), PageId::Map);
 }
 
+// A dialog, the pass list's "Sync" or an element update announce what they
+// changed; the frame starts its tracked set afresh from the new state.
+TEST_F(FrameTest, EveryAnnouncedChangeRebuildsTheTrackedSetOnce) {
+    start();
+    frame->switchPage(PageId::Map);
+    test::runDeferredDeletes();
+    for (auto change : {&ProgramState::timeChanged, &ProgramState::locationChanged, &ProgramState::preferencesChanged,
+                        &ProgramState::satellitesChanged}) {
+        rebuildCount().rebuilds = 0;
+        emit (state.*change)();
+        EXPECT_EQ(rebuildCount().rebuilds, 1);
+    }
+    state.observer.location.place.latitudeRad = -0.5;
+    emit state.locationChanged();
+    EXPECT_EQ(frame->tracker().engine().observerFrame().place.latitudeRad, -0.5);
+    // Changed satellites also make the page anew, so that it shows them.
+    QPointer<CPageDlg> before = frame->curPage();
+    emit state.satellitesChanged();
+    test::runDeferredDeletes();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(frame->page(), PageId::Map);
+}
+
 TEST_F(FrameTest, TabSwitchesRebuildTheTrackedSetAsTheTableSays) {
     RecordingPages& pages = recordPages();
     start();
@@ -224,9 +281,9 @@ TEST_F(FrameTest, TabSwitchesRebuildTheTrackedSetAsTheTableSays) {
             test::runDeferredDeletes();
             CPageDlg* before = frame->curPage();
             const size_t created = pages.log.created.size();
-            services.rebuilds = 0;
+            rebuildCount().rebuilds = 0;
             chooseTab(*pageFromIndex(to));
-            EXPECT_EQ(services.rebuilds, rebuilds[from][to]);
+            EXPECT_EQ(rebuildCount().rebuilds, rebuilds[from][to]);
             EXPECT_EQ(frame->page(), *pageFromIndex(to));
             // The chosen tab of the page shown is its own one again.
             EXPECT_EQ(viewTabs(*frame)->currentIndex(), to);
@@ -351,6 +408,30 @@ TEST_F(FrameTest, HelpOpensTheDocumentAtThePagesAnchor) {
     }
     frame->close();
     EXPECT_EQ(helpWindow(), nullptr);
+}
+
+// Without a document in the data folder, help takes the one beside the
+// program; where there is none at all, it says where it looked.
+TEST_F(FrameTest, HelpComesFromBesideTheProgramOrSaysWhereItLooked) {
+    test::RecordedMessages messages;
+    const std::filesystem::path program = system.folder() / "bin";
+    std::filesystem::create_directories(program);
+    system.setProgramFolder(program.string());
+    start();
+    triggerCommand(*frame, kCmdHelp);
+    EXPECT_EQ(helpWindow(), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot find the help document OrbiloRezi.htm in " + system.folder().string() +
+                                          ", " + program.string() + " and " + system.folder().string() +
+                                          "/share/orbilo.");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+
+    std::ofstream(program / "OrbiloRezi.htm") << "<html><body><a name=\"satlistview\">Sat</a></body></html>";
+    triggerCommand(*frame, kCmdHelp);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->source().toLocalFile().toStdString(), (program / "OrbiloRezi.htm").string());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    frame->close();
 }
 
 }  // namespace

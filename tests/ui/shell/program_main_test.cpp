@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "ui/support/shell_qt_app.h"
 #include "support/fake_system_services.h"
@@ -65,7 +67,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_NEAR(*o.startTime, utc(2026, 11, 10, 18, 0, 0), 1e-9);
     EXPECT_EQ(o.rate, -10.0);
     EXPECT_EQ(o.page, PageId::Sky);
-    EXPECT_EQ(o.mapZoom, 1);
+    EXPECT_EQ(o.mapZoom, MapZoom::Close);
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.ticks, 5);
 
@@ -90,15 +92,28 @@ TEST(ProgramOptions, TakesTheNameEqualsValueFormAndARateAlone) {
 }
 
 TEST(ProgramOptions, RefusesBadCommandLines) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--scale", "0"},    {"--scale", "5"},           {"--scale", "2.5"},  {"--page", "4"},
-        {"--page", "-1"},    {"--rate", "99"},           {"--time", "soon"},  {"--time", "2026-11-10", "--rate", "61"},
-        {"--ticks", "3"},    {"--screenshot", "s.png", "--ticks", "-1"}, {"--bogus"}, {"--data-dir"},
-        {"--map-zoom", "2"},
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{"--scale", "0"}, "--scale must lie between 1 and 4"},
+        {{"--scale", "5"}, "--scale must lie between 1 and 4"},
+        {{"--scale", "2.5"}, "--scale: '2.5' is not a whole number"},
+        {{"--scale", "1", "--scale", "2"}, "--scale given twice"},
+        {{"--page", "4"}, "--page must lie between 0 and 3"},
+        {{"--page", "-1"}, "--page must lie between 0 and 3"},
+        {{"--rate", "99"}, "--rate must lie between -60 and 60"},
+        {{"--rate", "0x10"}, "--rate: '0x10' is not a number"},
+        {{"--time", "soon"}, "--time: 'soon' is not an ISO 8601 UTC time"},
+        {{"--time", "2026-11-10", "--rate", "61"}, "--rate must lie between -60 and 60"},
+        {{"--ticks", "3"}, "--ticks needs --screenshot"},
+        {{"--screenshot", "s.png", "--ticks", "-1"}, "--ticks must lie between 0 and 100000"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--map-zoom", "2"}, "--map-zoom must lie between 0 and 1"},
+        {{"extra.tle"}, "unexpected argument 'extra.tle'"},
     };
-    for (const auto& args : bad) {
+    for (const auto& [args, message] : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-        EXPECT_NE(parseProgramOptions(args).error, "");
+        EXPECT_EQ(parseProgramOptions(args).error, message);
     }
 }
 
@@ -177,6 +192,9 @@ TEST_F(ProgramRun, ScreenshotsTakeTheFormatOfTheirFileName) {
 
 TEST_F(ProgramRun, RefusesABadCommandLine) {
     EXPECT_EQ(run("--page 7"), 2);
+    std::stringstream err;
+    err << std::ifstream(folder / "stderr.txt").rdbuf();
+    EXPECT_EQ(err.str(), "orbilo: --page must lie between 0 and 3 (orbilo --help shows the usage)\n");
     EXPECT_EQ(run("--import " + (folder / "missing.tle").string()), 2);
     EXPECT_EQ(run("--help"), 0);
 }

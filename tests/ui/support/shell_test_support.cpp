@@ -21,6 +21,26 @@ CPageDlg::Traits traitsFor(PageId page) {
 }
 }  // namespace
 
+Announcements::Announcements(ProgramState& state) {
+    QObject::connect(&state, &ProgramState::timeChanged, &listening_, [this] { ++time; });
+    QObject::connect(&state, &ProgramState::locationChanged, &listening_, [this] { ++location; });
+    QObject::connect(&state, &ProgramState::preferencesChanged, &listening_, [this] { ++preferences; });
+    QObject::connect(&state, &ProgramState::satellitesChanged, &listening_, [this] { ++satellites; });
+}
+
+RebuildCount::RebuildCount(CMainFrame& frame) {
+    QObject::connect(&frame, &CMainFrame::trackedSetRebuilt, &listening_, [this] { ++rebuilds; });
+}
+
+void startClassicWindow(std::unique_ptr<ProgramState>& state, std::unique_ptr<CMainFrame>& frame,
+                        PageFactory pages) {
+    frame.reset();
+    state = std::make_unique<ProgramState>();
+    state->load();
+    frame = std::make_unique<CMainFrame>(*state, std::move(pages));
+    frame->create();
+}
+
 RecordingPage::RecordingPage(CMainFrame& frame, PageId page, PageLog& log)
     : CPageDlg(frame, traitsFor(page)), log_(log) {
     log_.created.push_back(page);

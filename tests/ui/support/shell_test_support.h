@@ -1,27 +1,44 @@
 #pragma once
-// Test doubles for the shell: services that count what the frame asks of
-// the engines, pages that record what the frame hands them, and a watch
-// that lists the data files written, in order.
+// Test doubles for the shell: counters of what the program state announces
+// and of the frame's rebuilds, pages that record what the frame hands them,
+// and a watch that lists the data files written, in order.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ui/shell/app_services.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/page_dlg.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo::test {
 
-struct RecordingServices : AppServices {
-    int rebuilds = 0;
-    int allocations = 0;
-    int releases = 0;
-    RecordingServices() { setAppServices(this); }
-    ~RecordingServices() override { setAppServices(nullptr); }
-    void rebuildTrackedSet() override { ++rebuilds; }
-    void allocateEngines() override { ++allocations; }
-    void releaseEngines() override { ++releases; }
+// The changes a program state announced, counted by kind.
+struct Announcements {
+    explicit Announcements(ProgramState& state);
+    int time = 0, location = 0, preferences = 0, satellites = 0;
+    int total() const { return time + location + preferences + satellites; }
+    void clear() { time = location = preferences = satellites = 0; }
+
+private:
+    QObject listening_;  // the connections end with the counter
 };
+
+// The frame's rebuilds of its tracked set.
+struct RebuildCount {
+    explicit RebuildCount(CMainFrame& frame);
+    int rebuilds = 0;
+
+private:
+    QObject listening_;
+};
+
+// A fresh program state loaded from the data folder and a classic window on
+// it, made as the program's main routine makes them (frame->create() called);
+// an old frame goes first. Declare the state before the frame, so that it
+// outlives it.
+void startClassicWindow(std::unique_ptr<ProgramState>& state, std::unique_ptr<CMainFrame>& frame,
+                        PageFactory pages);
 
 struct TapRecord {
     uint32_t flags;

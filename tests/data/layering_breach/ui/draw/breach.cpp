@@ -1,3 +1,3 @@
-// A drawing file that reaches into the shell and the program state.
+// Drawing that reaches for the shell and for the program state.
 #include "ui/shell/main_frame.h"
-#include "store/app_state.h"
+#include "ui/state/program_state.h"
