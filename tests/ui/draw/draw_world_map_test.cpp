@@ -178,18 +178,18 @@ TEST(DrawWorldMap, SampleSatellitesOverGreenwich) {
     struct Picture {
         const char* name;
         double w, h, ratio;
-        bool dark;
+        bool dark, everything;  // every footprint and track
     };
-    for (const Picture& pic : {Picture{"world-map-1280x800", 1280, 800, 1, false},
-                               Picture{"world-map-1920x1080", 1920, 1080, 1, false},
-                               Picture{"world-map-1280x800-dark-hidpi", 1280, 800, 2, true}}) {
+    for (const Picture& pic : {Picture{"world-map-1280x800", 1280, 800, 1, false, false},
+                               Picture{"world-map-1920x1080", 1920, 1080, 1, false, false},
+                               Picture{"world-map-1280x800-dark-hidpi-all-tracks", 1280, 800, 2, true, true}}) {
         WorldMapInputs in;
         in.now = sample.time;
         in.tracked = sample.tracked;
         in.current = 0;
         in.observer = sample.observer.place;
-        in.options.otherFootprints = true;
-        in.options.otherTracks = true;
+        in.options.otherFootprints = pic.everything;
+        in.options.otherTracks = pic.everything;
         in.options.darkPalette = pic.dark;
         WorldMapCache backdrop(&shippedLand());
         const WorldMapScene scene = worldMapScene(viewOf(pic.w, pic.h, pic.ratio), in);
