@@ -78,5 +78,23 @@ TEST(DrawSkyView, ThePlotItsSatellitesAndLabelsAtAnySize) {
     }
 }
 
+TEST(DrawSkyView, TheSunAndTheMoonWhenUp) {
+    // 2026-11-10 at 13:30 UTC over Greenwich: the Sun low in the south-west.
+    const test::SampleTracking sample = test::sampleOverGreenwich(2461355.0625);
+    SkyViewInputs in;
+    in.now = sample.time;
+    in.observer = sample.observer;
+    in.tracked = sample.tracked;
+    in.current = 0;
+    const SkyViewScene scene = skyViewScene(600, 600, in);
+    ASSERT_TRUE(scene.sun.has_value());
+    const QImage image = painted(scene, 1.0);
+    const QRgb sun = at(image, 1.0, scene.sun->x, scene.sun->y);
+    EXPECT_GT(qRed(sun), 200);
+    EXPECT_GT(qGreen(sun), 180);
+    EXPECT_LT(qBlue(sun), 100);
+    if (const char* folder = std::getenv("ORBILO_PICTURES")) image.save(QString::fromUtf8(folder) + "/sky-view-afternoon-600x600.png");
+}
+
 }  // namespace
 }  // namespace orbilo
