@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/cli/number_text.h"
-#include "app/cli/ordered_output.h"
-#include "app/cli/pass_formats.h"
-#include "app/cli/pass_stream.h"
 #include "engine/constants.h"
+#include "engine/fixed_text.h"
 #include "engine/iso_time.h"
+#include "engine/parallel_for.h"
 #include "engine/two_line_elements.h"
+#include "passes/pass_formats.h"
+#include "passes/pass_stream.h"
 #include "passes/pass_summary.h"
 #include "passes/window_passes.h"
 
@@ -68,7 +68,7 @@ ObserverFrame observer() {
 }
 
 unsigned threadsOf(const benchmark::State& bs) {
-    return bs.range(0) == 0 ? cli::defaultThreadCount() : static_cast<unsigned>(bs.range(0));
+    return bs.range(0) == 0 ? defaultThreadCount() : static_cast<unsigned>(bs.range(0));
 }
 
 // Every satellite's whole window searched, all passes held, sorted and then formatted.
@@ -79,7 +79,7 @@ void BM_CatalogueWeekHeld(benchmark::State& bs) {
     size_t bytes = 0;
     for (auto _ : bs) {
         std::vector<std::vector<PassRecord>> found(sats.size());
-        cli::parallelFor(sats.size(), threadsOf(bs), [&](size_t i, unsigned) {
+        parallelFor(sats.size(), threadsOf(bs), [&](size_t i, unsigned) {
             found[i] = findPassesInWindow(sats[i], observer(), kWeekStart, kWeekStart + 7, settings);
         });
         std::vector<std::pair<size_t, PassRecord>> list;
@@ -107,7 +107,7 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
     const auto& sats = catalogue();
     std::vector<SatPropagator> propagators;
     for (const ElementSet& e : sats) propagators.emplace_back(e);
-    cli::PassStreamJob job;
+    PassStreamJob job;
     job.satellites = &propagators;
     for (uint32_t i = 0; i < sats.size(); ++i) job.chosen.push_back(i);
     job.observer = observer();
@@ -115,19 +115,19 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
     job.to = kWeekStart + 7;
     job.settings.mode = PassMode::All;
     job.threads = threadsOf(bs);
-    cli::PassContext context;
+    PassContext context;
     context.mode = PassMode::All;
     size_t bytes = 0;
     for (auto _ : bs) {
         bytes = 0;
-        cli::streamPasses(
+        streamPasses(
             job,
             [&](uint32_t s, const PassRecord& p) {
                 char name[16];
                 std::snprintf(name, sizeof name, "SAT %05u", s);
-                return cli::passCsvRows(context, name, s, p);
+                return passCsvRows(context, name, s, p);
             },
-            [&](const cli::StreamedPass& p) { bytes += p.text.size(); });
+            [&](const StreamedPass& p) { bytes += p.text.size(); });
         benchmark::DoNotOptimize(bytes);
     }
     bs.counters["bytes"] = static_cast<double>(bytes);
@@ -156,10 +156,10 @@ void BM_PropagateRowNumberText(benchmark::State& bs) {
     for (auto _ : bs) {
         row.clear();
         row += "ISS (ZARYA),";
-        cli::appendInt(row, 25544);
+        appendInt(row, 25544);
         for (const double v : kRow) {
             row += ',';
-            cli::appendFixed(row, v, 8);
+            appendFixed(row, v, 8);
         }
         row += '\n';
         benchmark::DoNotOptimize(row.data());

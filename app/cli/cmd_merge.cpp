@@ -8,7 +8,7 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
+#include "engine/csv_field.h"
 
 namespace orbilo::cli {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
-#include "app/cli/pass_formats.h"
-#include "app/cli/pass_stream.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "engine/csv_field.h"
+#include "passes/pass_formats.h"
+#include "passes/pass_stream.h"
 
 namespace orbilo::cli {
 namespace {

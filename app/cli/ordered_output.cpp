@@ -126,20 +126,6 @@ private:
 
 }  // namespace
 
-unsigned defaultThreadCount() { return std::max(1u, std::thread::hardware_concurrency()); }
-
-void parallelFor(size_t count, unsigned threads, const std::function<void(size_t, unsigned)>& work) {
-    std::atomic<size_t> next{0};
-    auto run = [&](unsigned thread) {
-        for (size_t i = next++; i < count; i = next++) work(i, thread);
-    };
-    const unsigned helpers = static_cast<unsigned>(std::min<size_t>(threads, count));
-    std::vector<std::thread> pool;
-    for (unsigned k = 1; k < helpers; ++k) pool.emplace_back(run, k);
-    run(0);
-    for (std::thread& t : pool) t.join();
-}
-
 size_t unitsPerTaskFor(size_t rows) { return std::max<size_t>(1, 2000 / std::max<size_t>(rows, 1)); }
 
 void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,

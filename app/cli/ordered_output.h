@@ -36,10 +36,4 @@ void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
 // Units per task for units of about rows rows each.
 size_t unitsPerTaskFor(size_t rows);
 
-// Runs work(index) for index 0 .. count-1 on threads threads, the calling one included.
-void parallelFor(size_t count, unsigned threads, const std::function<void(size_t index, unsigned thread)>& work);
-
-// The number of threads: the processors of the machine.
-unsigned defaultThreadCount();
-
 }  // namespace orbilo::cli

@@ -16,7 +16,7 @@
 #include "passes/pass_record.h"
 #include "passes/pass_search_settings.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 
 struct StreamedPass {
     double start = 0.0;       // Julian date
@@ -33,6 +33,10 @@ struct PassStreamJob {
     PassSearchSettings settings;
     unsigned threads = 1;
     double chunkDays = 0.0;  // 0: chosen from the number of satellites
+    // When given, asked between chunks and between satellites: true ends the
+    // stream there (the passes are no longer wanted, or can no longer be
+    // written).
+    std::function<bool()> stopped;
 };
 
 // format runs on the worker threads (it must not touch shared state);
@@ -41,4 +45,4 @@ void streamPasses(const PassStreamJob& job,
                   const std::function<std::string(uint32_t satellite, const PassRecord& pass)>& format,
                   const std::function<void(const StreamedPass& pass)>& write);
 
-}  // namespace orbilo::cli
+}  // namespace orbilo

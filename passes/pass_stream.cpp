@@ -1,12 +1,12 @@
-#include "app/cli/pass_stream.h"
+#include "passes/pass_stream.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "app/cli/ordered_output.h"
+#include "engine/parallel_for.h"
 #include "passes/window_passes.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 namespace {
 
 // One satellite's search between calls: where it stands, and a pass found
@@ -49,6 +49,7 @@ void streamPasses(const PassStreamJob& job,
         const bool last = chunkStart + chunk >= job.to;
         const JulianDate chunkEnd = last ? std::numeric_limits<double>::infinity() : chunkStart + chunk;
         parallelFor(states.size(), threads, [&](size_t i, unsigned thread) {
+            if (job.stopped && job.stopped()) return;
             SearchState& s = states[i];
             const uint32_t satellite = job.chosen[i];
             for (;;) {
@@ -73,8 +74,8 @@ void streamPasses(const PassStreamJob& job,
         });
         for (const Key& k : keys) write(found[k.thread][k.index]);
         for (auto& list : found) list.clear();
-        if (last) break;
+        if (last || (job.stopped && job.stopped())) break;
     }
 }
 
-}  // namespace orbilo::cli
+}  // namespace orbilo

@@ -1,7 +1,7 @@
 // The streamed, chunked, threaded pass search gives the passes of a plain
 // search of each satellite, sorted by start time with file order among equal
 // starts, whatever the chunk length and thread count.
-#include "app/cli/pass_stream.h"
+#include "passes/pass_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/two_line_elements.h"
 #include "passes/window_passes.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 namespace {
 
 // A low orbit twice (equal starts: file order decides), a polar orbit, a
@@ -120,4 +120,4 @@ TEST_F(PassStream, EqualStartsGoInFileOrder) {
 }
 
 }  // namespace
-}  // namespace orbilo::cli
+}  // namespace orbilo
