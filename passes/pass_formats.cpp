@@ -150,6 +150,18 @@ std::string passJson(const PassContext& c, const std::string& name, const PassRe
     return out;
 }
 
+PassListFraming passListFraming(PassFormat format, const PassContext& context) {
+    switch (format) {
+    case PassFormat::Json:
+        return {"[\n", ",\n", "]\n"};
+    case PassFormat::Ics:
+        return {icsHeader(), "", icsFooter()};
+    case PassFormat::Csv:
+        break;
+    }
+    return {passCsvHeader(context), "", ""};
+}
+
 void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite) {
     out.push_back(',');
     appendHex16(out, observer);

@@ -5,6 +5,7 @@
 // find them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "passes/pass_record.h"
 #include "passes/pass_search_settings.h"
@@ -47,6 +48,14 @@ std::string icsEvent(const PassContext& context, const std::string& name, uint32
 // observer, the start time and the satellite, each as appendHex16 writes it,
 // so that keys compare as texts with the observer first.
 void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite);
+
+// The text around and between the passes of a list in each format.
+struct PassListFraming {
+    std::string before, between, after;
+    // A JSON array that holds passes ends its last one with a line end.
+    std::string afterPasses(bool anyPass) const { return (anyPass && between == ",\n" ? "\n" : "") + after; }
+};
+PassListFraming passListFraming(PassFormat format, const PassContext& context);
 
 // 16-point compass direction of an azimuth in degrees ("N", "NNE", ...).
 const char* compassPoint(double azimuthDeg);

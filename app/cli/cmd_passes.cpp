@@ -102,23 +102,6 @@ PassesArgs parsePassesArgs(const ParsedArgs& args) {
     return a;
 }
 
-// The text between the passes, and around them.
-struct Framing {
-    std::string before, between, after;
-};
-
-Framing framingOf(const PassesArgs& a, const PassContext& context) {
-    switch (a.format) {
-    case PassFormat::Json:
-        return {"[\n", ",\n", "]\n"};
-    case PassFormat::Ics:
-        return {icsHeader(), "", icsFooter()};
-    case PassFormat::Csv:
-        break;
-    }
-    return {passCsvHeader(context), "", ""};
-}
-
 int runPasses(const std::vector<std::string>& argv) {
     PassesArgs a;
     std::vector<OptionDef> defs = locationOptions();
@@ -150,7 +133,7 @@ int runPasses(const std::vector<std::string>& argv) {
     }
 
     bool firstPass = true;
-    Framing framing;
+    PassListFraming framing;
     for (size_t o = 0; o < a.observers.size(); ++o) {
         const Observer& observer = a.observers[o];
         PassContext context;
@@ -165,7 +148,7 @@ int runPasses(const std::vector<std::string>& argv) {
         context.samples = a.samples;
         context.mergeKey = a.shard.given;
         if (o == 0) {
-            framing = framingOf(a, context);
+            framing = passListFraming(a.format, context);
             std::fputs(framing.before.c_str(), stdout);
         }
 
@@ -215,8 +198,7 @@ int runPasses(const std::vector<std::string>& argv) {
         streamPasses(job, format, write);
         std::fwrite(buffer.data(), 1, buffer.size(), stdout);
     }
-    if (a.format == PassFormat::Json && !firstPass) std::fputs("\n", stdout);
-    std::fputs(framing.after.c_str(), stdout);
+    std::fputs(framing.afterPasses(!firstPass).c_str(), stdout);
     return status;
 }
 
