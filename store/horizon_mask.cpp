@@ -69,6 +69,18 @@ bool readNumber(const std::string& field, double& value) {
 
 }  // namespace
 
+bool readMaskPoint(const std::string& azimuth, const std::string& elevation, MaskPoint& p, std::string& problem) {
+    if (!readNumber(azimuth, p.azimuthDeg) || p.azimuthDeg < 0 || p.azimuthDeg >= 360) {
+        problem = "the azimuth must be a number from 0 up to 360";
+        return false;
+    }
+    if (!readNumber(elevation, p.elevationDeg) || p.elevationDeg < 0 || p.elevationDeg > 90) {
+        problem = "the elevation must be a number from 0 to 90";
+        return false;
+    }
+    return true;
+}
+
 std::string formatHorizonMasks(const HorizonMasks& masks) {
     std::string out = kHeader;
     out += '\n';
@@ -98,14 +110,12 @@ HorizonMasks parseHorizonMasks(const std::string& text, std::string& problem) {
         if (lineNumber == 1 && line.substr(0, 9) == "location,") continue;
         const auto fields = csvFields(line);
         MaskPoint p;
-        const char* fault = nullptr;
+        std::string fault;
         if (fields.size() != 3 || fields[0].empty())
             fault = "expected location,azimuth_deg,elevation_deg";
-        else if (!readNumber(fields[1], p.azimuthDeg) || p.azimuthDeg < 0 || p.azimuthDeg >= 360)
-            fault = "the azimuth must be a number from 0 up to 360";
-        else if (!readNumber(fields[2], p.elevationDeg) || p.elevationDeg < 0 || p.elevationDeg > 90)
-            fault = "the elevation must be a number from 0 to 90";
-        if (fault) {
+        else
+            readMaskPoint(fields[1], fields[2], p, fault);
+        if (!fault.empty()) {
             if (problem.empty()) problem = "line " + std::to_string(lineNumber) + ": " + fault;
             continue;
         }

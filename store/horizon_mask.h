@@ -35,6 +35,11 @@ private:
     std::vector<MaskPoint> points_;
 };
 
+// A point from its two texts (decimal numbers with a point, in every
+// locale): the azimuth from 0 up to 360, the elevation 0..90. False with the
+// fault said in problem.
+bool readMaskPoint(const std::string& azimuth, const std::string& elevation, MaskPoint& point, std::string& problem);
+
 inline constexpr const char* kHorizonFileName = "obHorizon.csv";
 
 // The masks of all locations, by location name (UTF-8).
