@@ -149,7 +149,8 @@ std::string riseCountdown(std::optional<JulianDate> rise, bool up, JulianDate no
     if (!rise) return "";
     const long minutes = std::max(0L, static_cast<long>(std::ceil((*rise - now) * 1440.0 - 1e-6)));
     if (minutes < 60) return "in " + std::to_string(minutes) + " min";
-    return "in " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+    std::string text = "in " + std::to_string(minutes / 60) + " h";
+    return minutes % 60 ? text + " " + std::to_string(minutes % 60) + " min" : text;
 }
 
 std::string SatelliteTable::text(int shownRow, SatColumn column, JulianDate now) const {

@@ -73,7 +73,7 @@ private:
     bool ascending_ = true;
 };
 
-// "in 12 min" (rounded up to the minute, hours and minutes from an hour on),
+// "in 12 min" (rounded up to the minute; "in 2 h 5 min", "in 1 h" from an hour on),
 // "up" while the satellite is above the horizon, "" when no rise is known.
 std::string riseCountdown(std::optional<JulianDate> rise, bool up, JulianDate now);
 
