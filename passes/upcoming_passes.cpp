@@ -33,7 +33,9 @@ void searchRequest(const UpcomingRequest& request, const std::function<bool()>& 
     job.to = request.to();
     job.settings = request.settings;
     job.threads = request.threads ? request.threads : defaultThreadCount();
-    job.chunkDays = kUpcomingChunk;
+    // Chunks as the tool chooses them: results come a chunk at a time, and
+    // each chunk is work enough for every thread.
+    job.chunkDays = 0.0;
     job.stopped = stopped;
     auto format = [&](uint32_t satellite, const PassRecord& pass) -> std::string {
         PassRecord kept = pass;
@@ -58,8 +60,10 @@ void searchRequest(const UpcomingRequest& request, const std::function<bool()>& 
 std::vector<UpcomingPass> findUpcomingPasses(const UpcomingRequest& request) {
     std::vector<UpcomingPass> passes;
     searchRequest(request, {}, [&](UpcomingPass pass, JulianDate) { passes.push_back(std::move(pass)); });
-    // A mask may move a rise later than the next pass's.
-    std::stable_sort(passes.begin(), passes.end(), startsBefore);
+    // A mask may move a rise later than the next pass's; without one they
+    // come in order.
+    if (!std::is_sorted(passes.begin(), passes.end(), startsBefore))
+        std::stable_sort(passes.begin(), passes.end(), startsBefore);
     return passes;
 }
 
@@ -118,7 +122,8 @@ bool UpcomingPasses::poll() {
     if (!done)
         for (const UpcomingPass& old : oldRows_)
             if (old.pass.samples[0].time > reached) shown_.push_back(old);
-    std::stable_sort(shown_.begin(), shown_.end(), startsBefore);
+    if (!std::is_sorted(shown_.begin(), shown_.end(), startsBefore))
+        std::stable_sort(shown_.begin(), shown_.end(), startsBefore);
     return true;
 }
 

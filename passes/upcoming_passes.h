@@ -23,8 +23,6 @@ namespace orbilo {
 // The search starts this long before program time, so that a pass already
 // under way (one that rose at most this long ago) shows its real rise.
 constexpr double kUnderWayLookBack = 0.25;  // days
-// Found passes are handed on an hour of the window at a time.
-constexpr double kUpcomingChunk = 1.0 / 24;  // days
 
 struct UpcomingSatellite {
     int32_t noradId = 0;

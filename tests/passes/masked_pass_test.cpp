@@ -73,8 +73,9 @@ TEST(MaskedPass, RiseAndSetWhereTheScanFindsTheMaskCrossed) {
             EXPECT_NEAR(pass.samples[8].time, scanned.set, 2 * kSecond);
             for (int i = 1; i < kPassSamples; ++i) EXPECT_LE(pass.samples[i - 1].time, pass.samples[i].time);
             // The culmination stays where it was when the mask leaves it open.
-            if (found.samples[4].time >= scanned.rise && found.samples[4].time <= scanned.set)
+            if (found.samples[4].time >= scanned.rise && found.samples[4].time <= scanned.set) {
                 EXPECT_EQ(pass.samples[4].time, found.samples[4].time);
+            }
             EXPECT_EQ(pass.noradId, found.noradId);
         }
     EXPECT_GT(kept, 0);

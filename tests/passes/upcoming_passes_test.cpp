@@ -62,9 +62,11 @@ TEST(UpcomingPasses, TheBackgroundSearchEndsWithEachSatellitesPassesInStartOrder
     for (size_t i = 1; i < shown.size(); ++i)
         EXPECT_LE(shown[i - 1].pass.samples[0].time, shown[i].pass.samples[0].time);
     // Every satellite's own passes are those of its plain search, less those over before now.
+    ObserverFrame observer;
+    observer.place = request.observer;
     for (uint32_t s = 0; s < request.satellites.size(); ++s) {
         std::vector<double> expected, got;
-        for (const PassRecord& p : findPassesInWindow(request.satellites[s].elements, ObserverFrame{request.observer},
+        for (const PassRecord& p : findPassesInWindow(request.satellites[s].elements, observer,
                                                       request.from(), request.to(), request.settings))
             if (p.samples[8].time >= request.now) expected.push_back(p.samples[0].time);
         for (const UpcomingPass& p : shown)

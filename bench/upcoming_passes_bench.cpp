@@ -1,0 +1,76 @@
+// The passes view's search: 200 selected satellites over the next day on
+// every processor (target under a second), and 2 000 over a week beside the
+// tool's own run of the same window (target within half as much again).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/bench_catalogue.h"
+#include "engine/constants.h"
+#include "engine/parallel_for.h"
+#include "passes/pass_formats.h"
+#include "passes/pass_stream.h"
+#include "passes/upcoming_passes.h"
+
+namespace {
+
+using namespace orbilo;
+
+constexpr JulianDate kNow = 2461355.25;  // 2026-11-10 18:00 UTC
+
+UpcomingRequest requestFor(int satellites, double days) {
+    UpcomingRequest r;
+    int n = 0;
+    for (const ElementSet& e : bench::syntheticCatalogue(satellites))
+        r.satellites.push_back({e.noradId, "SAT " + std::to_string(++n), e});
+    r.observer = {40 * kDegree, -75 * kDegree, 0.0};
+    r.now = kNow;
+    r.spanDays = days;
+    r.settings.mode = PassMode::All;
+    return r;
+}
+
+void BM_UpcomingPasses(benchmark::State& bs) {
+    const UpcomingRequest request = requestFor(static_cast<int>(bs.range(0)), static_cast<double>(bs.range(1)));
+    size_t passes = 0;
+    for (auto _ : bs) {
+        passes = findUpcomingPasses(request).size();
+        benchmark::DoNotOptimize(passes);
+    }
+    bs.counters["passes"] = static_cast<double>(passes);
+}
+
+// orbilo-cli passes over the window the view searches (the look-back
+// included), every row formatted as CSV.
+void BM_ToolPasses(benchmark::State& bs) {
+    const UpcomingRequest request = requestFor(static_cast<int>(bs.range(0)), static_cast<double>(bs.range(1)));
+    std::vector<SatPropagator> propagators;
+    for (const UpcomingSatellite& s : request.satellites) propagators.emplace_back(s.elements);
+    PassStreamJob job;
+    job.satellites = &propagators;
+    for (uint32_t i = 0; i < propagators.size(); ++i) job.chosen.push_back(i);
+    job.observer.place = request.observer;
+    job.from = request.from();
+    job.to = request.to();
+    job.settings = request.settings;
+    job.threads = defaultThreadCount();
+    PassContext context;
+    context.mode = request.settings.mode;
+    size_t rows = 0;
+    for (auto _ : bs) {
+        rows = 0;
+        streamPasses(
+            job,
+            [&](uint32_t s, const PassRecord& p) { return passCsvRows(context, request.satellites[s].name, s, p); },
+            [&](const StreamedPass&) { ++rows; });
+        benchmark::DoNotOptimize(rows);
+    }
+    bs.counters["passes"] = static_cast<double>(rows);
+}
+
+// Arguments: satellites, days ahead.
+BENCHMARK(BM_UpcomingPasses)->Args({200, 1})->Args({2000, 7})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolPasses)->Args({2000, 7})->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
