@@ -8,7 +8,6 @@
 
 #include "bench/bench_catalogue.h"
 #include "engine/constants.h"
-#include "engine/parallel_for.h"
 #include "passes/pass_formats.h"
 #include "passes/pass_stream.h"
 #include "passes/upcoming_passes.h"
@@ -45,16 +44,8 @@ void BM_UpcomingPasses(benchmark::State& bs) {
 // included), every row formatted as CSV.
 void BM_ToolPasses(benchmark::State& bs) {
     const UpcomingRequest request = requestFor(static_cast<int>(bs.range(0)), static_cast<double>(bs.range(1)));
-    std::vector<SatPropagator> propagators;
-    for (const UpcomingSatellite& s : request.satellites) propagators.emplace_back(s.elements);
-    PassStreamJob job;
-    job.satellites = &propagators;
-    for (uint32_t i = 0; i < propagators.size(); ++i) job.chosen.push_back(i);
-    job.observer.place = request.observer;
-    job.from = request.from();
-    job.to = request.to();
-    job.settings = request.settings;
-    job.threads = defaultThreadCount();
+    const std::vector<SatPropagator> propagators = propagatorsOf(request);
+    const PassStreamJob job = passStreamJobOf(request, propagators);
     PassContext context;
     context.mode = request.settings.mode;
     size_t rows = 0;

@@ -22,20 +22,8 @@ bool startsBefore(const UpcomingPass& a, const UpcomingPass& b) {
 // passes in start order of the plain search, with the start that search gave.
 void searchRequest(const UpcomingRequest& request, const std::function<bool()>& stopped,
                    const std::function<void(UpcomingPass, JulianDate searchedStart)>& found) {
-    std::vector<SatPropagator> propagators;
-    propagators.reserve(request.satellites.size());
-    for (const UpcomingSatellite& s : request.satellites) propagators.emplace_back(s.elements);
-    PassStreamJob job;
-    job.satellites = &propagators;
-    for (uint32_t i = 0; i < propagators.size(); ++i) job.chosen.push_back(i);
-    job.observer.place = request.observer;
-    job.from = request.from();
-    job.to = request.to();
-    job.settings = request.settings;
-    job.threads = request.threads ? request.threads : defaultThreadCount();
-    // Chunks as the tool chooses them: results come a chunk at a time, and
-    // each chunk is work enough for every thread.
-    job.chunkDays = 0.0;
+    const std::vector<SatPropagator> propagators = propagatorsOf(request);
+    PassStreamJob job = passStreamJobOf(request, propagators);
     job.stopped = stopped;
     auto format = [&](uint32_t satellite, const PassRecord& pass) -> std::string {
         PassRecord kept = pass;
@@ -56,6 +44,28 @@ void searchRequest(const UpcomingRequest& request, const std::function<bool()>& 
 }
 
 }  // namespace
+
+std::vector<SatPropagator> propagatorsOf(const UpcomingRequest& request) {
+    std::vector<SatPropagator> propagators;
+    propagators.reserve(request.satellites.size());
+    for (const UpcomingSatellite& s : request.satellites) propagators.emplace_back(s.elements);
+    return propagators;
+}
+
+PassStreamJob passStreamJobOf(const UpcomingRequest& request, const std::vector<SatPropagator>& propagators) {
+    PassStreamJob job;
+    job.satellites = &propagators;
+    for (uint32_t i = 0; i < propagators.size(); ++i) job.chosen.push_back(i);
+    job.observer.place = request.observer;
+    job.from = request.from();
+    job.to = request.to();
+    job.settings = request.settings;
+    job.threads = request.threads ? request.threads : defaultThreadCount();
+    // Chunks as the tool chooses them: results come a chunk at a time, and
+    // each chunk is work enough for every thread.
+    job.chunkDays = 0.0;
+    return job;
+}
 
 std::vector<UpcomingPass> findUpcomingPasses(const UpcomingRequest& request) {
     std::vector<UpcomingPass> passes;

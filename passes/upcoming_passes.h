@@ -16,6 +16,7 @@
 #include "engine/time_base.h"
 #include "passes/pass_record.h"
 #include "passes/pass_search_settings.h"
+#include "passes/pass_stream.h"
 #include "store/horizon_mask.h"
 
 namespace orbilo {
@@ -93,6 +94,11 @@ private:
     std::vector<UpcomingPass> shown_;
     std::vector<UpcomingPass> oldRows_;  // of the search before, still shown beyond newRows_
 };
+
+// The streamed search the request makes (over the propagators of its
+// satellites, which must outlive the job), as the tool would run it.
+std::vector<SatPropagator> propagatorsOf(const UpcomingRequest& request);
+PassStreamJob passStreamJobOf(const UpcomingRequest& request, const std::vector<SatPropagator>& propagators);
 
 // The whole search at once, on the calling thread's helpers: what poll()
 // shows when a search has finished.
