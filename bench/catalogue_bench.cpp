@@ -7,17 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/bench_catalogue.h"
+#include "bench/made_up_catalogue.h"
 #include "engine/constants.h"
 #include "engine/fixed_text.h"
 #include "engine/iso_time.h"
-#include "engine/parallel_for.h"
 #include "engine/two_line_elements.h"
+#include "passes/parallel_for.h"
 #include "passes/pass_formats.h"
 #include "passes/pass_stream.h"
 #include "passes/pass_summary.h"
@@ -27,12 +26,15 @@ namespace {
 
 using namespace orbilo;
 
-constexpr JulianDate kWeekStart = 2461354.5;  // 2026 November 10, the catalogue's epoch
-constexpr int kSatellites = 10000;
+constexpr JulianDate kWeekStart = bench::kCatalogueWeekStart;
 
-// Low orbits spread over inclination, node and anomaly.
+// The made-up catalogue's element sets.
 const std::vector<ElementSet>& catalogue() {
-    static const std::vector<ElementSet> sets = bench::syntheticCatalogue(kSatellites);
+    static const std::vector<ElementSet> sets = [] {
+        std::vector<ElementSet> out;
+        for (const bench::MadeUpSatellite& s : bench::madeUpCatalogue()) out.push_back(s.elements);
+        return out;
+    }();
     return sets;
 }
 
@@ -103,7 +105,9 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
                 std::snprintf(name, sizeof name, "SAT %05u", s);
                 return passCsvRows(context, name, s, p);
             },
-            [&](const StreamedPass& p) { bytes += p.text.size(); });
+            [&](std::vector<StreamedPass>& batch) {
+                for (const StreamedPass& p : batch) bytes += p.text.size();
+            });
         benchmark::DoNotOptimize(bytes);
     }
     bs.counters["bytes"] = static_cast<double>(bytes);

@@ -1,98 +1,145 @@
-// A calculation run as the pass list page makes it: ten selected satellites
-// over a week, one search call per step. The page makes one call per timer
-// tick of 2 ms, so the run's wall time is bound by calls x 2 ms; this
-// measures the search work the calls themselves take.
+// The program's calculation run against orbilo-cli passes: 2 000 satellites
+// of the made-up catalogue over a week in visible mode, seen from 40° N
+// 75° W, on 1, 2 and 4 search threads.
+//
+// BM_ProgramCalculationRun presses "Calc" on the pass list page of a real
+// frame and runs the event loop until the run is over: wall time from the
+// press to the end, and the longest gap between turns of the event loop
+// (measured with a 5 ms timer) while it ran; the window repaints at least
+// 1000 / longest_gap_ms times a second. BM_ToolPasses runs orbilo-cli passes
+// on the same satellites, written to an element file, with --threads.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "bench/bench_orbits.h"
+#include "bench/gui_application.h"
+#include "bench/made_up_catalogue.h"
 #include "engine/constants.h"
-#include "engine/two_line_elements.h"
-#include "passes/pass_calculation.h"
+#include "engine/message_box.h"
+#include "engine/system_services.h"
+#include "passes/pass_db.h"
+#include "store/sat_db.h"
+#include "ui/pages/page_factory.h"
+#include "ui/pages/pass_list_view.h"
+#include "ui/platform/controls.h"
+#include "ui/shell/main_frame.h"
+#include "ui/state/program_state.h"
 
 namespace {
 
 using namespace orbilo;
-using namespace orbilo::bench;
+namespace fs = std::filesystem;
 
-constexpr JulianDate kWeekStart = 2461354.5;  // 2026 November 10, near the epochs
+constexpr int kSatellites = 2000;
+constexpr double kLatitudeDeg = 40, kLongitudeDeg = -75;
 
-struct Tle {
-    const char* name;
-    const char* line1;
-    const char* line2;
+// A fresh data folder for the frame, removed afterwards.
+struct ScratchFolder {
+    ScratchFolder() {
+        char name[] = "/tmp/orbilo-bench-XXXXXX";
+        path = ::mkdtemp(name) ? name : "";
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
 };
 
-const Tle kSatellites[] = {
-    {"ISS (ZARYA)", kIss1, kIss2},
-    {"GOES 19", kGeo1, kGeo2},
-    {"CSS (TIANHE)", "1 48274U 21035A   26314.02396249  .00022456  00000+0  25655-3 0  9991",
-     "2 48274  41.4671 155.8173 0004612 284.6802  75.3526 15.61635786315941"},
-    {"SSOT", "1 38011U 11076E   26314.33139071  .00001795  00000+0  22861-3 0  9994",
-     "2 38011  97.7897  11.1277 0001573  84.0255 343.7714 14.82749444806034"},
-    {"HST", "1 20580U 90037B   26289.81451817  .00006765  00000+0  20539-3 0  9991",
-     "2 20580  28.4738 328.5189 0002049  75.0606 285.0217 15.31972242807235"},
-    {"NOAA 19", "1 33591U 09005A   26291.57280168  .00000027  00000+0  38013-4 0  9999",
-     "2 33591  98.9402   2.4602 0014401  44.7273 315.5058 14.13490024911912"},
-};
+void BM_ProgramCalculationRun(benchmark::State& state) {
+    bench::ensureGuiApplication();
+    ScratchFolder folder;
+    OsSystemServices system;
+    system.setDataFolder(folder.path.string());
+    setSystemServices(&system);
+    setMessageBoxHandler([](const MessageRequest& r) { return r.defaultAnswer; });
+    {
+        ProgramState program;
+        program.load();
+        CMainFrame frame(program, createProgramPage);
+        frame.create();
+        frame.show();
+        SatDB& satellites = *frame.satDb();
+        for (int i = 0; i < kSatellites; ++i) {
+            SatRecord r;
+            std::snprintf(r.name, sizeof r.name, "SAT %05d", i);
+            r.elements = bench::madeUpCatalogue()[i].elements;
+            r.selected = 1;
+            bool isNew = false;
+            satellites.addOrReplace(r, isNew, false);
+        }
+        satellites.rebuildViews();
+        Prefs& prefs = frame.prefs();
+        prefs.passFrom = bench::kCatalogueWeekStart;
+        prefs.passThru = bench::kCatalogueWeekStart + 7;
+        prefs.passSearch = 1;  // visible passes
+        prefs.alwaysClearPasses = 1;
+        frame.observer().location.place = {kLatitudeDeg * kDegree, kLongitudeDeg * kDegree, 0.0};
+        frame.switchPage(PageId::PassList);
+        auto* page = dynamic_cast<CPassListView*>(frame.curPage());
+        page->setSearchThreads(static_cast<unsigned>(state.range(0)));
+        auto* calc = findControl<QPushButton>(page, CPassListView::kIdCalcButton);
 
-// The six satellites and four more: the low ones half an orbit further on,
-// under catalog numbers of their own.
-SatDB tenSatellites() {
-    SatDB db;
-    auto add = [&db](const char* name, const ElementSet& e) {
-        SatRecord r;
-        std::snprintf(r.name, sizeof r.name, "%s", name);
-        r.elements = e;
-        r.selected = 1;
-        bool isNew = false;
-        db.addOrReplace(r, isNew, false);
-    };
-    int extra = 0;
-    for (const Tle& t : kSatellites) {
-        ElementSet e;
-        parseTwoLineElements(e, t.line1, t.line2);
-        add(t.name, e);
-        if (extra < 4 && e.meanMotion > 0.05) {  // radians per minute: the low orbits
-            e.noradId += 90000;
-            e.meanAnomaly = std::fmod(e.meanAnomaly + kPi, kTwoPi);
-            add((std::string(t.name) + " B").c_str(), e);
-            ++extra;
+        double longestGapMs = 0;
+        for (auto _ : state) {
+            QEventLoop loop;
+            QTimer turns;
+            turns.setTimerType(Qt::PreciseTimer);
+            QElapsedTimer sinceLast;
+            QObject::connect(&turns, &QTimer::timeout, [&] {
+                longestGapMs = std::max(longestGapMs, sinceLast.nsecsElapsed() / 1e6);
+                sinceLast.restart();
+                if (!page->calculation().running()) loop.quit();
+            });
+            calc->click();
+            sinceLast.start();
+            turns.start(5);
+            loop.exec();
+        }
+        state.counters["satellites"] = kSatellites;
+        state.counters["passes"] = frame.passDb()->count();
+        state.counters["longest_gap_ms"] = longestGapMs;
+        frame.passDb()->clear();
+        frame.close();
+    }
+    setMessageBoxHandler({});
+    setSystemServices(nullptr);
+}
+BENCHMARK(BM_ProgramCalculationRun)->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ToolPasses(benchmark::State& state) {
+    ScratchFolder folder;
+    const fs::path elements = folder.path / "catalogue.tle";
+    {
+        std::ofstream out(elements);
+        for (int i = 0; i < kSatellites; ++i) {
+            const bench::MadeUpSatellite& s = bench::madeUpCatalogue()[i];
+            out << "SAT " << i << "\n" << s.line1 << "\n" << s.line2 << "\n";
         }
     }
-    db.rebuildViews();
-    return db;
-}
-
-void BM_CalculationRunTenSatellitesWeek(benchmark::State& bs) {
-    const SatDB satellites = tenSatellites();
-    ObserverFrame observer;  // the program's built-in location, Greenwich
-    observer.place.latitudeRad = 51.4778 * kDegree;
-    observer.place.longitudeRad = -0.0014 * kDegree;
-    observer.place.altitudeKm = 0.047;
-    const PassWindow window{kWeekStart, kWeekStart + 7};
-    const PassSearchSettings settings;  // visible passes, 10 degrees, nautical twilight
-    long calls = 0;
-    int16_t stored = 0;
-    for (auto _ : bs) {
-        PassDB passes;
-        PassCalculation run;
-        run.start(satellites, observer, window);
-        calls = 0;
-        while (run.step(satellites, passes, window, settings) != PassCalculation::Step::Finished) ++calls;
-        ++calls;
-        stored = passes.count();
+    const std::string command = (fs::path(executableFolder()) / "orbilo-cli").string() + " passes " +
+                                elements.string() + " --lat 40 --lon -75 --from 2026-11-10T00:00:00Z" +
+                                " --to 2026-11-17T00:00:00Z --threads " + std::to_string(state.range(0)) +
+                                " > " + (folder.path / "passes.csv").string();
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("orbilo-cli passes failed");
+            return;
+        }
     }
-    bs.counters["satellites"] = satellites.countSelected();
-    bs.counters["calls"] = static_cast<double>(calls);
-    bs.counters["passes"] = stored;
-    bs.counters["timer_bound_s"] = calls * 0.002;  // at one call per 2 ms tick
+    std::ifstream printed(folder.path / "passes.csv");
+    const long lines = std::count(std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>(), '\n');
+    state.counters["passes"] = static_cast<double>(lines - 1);
 }
+BENCHMARK(BM_ToolPasses)->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK(BM_CalculationRunTenSatellitesWeek)->Unit(benchmark::kMillisecond);

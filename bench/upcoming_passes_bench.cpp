@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_catalogue.h"
+#include "bench/made_up_catalogue.h"
 #include "engine/constants.h"
 #include "passes/pass_formats.h"
 #include "passes/pass_stream.h"
@@ -20,9 +20,11 @@ constexpr JulianDate kNow = 2461355.25;  // 2026-11-10 18:00 UTC
 
 UpcomingRequest requestFor(int satellites, double days) {
     UpcomingRequest r;
-    int n = 0;
-    for (const ElementSet& e : bench::syntheticCatalogue(satellites))
-        r.satellites.push_back({e.noradId, "SAT " + std::to_string(++n), e});
+    const auto& catalogue = bench::madeUpCatalogue();
+    for (int n = 0; n < satellites; ++n) {
+        const ElementSet& e = catalogue[static_cast<size_t>(n)].elements;
+        r.satellites.push_back({e.noradId, "SAT " + std::to_string(n + 1), e});
+    }
     r.observer = {40 * kDegree, -75 * kDegree, 0.0};
     r.now = kNow;
     r.spanDays = days;
@@ -54,7 +56,7 @@ void BM_ToolPasses(benchmark::State& bs) {
         streamPasses(
             job,
             [&](uint32_t s, const PassRecord& p) { return passCsvRows(context, request.satellites[s].name, s, p); },
-            [&](const StreamedPass&) { ++rows; });
+            [&](std::vector<StreamedPass>& batch) { rows += batch.size(); });
         benchmark::DoNotOptimize(rows);
     }
     bs.counters["passes"] = static_cast<double>(rows);

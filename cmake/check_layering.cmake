@@ -12,12 +12,13 @@ set(rules
   "tracking|ui/ app/ passes/ ui/state/program_state.h"
   "passes|ui/ app/ tracking/ ui/state/program_state.h"
   "app/cli|ui/ app/orbilo/"
-  "ui/state|ui/platform/ ui/draw/ ui/shell/ ui/pages/ ui/dialogs/ ui/render/"
-  "ui/platform|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/state/"
-  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/state/"
-  "ui/shell|ui/pages/ ui/render/"
-  "ui/pages|ui/render/"
-  "ui/dialogs|ui/shell/ ui/pages/ ui/render/"
+  "ui/state|ui/platform/ ui/draw/ ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/desktop/"
+  "ui/platform|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/state/ ui/desktop/"
+  "ui/draw|ui/shell/ ui/pages/ ui/dialogs/ ui/render/ ui/state/ ui/desktop/"
+  "ui/shell|ui/pages/ ui/render/ ui/desktop/"
+  "ui/pages|ui/render/ ui/desktop/"
+  "ui/dialogs|ui/shell/ ui/pages/ ui/render/ ui/desktop/"
+  "ui/desktop|ui/pages/ ui/render/"
   "ui/render|ui/shell/")
 # Qt stays in the user interface and the program.
 set(qt_free engine store tracking passes app/cli)

@@ -17,13 +17,15 @@ double wrapAngle(double x) {
     return a;
 }
 
+// Kept in doubles so that no input, however large, overflows an integer.
+double wholeArcMinutes(double radians) { return std::trunc(std::fabs(radians) * kRadian * 60.0 + 0.5); }
+
 std::string formatAngle(double radians) {
-    // Kept in doubles so that no input, however large, overflows an integer.
-    const double minutes = std::trunc(std::fabs(radians) * kRadian * 60.0 + 0.5);
+    const double minutes = wholeArcMinutes(radians);
     const double degrees = std::floor(minutes / 60.0);
     const double rest = minutes - 60.0 * degrees;
     char text[64];
-    std::snprintf(text, sizeof text, "%s%.0f\u00B0%02.0f'", radians < 0.0 ? "-" : "", degrees, rest);
+    std::snprintf(text, sizeof text, "%s%.0f\u00B0%02.0f'", radians < 0.0 && minutes > 0.0 ? "-" : "", degrees, rest);
     return text;
 }
 

@@ -138,7 +138,7 @@ void readElementLines(ElementGroup& group, std::string_view line1, std::string_v
     group.kind = looksLikeElementLines(line1, line2) ? GroupKind::ElementSet : GroupKind::Other;
     group.problem = elementLinesProblem(line1, line2);
     group.checksumsMatch = elementLineChecksumMatches(line1) && elementLineChecksumMatches(line2);
-    if (!group.problem.empty() || parseTwoLineElements(group.elements, line1, line2) != 1) return;
+    if (!group.problem.empty() || !parseTwoLineElements(group.elements, line1, line2)) return;
     group.problem = elementSetProblem(group.elements);
     group.parsed = group.problem.empty();
 }

@@ -83,6 +83,10 @@ int magneticModelEndYear(const MagneticCoefficients& model) { return model.epoch
 
 bool pastNewestMagneticModel(JulianDate t) { return t >= yearStart(magneticModelEndYear(*kModels[kModelCount - 1])); }
 
+int magneticModelStartYear() { return kModels[0]->epochYear; }
+
+bool beforeOldestMagneticModel(JulianDate t) { return t < modelStarts()[0]; }
+
 double magneticDeclination(const MagneticCoefficients& model, double latitude, double longitude, double altitudeKm,
                            int day) {
     if (!work) return 0.0;

@@ -23,6 +23,11 @@ int magneticModelEndYear(const MagneticCoefficients& model);
 // True from the end of the newest model's years on, where its secular
 // variation is carried on past the time it was made for.
 bool pastNewestMagneticModel(JulianDate t);
+// The year at whose start the oldest model's years begin (2000 for WMM2000).
+int magneticModelStartYear();
+// True before that, where the oldest model's secular variation is carried
+// back before the time it was made for.
+bool beforeOldestMagneticModel(JulianDate t);
 
 // Declination (radians, east positive) from the model at a geodetic point
 // (radians, km) on a day number (a Julian date truncated to a whole number).

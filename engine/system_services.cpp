@@ -19,6 +19,8 @@ SystemServices& systemServices() { return current ? *current : osServices(); }
 
 void setSystemServices(SystemServices* services) { current = services; }
 
+std::string SystemServices::programFolder() const { return executableFolder(); }
+
 LocalDateTime OsSystemServices::localDateTime() const {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};

@@ -23,6 +23,10 @@ public:
     virtual uint32_t tickCount() const = 0;
     // Folder of the data files, without a trailing separator.
     virtual std::string dataFolder() const = 0;
+    // Folder of the running program, where the build tree keeps the shipped
+    // files beside the programs; empty when there is none to look in. The
+    // executable's folder unless overridden.
+    virtual std::string programFolder() const;
 };
 
 // The services in use: the operating system's unless a test or the program

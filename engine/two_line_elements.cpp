@@ -137,12 +137,12 @@ bool isElementLine1(std::string_view line) {
     return true;
 }
 
-int parseTwoLineElements(ElementSet& el, std::string_view line1, std::string_view line2) {
-    if (!isCatalogueNumberField(line1, 3)) return 0;
+bool parseTwoLineElements(ElementSet& el, std::string_view line1, std::string_view line2) {
+    if (!isCatalogueNumberField(line1, 3)) return false;
     el.noradId = parseCatalogueNumberField(line1, 3);
-    if (!isNumericField(line1, 19, 2)) return 0;
+    if (!isNumericField(line1, 19, 2)) return false;
     el.epochYear = fullYear(parseIntField(line1, 19, 2));
-    if (!isNumericField(line1, 21, 12)) return 0;
+    if (!isNumericField(line1, 21, 12)) return false;
     el.epochDay = parseRealField(line1, 21, 12);
     el.epochJd = julianFromYearDay(el.epochYear, el.epochDay);
 
@@ -153,30 +153,30 @@ int parseTwoLineElements(ElementSet& el, std::string_view line1, std::string_vie
     for (size_t i = 0; i < 3; ++i) el.launchPiece[i] = i < piece.size() ? piece[i] : ' ';
     el.launchPiece[3] = '\0';
 
-    if (!isNumericField(line1, 34, 10)) return 0;
+    if (!isNumericField(line1, 34, 10)) return false;
     el.meanMotionDot = parseRealField(line1, 34, 10) * kPerDay2ToPerMinute2;
-    if (!isNumericField(line1, 45, 8)) return 0;
+    if (!isNumericField(line1, 45, 8)) return false;
     el.meanMotionDDot = parseExpField(line1, 45, 8) * kPerDay3ToPerMinute3;
-    if (!isNumericField(line1, 54, 8)) return 0;
+    if (!isNumericField(line1, 54, 8)) return false;
     el.bstar = parseExpField(line1, 54, 8);
-    if (!isNumericField(line1, 65, 4)) return 0;
+    if (!isNumericField(line1, 65, 4)) return false;
     el.elementSetNo = static_cast<int16_t>(parseIntField(line1, 65, 4));
 
-    if (!isNumericField(line2, 9, 8)) return 0;
+    if (!isNumericField(line2, 9, 8)) return false;
     el.inclination = parseRealField(line2, 9, 8) * kDegree;
-    if (!isNumericField(line2, 18, 8)) return 0;
+    if (!isNumericField(line2, 18, 8)) return false;
     el.raan = parseRealField(line2, 18, 8) * kDegree;
-    if (!isNumericField(line2, 27, 7)) return 0;
+    if (!isNumericField(line2, 27, 7)) return false;
     el.eccentricity = parseFractionField(line2, 27, 7);
-    if (!isNumericField(line2, 35, 8)) return 0;
+    if (!isNumericField(line2, 35, 8)) return false;
     el.argPerigee = parseRealField(line2, 35, 8) * kDegree;
-    if (!isNumericField(line2, 44, 8)) return 0;
+    if (!isNumericField(line2, 44, 8)) return false;
     el.meanAnomaly = parseRealField(line2, 44, 8) * kDegree;
-    if (!isNumericField(line2, 53, 11)) return 0;
+    if (!isNumericField(line2, 53, 11)) return false;
     el.meanMotion = parseRealField(line2, 53, 11) * kRevPerDayToRadPerMinute;
-    if (!isNumericField(line2, 64, 5)) return 0;
+    if (!isNumericField(line2, 64, 5)) return false;
     el.revNumber = static_cast<int32_t>(parseIntField(line2, 64, 5));
-    return 1;
+    return true;
 }
 
 }  // namespace orbilo

@@ -28,12 +28,12 @@ double parseFractionField(std::string_view line, int column, int width);
 double parseExpField(std::string_view line, int column, int width);
 
 // Fills `elements` from line 1 and line 2 as read from a file (a trailing
-// line break may still be present). Returns 1 when every required field was
-// numeric and 0 otherwise. On failure the fields before the failing one have
+// line break may still be present). True when every required field was
+// numeric. On failure the fields before the failing one have
 // been written and the others are unchanged. Line numbers, classification,
 // ephemeris type, the catalogue number of line 2 and the checksums are not
 // examined.
-int parseTwoLineElements(ElementSet& elements, std::string_view line1, std::string_view line2);
+bool parseTwoLineElements(ElementSet& elements, std::string_view line1, std::string_view line2);
 
 // The five-character catalogue-number field at `column`: digits (blanks
 // allowed, as in isNumericField), or the Alpha-5 form for numbers above

@@ -32,21 +32,31 @@ bool PassDB::getAt(PassRecord& out, int16_t index) const {
     return true;
 }
 
-bool PassDB::insertSorted(const PassRecord& record) {
-    if (count_ >= kMaxRecords) return false;
-    if (count_ == capacity()) {
+bool PassDB::insertSorted(const PassRecord& record) { return insertBatch({&record, 1}) == 1; }
+
+int PassDB::insertBatch(std::span<const PassRecord> sorted) {
+    const int taken = static_cast<int>(std::min<size_t>(sorted.size(), static_cast<size_t>(kMaxRecords - count_)));
+    if (taken <= 0) return 0;
+    const int total = count_ + taken;
+    if (total > capacity()) {
         try {
-            records_.resize(records_.size() + kBlockRecords);
+            // Grown in whole blocks, as the list has always grown.
+            records_.resize(static_cast<size_t>((total + kBlockRecords - 1) / kBlockRecords * kBlockRecords));
         } catch (const std::bad_alloc&) {
-            return false;
+            return 0;
         }
     }
-    const JulianDate start = record.samples[0].time;
-    int i = count_;
-    for (; i > 0 && records_[i - 1].samples[0].time > start; --i) records_[i] = records_[i - 1];
-    records_[i] = record;
-    ++count_;
-    return true;
+    // Merged from the back: each new pass goes after every stored pass that
+    // starts no later, and the new ones keep their order.
+    int stored = count_ - 1, next = taken - 1;
+    for (int to = total - 1; next >= 0; --to) {
+        if (stored >= 0 && records_[stored].samples[0].time > sorted[next].samples[0].time)
+            records_[to] = records_[stored--];
+        else
+            records_[to] = sorted[next--];
+    }
+    count_ = static_cast<int16_t>(total);
+    return taken;
 }
 
 void PassDB::purgeOrphans(const SatDBInterface& satellites) {
@@ -77,32 +87,32 @@ bool PassDB::moveNext() {
 
 void PassDB::load() {
     std::vector<uint8_t> bytes;
-    FileDamage damage = FileDamage::None;
-    int otherVersion = 0;
-    const int stored =
-        readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, bytes, &damage, &otherVersion);
-    keepDamagedFile(kFileName, damage, otherVersion);
-    if (stored < 0) {
+    const RecordFileRead file =
+        readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, kMaxRecords, bytes);
+    if (!keepUnreadableFile(kFileName, file.read)) keepDamagedFile(kFileName, file.damage, file.otherVersion);
+    if (file.records < 0) {
         reset(kEmptyCapacity);
         return;
     }
-    reset((stored / kBlockRecords + 1) * kBlockRecords);
+    reset((file.records / kBlockRecords + 1) * kBlockRecords);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
-    while (count_ < stored && readPassRecord(in, records_[count_])) ++count_;
+    while (count_ < file.records && readPassRecord(in, records_[count_])) ++count_;
 }
 
-void PassDB::save() {
+bool PassDB::save() {
+    bool saved = true;
     if (count_ > 0 || removedSinceLoad_) {
         ByteWriter out;
         out.i16(kFileVersion);
         out.i16(count_);
         for (int i = 0; i < count_; ++i) writePassRecord(out, records_[i]);
-        writeFileAtomically(dataFilePath(kFileName), out.data());
+        saved = writeFileAtomically(dataFilePath(kFileName), out.data());
     }
     count_ = 0;
     removedSinceLoad_ = false;
     records_ = {};
+    return saved;
 }
 
 }  // namespace orbilo

@@ -1,6 +1,7 @@
 #pragma once
 // The list of predicted passes in order of start time, with one of them current.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "passes/pass_record.h"
@@ -19,6 +20,10 @@ public:
     // Adds a copy after every pass that starts no later. False when memory
     // runs out or the list already holds the most passes a count can number.
     virtual bool insertSorted(const PassRecord& record) = 0;
+    // Adds the passes, already in start-time order, as insertSorted would one
+    // after the other, but moving the list's records once. When the list
+    // cannot take them all, the first ones are stored; returns how many.
+    virtual int insertBatch(std::span<const PassRecord> sorted) = 0;
     // Removes the passes of satellites the database no longer holds.
     virtual void purgeOrphans(const SatDBInterface& satellites) = 0;
     // Not adjusted when passes go, so it may lie outside the list: readers
@@ -42,6 +47,7 @@ public:
     int16_t count() const override { return count_; }
     bool getAt(PassRecord& out, int16_t index) const override;
     bool insertSorted(const PassRecord& record) override;
+    int insertBatch(std::span<const PassRecord> sorted) override;
     void purgeOrphans(const SatDBInterface& satellites) override;
     int16_t current() const override { return current_; }
     void setCurrent(int16_t index) override;
@@ -49,13 +55,14 @@ public:
     bool moveNext() override;
 
     // Replaces the contents with "obPassDB.dat" from the data folder; a
-    // missing file or another version gives an empty list.
+    // missing file or another version gives an empty list. A damaged file
+    // loads every whole record and is kept beside itself.
     void load();
     // Writes "obPassDB.dat" and releases the storage. An empty list is written
     // (as a header with count 0) only when passes were removed since the load,
     // so a file this program cannot read is not replaced by nothing. A failed
-    // write leaves the old file.
-    void save();
+    // write leaves the old file and gives false.
+    bool save();
 
     int capacity() const { return static_cast<int>(records_.size()); }
 

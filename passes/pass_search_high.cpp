@@ -7,12 +7,13 @@
 // highest elevation searched around the highest step.
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <functional>
 
 #include "engine/constants.h"
 #include "passes/horizon_crossing.h"
 #include "passes/pass_estimates.h"
 #include "passes/pass_finder.h"
+#include "passes/pass_visibility.h"
 
 namespace orbilo::pass_search_detail {
 
@@ -107,8 +108,10 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
         samples[0] = stateSample(t);
     }
 
-    // Through the pass to the set or the window end, keeping every step; the
-    // lighting of a step is needed only to examine the visibility.
+    // Steps through the pass from its start to the set or the window end,
+    // handing each step's sample to onStep until that returns false; the
+    // lighting of a step is needed only to examine the visibility. False when
+    // the satellite decayed on the way.
     auto stepSample = [&](JulianDate at) {
         if (visibleOnly_) return stateSample(at);
         PassSample s;
@@ -117,35 +120,59 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
         s.azimuth = look_.azimuth;
         return s;
     };
-    std::vector<PassSample> steps{samples[0]};
     bool setInside = false;
-    while (t < windowEnd_) {
-        up = point(t);
-        t = stepTo(t);
-        if (!evaluateAt(t)) return endSearch(windowEnd_);
-        if (look_.elevation < 0) {
-            down = point(t);
-            narrowHorizonCrossing(up, down, evaluatePoint);
-            restore(up);
-            steps.push_back(stepSample(up.time));
-            setInside = true;
-            break;
+    auto stepThrough = [&](const std::function<bool(const PassSample&)>& onStep) {
+        JulianDate at = samples[0].time;
+        setInside = false;
+        while (at < windowEnd_) {
+            up = point(at);
+            at = stepTo(at);
+            if (!evaluateAt(at)) return false;
+            if (look_.elevation < 0) {
+                down = point(at);
+                narrowHorizonCrossing(up, down, evaluatePoint);
+                restore(up);
+                onStep(stepSample(up.time));
+                setInside = true;
+                return true;
+            }
+            if (!onStep(stepSample(at))) return true;
         }
-        steps.push_back(stepSample(t));
-    }
-    samples[8] = stateSample(steps.back().time);  // the state is still there
+        return true;
+    };
+
+    // The first time through keeps only what the pass needs, whatever its
+    // length: the highest step with its neighbours, the last step, and what
+    // the steps show of the visibility.
+    const HorizonPoint start = point(samples[0].time);
+    PassSample highest = samples[0], beforeHighest = samples[0], afterHighest = samples[0], last = samples[0];
+    bool afterKnown = false;
+    VisibilityConditions visibility(minCulmination_);
+    visibility.add(samples[0]);
+    const bool through = stepThrough([&](const PassSample& s) {
+        if (!afterKnown) {
+            afterHighest = s;
+            afterKnown = true;
+        }
+        if (s.elevation > highest.elevation) {
+            beforeHighest = last;
+            highest = s;
+            afterKnown = false;
+        }
+        last = s;
+        visibility.add(s);
+        return true;
+    });
+    if (!through) return endSearch(windowEnd_);
+    if (!afterKnown) afterHighest = highest;
+    samples[8] = stateSample(last.time);  // the state is still there
     next = setInside ? down.time : windowEnd_;
     if (next <= start_) next = std::nextafter(start_, windowEnd_ + 1);
 
     // The highest elevation: a golden-section search between the neighbours
     // of the highest step.
-    const auto highest = std::max_element(steps.begin(), steps.end(), [](const PassSample& a, const PassSample& b) {
-        return a.elevation < b.elevation;
-    });
-    const size_t i = static_cast<size_t>(highest - steps.begin());
-    PassSample peak = highestBetween(steps[i > 0 ? i - 1 : i].time, steps[i + 1 < steps.size() ? i + 1 : i].time,
-                                     *highest, kPeakTolerance);
-    if (peak.time == highest->time && !visibleOnly_) peak = sampleAt(peak.time);  // with its lighting
+    PassSample peak = highestBetween(beforeHighest.time, afterHighest.time, highest, kPeakTolerance);
+    if (peak.time == highest.time && !visibleOnly_) peak = sampleAt(peak.time);  // with its lighting
     if (!(peak.elevation >= minCulmination_)) {
         searchTime_ = next;
         return false;
@@ -163,9 +190,33 @@ bool PassFinder::findHighOrbitPass(JulianDate t, FillMode& mode, JulianDate& nex
     }
 
     if (visibleOnly_) {
-        steps.push_back(peak);
-        std::sort(steps.begin(), steps.end(), [](const PassSample& a, const PassSample& b) { return a.time < b.time; });
-        if (!showsVisibility(steps)) {
+        visibility.add(peak);
+        // Only when no step is visible but the conditions leave room for a
+        // visible stretch between them is the pass gone through again, each
+        // step (and the peak in its place) examined as it comes.
+        bool visible = visibility.anyVisible();
+        if (visibility.mayHideVisibleStretch()) {
+            const PassSample end = samples[8];
+            restore(start);
+            VisibleStretchScan scan(minCulmination_, [this](JulianDate at) { return sampleAt(at); });
+            bool peakAdded = false;
+            auto examine = [&](const PassSample& s) {
+                const EvaluatedState here = saveState();
+                if (!peakAdded && peak.time < s.time) {
+                    scan.add(peak);
+                    peakAdded = true;
+                }
+                scan.add(s);
+                restoreState(here);
+                return !scan.found();
+            };
+            examine(samples[0]);
+            stepThrough(examine);
+            if (!peakAdded) scan.add(peak);
+            visible = scan.found();
+            samples[8] = end;
+        }
+        if (!visible) {
             searchTime_ = next;
             return false;
         }

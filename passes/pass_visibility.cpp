@@ -1,6 +1,5 @@
 #include "passes/pass_visibility.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/constants.h"
@@ -23,55 +22,71 @@ bool all(const Conditions& c) { return c[0] && c[1] && c[2]; }
 
 bool isVisibleSample(const PassSample& s, double leastElevation) { return all(conditionsOf(s, leastElevation)); }
 
+void VisibilityConditions::add(const PassSample& s) {
+    const Conditions c = conditionsOf(s, leastElevation_);
+    anyVisible_ = anyVisible_ || all(c);
+    for (int k = 0; k < kConditions; ++k) some_[k] = some_[k] || c[k];
+}
+
+bool VisibilityConditions::mayHideVisibleStretch() const { return !anyVisible_ && all(some_); }
+
 bool mayHideVisibleStretch(const std::vector<PassSample>& samples, double leastElevation) {
-    Conditions some{};
-    for (const PassSample& s : samples) {
-        const Conditions c = conditionsOf(s, leastElevation);
-        if (all(c)) return false;
-        for (int k = 0; k < kConditions; ++k) some[k] = some[k] || c[k];
+    VisibilityConditions conditions(leastElevation);
+    for (const PassSample& s : samples) conditions.add(s);
+    return conditions.mayHideVisibleStretch();
+}
+
+bool VisibleStretchScan::add(const PassSample& b) {
+    if (found_) return true;
+    if (!started_) {
+        started_ = true;
+        last_ = b;
+        return false;
     }
-    return all(some);
+    const PassSample a = last_;
+    last_ = b;
+    const Conditions atA = conditionsOf(a, leastElevation_);
+    const Conditions atB = conditionsOf(b, leastElevation_);
+
+    // The time each changing condition changes at, to a second.
+    struct Change {
+        JulianDate time;
+        int condition;
+    };
+    std::array<Change, kConditions> changes{};
+    int changed = 0;
+    for (int k = 0; k < kConditions; ++k) {
+        if (atA[k] == atB[k]) continue;
+        JulianDate before = a.time, after = b.time;
+        while (after - before > kOneSecond) {
+            const JulianDate mid = (before + after) / 2;
+            (conditionsOf(sampleAt_(mid), leastElevation_)[k] == atA[k] ? before : after) = mid;
+        }
+        // In time order, the earlier of equal times first.
+        int at = changed++;
+        for (; at > 0 && changes[at - 1].time > (before + after) / 2; --at) changes[at] = changes[at - 1];
+        changes[at] = {(before + after) / 2, k};
+    }
+
+    Conditions now = atA;
+    JulianDate from = a.time;
+    auto advanceTo = [&](JulianDate t) {
+        run_ = all(now) ? run_ + (t - from) : 0;
+        from = t;
+        return run_ >= kLeastVisibleStretch;
+    };
+    for (int i = 0; i < changed; ++i) {
+        if (advanceTo(changes[i].time)) return found_ = true;
+        now[changes[i].condition] = !now[changes[i].condition];
+    }
+    return found_ = advanceTo(b.time);
 }
 
 bool hasVisibleStretch(const std::vector<PassSample>& samples, double leastElevation,
                        const std::function<PassSample(JulianDate)>& sampleAt) {
-    double run = 0;  // length of the visible stretch reaching the current time
-    for (size_t i = 0; i + 1 < samples.size(); ++i) {
-        const PassSample& a = samples[i];
-        const PassSample& b = samples[i + 1];
-        const Conditions atA = conditionsOf(a, leastElevation);
-        const Conditions atB = conditionsOf(b, leastElevation);
-
-        // The time each changing condition changes at, to a second.
-        struct Change {
-            JulianDate time;
-            int condition;
-        };
-        std::vector<Change> changes;
-        for (int k = 0; k < kConditions; ++k) {
-            if (atA[k] == atB[k]) continue;
-            JulianDate before = a.time, after = b.time;
-            while (after - before > kOneSecond) {
-                const JulianDate mid = (before + after) / 2;
-                (conditionsOf(sampleAt(mid), leastElevation)[k] == atA[k] ? before : after) = mid;
-            }
-            changes.push_back({(before + after) / 2, k});
-        }
-        std::sort(changes.begin(), changes.end(), [](const Change& x, const Change& y) { return x.time < y.time; });
-
-        Conditions now = atA;
-        JulianDate from = a.time;
-        auto advanceTo = [&](JulianDate t) {
-            run = all(now) ? run + (t - from) : 0;
-            from = t;
-            return run >= kLeastVisibleStretch;
-        };
-        for (const Change& c : changes) {
-            if (advanceTo(c.time)) return true;
-            now[c.condition] = !now[c.condition];
-        }
-        if (advanceTo(b.time)) return true;
-    }
+    VisibleStretchScan scan(leastElevation, sampleAt);
+    for (const PassSample& s : samples)
+        if (scan.add(s)) return true;
     return false;
 }
 

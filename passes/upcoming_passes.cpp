@@ -1,12 +1,12 @@
 #include "passes/upcoming_passes.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <functional>
 #include <limits>
 
-#include "engine/parallel_for.h"
 #include "passes/masked_pass.h"
+#include "passes/parallel_for.h"
 #include "passes/pass_stream.h"
 
 namespace orbilo {
@@ -16,31 +16,31 @@ bool startsBefore(const UpcomingPass& a, const UpcomingPass& b) {
     return a.pass.samples[0].time < b.pass.samples[0].time;
 }
 
-// The streamed search of the request. The stream carries text from the
-// workers; here that is the record itself, cut to the mask on the worker
-// that found it, or nothing for a pass the mask hides. found gets the
-// passes in start order of the plain search, with the start that search gave.
-void searchRequest(const UpcomingRequest& request, const std::function<bool()>& stopped,
-                   const std::function<void(UpcomingPass, JulianDate searchedStart)>& found) {
+// The streamed search of the request. Each chunk's passes that are not over
+// by now are cut to the mask (on the worker threads, as the search ran) and
+// handed to found with the start the plain search reached.
+void searchRequest(const UpcomingRequest& request, const std::atomic<bool>* stop,
+                   const std::function<void(std::vector<UpcomingPass>&& passes, JulianDate reached)>& found) {
     const std::vector<SatPropagator> propagators = propagatorsOf(request);
     PassStreamJob job = passStreamJobOf(request, propagators);
-    job.stopped = stopped;
-    auto format = [&](uint32_t satellite, const PassRecord& pass) -> std::string {
-        PassRecord kept = pass;
-        if (pass.samples[8].time < request.now) return {};
-        if (!clearMask(kept, propagators[satellite], request.observer, request.mask, request.settings)) return {};
-        if (kept.samples[8].time < request.now) return {};
-        return std::string(reinterpret_cast<const char*>(&kept), sizeof kept);
-    };
-    auto write = [&](const StreamedPass& streamed) {
-        if (streamed.text.size() != sizeof(PassRecord)) return;
-        UpcomingPass pass;
-        pass.satellite = streamed.satellite;
-        pass.name = request.satellites[streamed.satellite].name;
-        std::memcpy(static_cast<void*>(&pass.pass), streamed.text.data(), sizeof(PassRecord));
-        found(std::move(pass), streamed.start);
-    };
-    streamPasses(job, format, write);
+    job.stop = stop;
+    streamPasses(job, {}, [&](std::vector<StreamedPass>& batch) {
+        if (batch.empty() || (stop && stop->load())) return;
+        std::vector<char> kept(batch.size(), 0);
+        parallelFor(batch.size(), job.threads, [&](size_t i, unsigned) {
+            PassRecord& pass = batch[i].pass;
+            kept[i] = pass.samples[8].time >= request.now &&
+                      clearMask(pass, propagators[batch[i].satellite], request.observer, request.mask,
+                                request.settings) &&
+                      pass.samples[8].time >= request.now;
+        });
+        std::vector<UpcomingPass> passes;
+        const JulianDate reached = batch.back().start();
+        for (size_t i = 0; i < batch.size(); ++i)
+            if (kept[i])
+                passes.push_back({batch[i].satellite, request.satellites[batch[i].satellite].name, batch[i].pass});
+        found(std::move(passes), reached);
+    });
 }
 
 }  // namespace
@@ -69,7 +69,9 @@ PassStreamJob passStreamJobOf(const UpcomingRequest& request, const std::vector<
 
 std::vector<UpcomingPass> findUpcomingPasses(const UpcomingRequest& request) {
     std::vector<UpcomingPass> passes;
-    searchRequest(request, {}, [&](UpcomingPass pass, JulianDate) { passes.push_back(std::move(pass)); });
+    searchRequest(request, nullptr, [&](std::vector<UpcomingPass>&& found, JulianDate) {
+        passes.insert(passes.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    });
     // A mask may move a rise later than the next pass's; without one they
     // come in order.
     if (!std::is_sorted(passes.begin(), passes.end(), startsBefore))
@@ -105,13 +107,11 @@ void UpcomingPasses::start(UpcomingRequest request) {
     cancelled_ = false;
     done_ = false;
     worker_ = std::thread([this] {
-        searchRequest(
-            request_, [this] { return cancelled_.load(); },
-            [this](UpcomingPass pass, JulianDate searchedStart) {
-                std::lock_guard lock(mutex_);
-                found_.push_back(std::move(pass));
-                reached_ = searchedStart;
-            });
+        searchRequest(request_, &cancelled_, [this](std::vector<UpcomingPass>&& passes, JulianDate reached) {
+            std::lock_guard lock(mutex_);
+            found_.insert(found_.end(), std::make_move_iterator(passes.begin()), std::make_move_iterator(passes.end()));
+            reached_ = reached;
+        });
         done_ = !cancelled_.load();
     });
 }

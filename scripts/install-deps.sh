@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation
   nlohmann-json3-dev libpugixml-dev
+  locales  # localedef: the tests make a decimal-comma locale with it
 )
 # "install-deps.sh fuzz" adds the compiler and runtime of the fuzz build.
 if [ "${1:-}" = "fuzz" ]; then

@@ -48,13 +48,26 @@ std::string sharedResourceFolder(const std::string& executableFolder) {
     return (fs::path(executableFolder).parent_path() / "share" / "orbilo").lexically_normal().string();
 }
 
-std::string findResource(const std::string& dataFolder, const std::string& executableFolder,
+std::vector<std::string> resourceFolders(const std::string& dataFolder, const std::string& programFolder) {
+    std::vector<std::string> folders;
+    for (const std::string& folder :
+         {dataFolder, programFolder, programFolder.empty() ? std::string() : sharedResourceFolder(programFolder)})
+        if (!folder.empty()) folders.push_back(folder);
+    return folders;
+}
+
+std::optional<std::string> locateResource(const std::string& dataFolder, const std::string& programFolder,
+                                          const std::string& name) {
+    for (const std::string& folder : resourceFolders(dataFolder, programFolder)) {
+        const std::string path = joinPath(folder, name);
+        if (exists(path)) return path;
+    }
+    return std::nullopt;
+}
+
+std::string findResource(const std::string& dataFolder, const std::string& programFolder,
                          const std::string& name) {
-    const std::string local = joinPath(dataFolder, name);
-    if (exists(local)) return local;
-    const std::string installed = joinPath(sharedResourceFolder(executableFolder), name);
-    if (exists(installed)) return installed;
-    return local;
+    return locateResource(dataFolder, programFolder, name).value_or(joinPath(dataFolder, name));
 }
 
 }  // namespace orbilo

@@ -5,6 +5,7 @@
 // data folder instead, so that saves never fail silently.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orbilo {
 
@@ -30,9 +31,19 @@ bool ensureFolder(const std::string& folder);
 // <executable folder>/../share/orbilo.
 std::string sharedResourceFolder(const std::string& executableFolder);
 
-// A shipped file: the data folder's copy when there is one, else the
-// installed one. Returns the data folder path when neither exists.
-std::string findResource(const std::string& dataFolder, const std::string& executableFolder,
+// The folders a shipped file is looked for in, in this order: the data
+// folder, the program's folder (the build tree keeps the shipped files beside
+// the programs) and the installed share folder beside it. A folder without a
+// name is left out.
+std::vector<std::string> resourceFolders(const std::string& dataFolder, const std::string& programFolder);
+
+// A shipped file: its path in the first of the resourceFolders that holds
+// it; none when no folder does.
+std::optional<std::string> locateResource(const std::string& dataFolder, const std::string& programFolder,
+                                          const std::string& name);
+
+// The same, or the data folder's path when no folder holds it.
+std::string findResource(const std::string& dataFolder, const std::string& programFolder,
                          const std::string& name);
 
 }  // namespace orbilo

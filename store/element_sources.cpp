@@ -72,7 +72,8 @@ ElementSources loadElementSources() {
         return {defaultElementSources(), {}};
     }
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes, kSourcesFileMax)) return {{}, "cannot read " + path};
+    if (const FileRead read = readFileBytes(path, bytes, kSourcesFileMax); !read)
+        return {{}, "cannot read " + path + " (" + (read.failed() ? read.problem : "it is gone") + ")"};
     return {parseElementSources(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), {}};
 }
 

@@ -6,6 +6,7 @@
 #include "store/byte_io.h"
 #include "store/damaged_file.h"
 #include "store/file_io.h"
+#include "store/record_file.h"
 
 namespace orbilo {
 
@@ -22,16 +23,6 @@ constexpr size_t kMaxFileSize = kHeaderSize + kRecordSize * FileLocDB::kMaxCount
 char16_t foldCase(char16_t c) {
     const bool upper = (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
     return upper ? static_cast<char16_t>(c + 32) : c;
-}
-
-int compareNamesNoCase(const LocationRecord& a, const LocationRecord& b) {
-    for (size_t i = 0; i < kNameLength; ++i) {
-        const char16_t x = foldCase(a.name[i]);
-        const char16_t y = foldCase(b.name[i]);
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
-    }
-    return 0;
 }
 
 void terminateName(LocationRecord& record) { record.name[kNameLength - 1] = 0; }
@@ -62,6 +53,16 @@ size_t blocksFor(size_t n) { return (n / kBlock + 1) * kBlock; }
 
 }  // namespace
 
+int compareLocationNames(const LocationRecord& a, const LocationRecord& b) {
+    for (size_t i = 0; i < kNameLength; ++i) {
+        const char16_t x = foldCase(a.name[i]);
+        const char16_t y = foldCase(b.name[i]);
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
+    return 0;
+}
+
 FileLocDB::FileLocDB() {
     items_.reserve(blocksFor(1));
     items_.push_back(builtInLocation());
@@ -74,25 +75,28 @@ void FileLocDB::load() {
     int16_t version = 0;
     int16_t announced = 0;
     FileDamage damage = FileDamage::None;
-    if (readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize) && !bytes.empty()) {
+    // One byte more than the most a file may hold tells a longer one.
+    const FileRead read = readFileBytes(dataFilePath(kLocDBFileName), bytes, kMaxFileSize + 1);
+    if (read && !bytes.empty()) {
         ByteReader r(bytes);
         if (r.i16(version) && version == kVersion) {
             r.i16(announced);
             r.skip(4);
             r.bytes(reserved_, sizeof reserved_);
-            // Only the records wholly present count, whatever the header says.
-            const size_t present = r.ok() ? r.remaining() / kRecordSize : 0;
-            const size_t n = std::min(static_cast<size_t>(std::max<int16_t>(announced, 0)), present);
-            items_.reserve(blocksFor(n));
-            items_.resize(n);
-            for (LocationRecord& record : items_) readRecord(r, record);
-            if (!r.ok() || announced < 0 || (announced > 0 && n == 0)) damage = FileDamage::Unreadable;
-            else if (n < static_cast<size_t>(announced)) damage = FileDamage::Partial;
+            if (r.ok()) {
+                const RecordCount present = countRecords(r.remaining(), kRecordSize, announced, kMaxCount);
+                damage = present.damage;
+                items_.reserve(blocksFor(present.complete));
+                items_.resize(present.complete);
+                for (LocationRecord& record : items_) readRecord(r, record);
+            } else {
+                damage = FileDamage::Unreadable;
+            }
         } else {
             damage = r.ok() ? FileDamage::OtherVersion : FileDamage::Unreadable;
         }
     }
-    keepDamagedFile(kLocDBFileName, damage, version);
+    if (!keepUnreadableFile(kLocDBFileName, read)) keepDamagedFile(kLocDBFileName, damage, version);
     if (items_.empty()) {
         items_.reserve(blocksFor(1));
         items_.push_back(builtInLocation());
@@ -114,7 +118,7 @@ int FileLocDB::insertSorted(const LocationRecord& record) {
     LocationRecord copy = record;
     terminateName(copy);
     const auto at = std::find_if(items_.begin(), items_.end(), [&](const LocationRecord& item) {
-        return compareNamesNoCase(item, copy) <= 0;
+        return compareLocationNames(item, copy) <= 0;
     });
     const auto index = at - items_.begin();  // growing moves the records
     if (items_.size() == items_.capacity()) items_.reserve(items_.size() + kBlock);

@@ -61,6 +61,10 @@ private:
 // The location a fresh list starts with.
 LocationRecord builtInLocation();
 
+// The order of the list: names compared ignoring the case of ASCII and
+// Latin-1 letters; 0 for names the list counts as the same.
+int compareLocationNames(const LocationRecord& a, const LocationRecord& b);
+
 // The name as text, and the first 31 characters of text as the name.
 std::u16string locationName(const LocationRecord& record);
 void setLocationName(LocationRecord& record, std::u16string_view name);

@@ -78,7 +78,8 @@ void Prefs::setDefaults(JulianDate now) {
 
 bool Prefs::load() {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(dataFilePath(kPrefsFileName), bytes, kFileSize)) return false;
+    const FileRead read = readFileBytes(dataFilePath(kPrefsFileName), bytes, kFileSize);
+    if (keepUnreadableFile(kPrefsFileName, read) || !read) return false;
     ByteReader file(bytes);
     int16_t fileVersion = 0;
     if (!file.i16(fileVersion)) {  // not even a version word: as unreadable

@@ -3,42 +3,46 @@
 #include <algorithm>
 
 #include "store/byte_io.h"
-#include "store/file_io.h"
 
 namespace orbilo {
 
-int readRecordFile(const std::string& path, int16_t version, size_t recordSize, std::vector<uint8_t>& bytes,
-                   FileDamage* damage, int* otherVersion) {
-    FileDamage ignored = FileDamage::None;
-    FileDamage& found = damage ? *damage : ignored;
-    found = FileDamage::None;
-    if (!readFileBytes(path, bytes, kRecordFileHeaderSize)) return -1;  // missing (or nothing to keep)
+RecordCount countRecords(size_t bodyBytes, size_t recordSize, long announced, size_t maxRecords) {
+    RecordCount count;
+    count.complete = std::min(bodyBytes / recordSize, maxRecords);
+    const long complete = static_cast<long>(count.complete);
+    if (announced > 0 && complete == 0) count.damage = FileDamage::Unreadable;
+    else if (complete < announced) count.damage = FileDamage::Partial;
+    else if (complete != announced || bodyBytes != count.complete * recordSize) count.damage = FileDamage::WrongCount;
+    return count;
+}
+
+RecordFileRead readRecordFile(const std::string& path, int16_t version, size_t recordSize, size_t maxRecords,
+                              std::vector<uint8_t>& bytes) {
+    RecordFileRead result;
+    // One byte more than the most a file may hold tells a longer one.
+    result.read = readFileBytes(path, bytes, kRecordFileHeaderSize + recordSize * maxRecords + 1);
+    if (!result.read || bytes.empty()) return result;  // missing, not readable, or nothing to keep
     ByteReader header(bytes);
     int16_t fileVersion = 0;
+    int16_t announced = 0;
     if (!header.i16(fileVersion)) {
-        if (!bytes.empty()) found = FileDamage::Unreadable;
-        return -1;
+        result.damage = FileDamage::Unreadable;
+        return result;
     }
     if (fileVersion != version) {
-        found = FileDamage::OtherVersion;
-        if (otherVersion) *otherVersion = fileVersion;
-        return -1;
+        result.damage = FileDamage::OtherVersion;
+        result.otherVersion = fileVersion;
+        return result;
     }
-    int16_t announced = 0;
-    if (!header.i16(announced) || announced < 0) {
-        found = FileDamage::Unreadable;
-        return 0;
+    if (!header.i16(announced)) {
+        result.damage = FileDamage::Unreadable;
+        result.records = 0;
+        return result;
     }
-    if (announced == 0) return 0;
-
-    const size_t wanted = kRecordFileHeaderSize + recordSize * static_cast<size_t>(announced);
-    if (!readFileBytes(path, bytes, wanted) || bytes.size() < kRecordFileHeaderSize) {
-        found = FileDamage::Unreadable;
-        return 0;
-    }
-    const size_t complete = (bytes.size() - kRecordFileHeaderSize) / recordSize;
-    if (complete < static_cast<size_t>(announced)) found = complete == 0 ? FileDamage::Unreadable : FileDamage::Partial;
-    return static_cast<int>(std::min<size_t>(complete, static_cast<size_t>(announced)));
+    const RecordCount count = countRecords(bytes.size() - kRecordFileHeaderSize, recordSize, announced, maxRecords);
+    result.records = static_cast<int>(count.complete);
+    result.damage = count.damage;
+    return result;
 }
 
 }  // namespace orbilo

@@ -7,20 +7,36 @@
 #include <vector>
 
 #include "store/damaged_file.h"
+#include "store/file_io.h"
 
 namespace orbilo {
 
 constexpr size_t kRecordFileHeaderSize = 4;
 
-// Reads such a file into bytes (header included) and returns how many
-// complete records follow the header: never more than the count announced,
-// none for a negative count, only those the file holds in full when it is
-// short. At most the announced records are read, so a bad file cannot make
-// the read larger than its int16 count allows. -1 when the file cannot be
-// read or its first word is not the version expected. When damage is given
-// it says whether the file was whole (or missing or empty), read in part,
-// not readable at all, or of another version (then in otherVersion).
-int readRecordFile(const std::string& path, int16_t version, size_t recordSize, std::vector<uint8_t>& bytes,
-                   FileDamage* damage = nullptr, int* otherVersion = nullptr);
+// The records wholly present in a file's body of bodyBytes after a header
+// announcing `announced` of them (at most maxRecords are taken), and whether
+// the file is damaged: fewer than announced (Partial, or Unreadable when
+// none is whole), or more, or a length that is no whole number of records
+// (WrongCount). Every whole record counts, whatever the header says.
+struct RecordCount {
+    size_t complete = 0;
+    FileDamage damage = FileDamage::None;
+};
+RecordCount countRecords(size_t bodyBytes, size_t recordSize, long announced, size_t maxRecords);
+
+struct RecordFileRead {
+    // Whole records after the header, to be loaded; -1 when there is
+    // nothing to load: no file, a file that cannot be read, or another
+    // version (whose number is then in otherVersion).
+    int records = -1;
+    FileDamage damage = FileDamage::None;
+    int otherVersion = 0;
+    FileRead read;
+};
+
+// Reads such a file into bytes (header included), at most maxRecords
+// records of it.
+RecordFileRead readRecordFile(const std::string& path, int16_t version, size_t recordSize, size_t maxRecords,
+                              std::vector<uint8_t>& bytes);
 
 }  // namespace orbilo

@@ -39,6 +39,7 @@ void SatDB::reset() {
     current_ = 0;
     viewCount_ = 0;
     deletedSinceLoad_ = false;
+    loadedWhole_ = true;
     records_.clear();
     byName_.clear();
     byId_.clear();
@@ -70,7 +71,7 @@ void SatDB::rebuildViews() {
     const auto first = records_.begin(), last = first + count_;
     std::copy(first, last, byId_.begin());  // records_ is kept in id order
     std::copy(first, last, byName_.begin());
-    std::stable_sort(byName_.begin(), byName_.begin() + count_, nameLess);  // equal names by catalog number
+    std::stable_sort(byName_.begin(), byName_.begin() + count_, nameLess);  // equal names by catalogue number
     viewCount_ = count_;
     current_ = 0;
 }
@@ -225,29 +226,29 @@ int16_t SatDB::collectTracked(TrackedIndices& out, int16_t start, int32_t tracke
 void SatDB::load() {
     reset();
     std::vector<uint8_t> bytes;
-    FileDamage damage = FileDamage::None;
-    int otherVersion = 0;
-    const int stored =
-        readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, bytes, &damage, &otherVersion);
-    keepDamagedFile(kFileName, damage, otherVersion);
+    RecordFileRead file = readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, kMaxRecords, bytes);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
-    // Inserting one by one keeps the database sorted and its catalog numbers
+    // Inserting one by one keeps the database sorted and its catalogue numbers
     // unique even when the file is not; a saved file costs no shifting.
     SatRecord record;
     bool isNew = false;
-    for (int i = 0; i < stored && readSatRecord(in, record); ++i)
+    for (int i = 0; i < file.records && readSatRecord(in, record); ++i)
         if (!addOrReplace(record, isNew, false)) break;
+    // Records of one satellite collapse into one: the file is kept first.
+    if (file.damage == FileDamage::None && count_ < file.records) file.damage = FileDamage::RepeatedRecords;
+    if (!keepUnreadableFile(kFileName, file.read)) keepDamagedFile(kFileName, file.damage, file.otherVersion);
+    loadedWhole_ = !file.read.failed() && file.damage == FileDamage::None;
     rebuildViews();
 }
 
-void SatDB::save() const {
-    if (count_ == 0 && !deletedSinceLoad_) return;
+bool SatDB::save() const {
+    if (count_ == 0 && !deletedSinceLoad_) return true;
     ByteWriter out;
     out.i16(kFileVersion);
     out.i16(count_);
     for (int i = 0; i < count_; ++i) writeSatRecord(out, *records_[i]);
-    writeFileAtomically(dataFilePath(kFileName), out.data());
+    return writeFileAtomically(dataFilePath(kFileName), out.data());
 }
 
 void SatDB::release() {

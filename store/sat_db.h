@@ -1,6 +1,6 @@
 #pragma once
-// The satellite database: every imported satellite in ascending catalog-number
-// order, two sorted views for display (by name and by catalog number), the
+// The satellite database: every imported satellite in ascending catalogue-number
+// order, two sorted views for display (by name and by catalogue number), the
 // current satellite and the selection queries of tracking and pass search.
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@ constexpr int kMaxTrackedSats = 20;
 using TrackedIndices = std::array<int16_t, kMaxTrackedSats>;
 
 // A view index is a position in the view chosen by viewByName/viewById; an id
-// index is a position in catalog-number order. -1 means none.
+// index is a position in catalogue-number order. -1 means none.
 //
 // The views are the order rebuildViews() found: insertions and deletions do
 // not touch them. Every operation on view indices works on that order and its
@@ -31,7 +31,7 @@ public:
     // Takes new snapshots of both views and makes the first satellite current.
     virtual void rebuildViews() = 0;
     virtual int16_t count() const = 0;
-    // Inserts the record, or replaces the one with the same catalog number
+    // Inserts the record, or replaces the one with the same catalogue number
     // (keeping its name when keepName is set). False when memory runs out or
     // the database already holds the most records a count can number.
     virtual bool addOrReplace(const SatRecord& record, bool& isNew, bool keepName) = 0;
@@ -88,13 +88,19 @@ public:
     int16_t collectTracked(TrackedIndices& out, int16_t start, int32_t trackedSats) const override;
 
     // Replaces the contents with "obSatDB.dat" from the data folder; a missing
-    // file or another version gives an empty database.
+    // file or another version gives an empty database. A damaged file loads
+    // every whole record, one per catalogue number, and is kept beside itself
+    // (store/damaged_file.h).
     void load();
+    // False after a load that found the file damaged, of another version or
+    // not readable: satellites of the file may then be missing, and nothing
+    // should be taken from their absence.
+    bool loadedWhole() const { return loadedWhole_; }
     // Writes "obSatDB.dat". An empty database is written (as a header with
     // count 0) only when satellites were deleted since the load, so a file
     // this program cannot read is not replaced by nothing. A failed write
-    // leaves the old file.
-    void save() const;
+    // leaves the old file and gives false.
+    bool save() const;
     // Empties the database and releases all its storage, as at shut-down.
     void release();
 
@@ -112,6 +118,7 @@ private:
     int16_t current_ = 0;
     int16_t viewCount_ = 0;  // records in the view snapshots
     bool deletedSinceLoad_ = false;
+    bool loadedWhole_ = true;
     std::vector<std::unique_ptr<SatRecord[]>> blocks_;  // the record storage
     std::vector<SatRecord*> records_;  // capacity entries: count_ in id order, then spares
     std::vector<SatRecord*> byName_;   // capacity entries, viewCount_ valid

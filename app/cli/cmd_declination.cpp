@@ -25,9 +25,11 @@ const char* const kUsage =
     "the World Magnetic Model used for that time: WMM2000 before 2005, then each\n"
     "later model (WMM2005, WMM2010, WMM2015v2, WMM2020, WMM2025) for the five years\n"
     "from January 1 of its epoch year. From 2030 on WMM2025 is carried on past its\n"
-    "years, with a warning on standard error.\n"
+    "years, and before 2000 WMM2000 is carried back before its epoch, each with a\n"
+    "warning on standard error.\n"
     "\n"
-    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments.\n";
+    "Exit status: 0; 1 when the model cannot be loaded; 2 for bad arguments; 3 when\n"
+    "the output cannot be written.\n";
 
 int runDeclination(const std::vector<std::string>& argv) {
     GeodeticArgs where;
@@ -50,6 +52,11 @@ int runDeclination(const std::vector<std::string>& argv) {
                      "orbilo-cli declination: warning: %s lies past %d.0, the end of %s's years; "
                      "its secular variation is extrapolated\n",
                      formatIsoTime(t).c_str(), magneticModelEndYear(model), model.name);
+    else if (beforeOldestMagneticModel(t))
+        std::fprintf(stderr,
+                     "orbilo-cli declination: warning: %s lies before %d.0, the start of %s's years; "
+                     "its secular variation is extrapolated backwards\n",
+                     formatIsoTime(t).c_str(), magneticModelStartYear(), model.name);
     const GeoPoint& place = where.place;
     const double declination = magneticDeclination(model, place.latitudeRad, place.longitudeRad, place.altitudeKm,
                                                    static_cast<int>(std::trunc(t)));

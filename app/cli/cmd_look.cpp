@@ -10,6 +10,7 @@
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
 #include "app/cli/ordered_output.h"
+#include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
 #include "engine/csv_field.h"
@@ -55,7 +56,8 @@ const char* const kUsage =
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
     "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
-    "cannot be read or holds no element set.\n";
+    "cannot be read or holds no element set; 3 when the output cannot be written\n"
+    "(it stops there).\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
 constexpr double kLightKms = 299792.458;
@@ -221,7 +223,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         }
         if (o.shard.given) appendMergeKey(row, unit);
         row += '\n';
-        out.flushIfLarge();
+        if (!out.flushIfLarge()) break;
     }
     return ok;
 }
@@ -254,7 +256,7 @@ int runLook(const std::vector<std::string>& argv) {
         }
 
     const TimeTable table(o);
-    std::fputs(header(o).c_str(), stdout);
+    writeOutput(header(o));
     std::vector<char> failed(units.size());
     auto produce = [&](size_t k, UnitOutput& out) {
         const size_t u = units[k], s = u % satellites.size();

@@ -1,13 +1,14 @@
 // orbilo-cli merge: the outputs of the shards of a run (--shard K/N) put
 // together into what one run without --shard prints.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
+#include "app/cli/line_reader.h"
+#include "app/cli/output.h"
 #include "engine/csv_field.h"
 
 namespace orbilo::cli {
@@ -23,24 +24,44 @@ const char* const kUsage =
     "given in any order.\n"
     "\n"
     "Exit status: 0 when merged; 2 for a file that cannot be read or is not the\n"
-    "output of a shard, or headers that differ.\n";
+    "output of a shard (also one whose last row is cut short), or headers that differ;\n"
+    "3 when the output cannot be written.\n";
 
 constexpr const char* kKeyColumn = ",merge_key";
 
+// A shard's output, read row by row. Every row must end with a line end: a
+// shard cut short (killed, or its disk full) would otherwise give a torn row.
 struct ShardFile {
     std::string path;
-    std::ifstream in;
+    std::unique_ptr<LineReader> in;
     std::string line, key;
     bool ended = false;
+    std::string problem;  // why the file cannot be merged
 
-    void next() {
-        if (!std::getline(in, line)) {
+    // False, with the problem said, when the next row cannot be read.
+    bool next() {
+        switch (in->next(line)) {
+        case LineReader::Result::End:
             ended = true;
-            return;
+            return true;
+        case LineReader::Result::TooLong:
+            problem = path + ": line " + std::to_string(in->lineNumber() + 1) + " is longer than " +
+                      std::to_string(in->maxBytes()) + " bytes";
+            return false;
+        case LineReader::Result::Failed:
+            problem = path + ": cannot read it";
+            return false;
+        case LineReader::Result::Line:
+            break;
+        }
+        if (!in->lineEnded()) {
+            problem = path + ": its last row is cut short (no line end); the shard did not finish";
+            return false;
         }
         const auto comma = line.rfind(',');
         key = comma == std::string::npos ? std::string() : line.substr(comma + 1);
         line.resize(comma == std::string::npos ? 0 : comma);
+        return true;
     }
 };
 
@@ -62,20 +83,28 @@ int runMerge(const std::vector<std::string>& argv) {
     for (const std::string& path : paths) {
         auto f = std::make_unique<ShardFile>();
         f->path = path;
-        f->in.open(path, std::ios::binary);
+        f->in = std::make_unique<LineReader>(path);
+        if (!f->in->opened()) return fail(path + ": cannot read it");
+        if (!f->in->endsWithLineEnd())
+            return fail(path + ": its last row is cut short (no line end); the shard did not finish");
         std::string first;
-        if (!f->in || !std::getline(f->in, first)) return fail(path + ": cannot read it");
+        switch (f->in->next(first)) {
+        case LineReader::Result::Line: break;
+        case LineReader::Result::TooLong:
+            return fail(path + ": line 1 is longer than " + std::to_string(f->in->maxBytes()) + " bytes");
+        default: return fail(path + ": cannot read it");
+        }
         if (first.size() < 10 || first.compare(first.size() - 10, 10, kKeyColumn) != 0)
             return fail(path + ": not the output of a shard (no merge_key column)");
         if (header.empty())
             header = first;
         else if (first != header)
             return fail(path + ": its columns differ from those of " + paths.front());
-        f->next();
+        if (!f->next()) return fail(f->problem);
         files.push_back(std::move(f));
     }
     header.resize(header.size() - 10);
-    std::printf("%s\n", header.c_str());
+    writeOutput(header + "\n");
 
     // With --samples each pass is nine rows under one key, numbered in output order.
     const auto columns = csvFields(header);
@@ -85,13 +114,14 @@ int runMerge(const std::vector<std::string>& argv) {
     std::string lastKey;
     long number = 0;
 
-    for (;;) {
+    std::string row;
+    while (!outputFailed()) {
         ShardFile* least = nullptr;
         for (auto& f : files)
             if (!f->ended && (!least || f->key < least->key)) least = f.get();
         if (!least) break;
         if (passColumn < 0) {
-            std::fputs(least->line.c_str(), stdout);
+            row = least->line;
         } else {
             if (least->key != lastKey) {
                 // The first 16 digits of a pass's key name its observer, whose passes count from 1.
@@ -103,15 +133,15 @@ int runMerge(const std::vector<std::string>& argv) {
             if (static_cast<int>(fields.size()) <= passColumn)
                 return fail(least->path + ": a row has too few columns");
             fields[passColumn] = std::to_string(number);
-            std::string row;
+            row.clear();
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i) row += ',';
                 row += csvField(fields[i]);
             }
-            std::fputs(row.c_str(), stdout);
         }
-        std::fputc('\n', stdout);
-        least->next();
+        row += '\n';
+        writeOutput(row);
+        if (!least->next()) return fail(least->problem);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/cli/command.h"
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
+#include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
 #include "engine/csv_field.h"
@@ -59,7 +60,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when every group of the element file parsed; 1 when some group did\n"
     "not parse (reported on standard error, the rest printed); 2 for bad arguments, or\n"
-    "a FILE that cannot be read or holds no element set.\n";
+    "a FILE that cannot be read or holds no element set; 3 when the output cannot be\n"
+    "written (it stops there).\n";
 
 struct PassesArgs {
     std::string file;
@@ -149,7 +151,7 @@ int runPasses(const std::vector<std::string>& argv) {
         context.mergeKey = a.shard.given;
         if (o == 0) {
             framing = passListFraming(a.format, context);
-            std::fputs(framing.before.c_str(), stdout);
+            writeOutput(framing.before);
         }
 
         PassStreamJob job;
@@ -161,6 +163,9 @@ int runPasses(const std::vector<std::string>& argv) {
         job.to = a.to;
         job.settings = a.settings;
         job.threads = a.threads;
+        // A failed write ends the search at the next call: nothing more can be written.
+        std::atomic<bool> stop{false};
+        job.stop = &stop;
 
         long number = 0;  // pass numbers of the samples rows count each observer's passes
         auto format = [&](uint32_t s, const PassRecord& pass) -> std::string {
@@ -191,14 +196,17 @@ int runPasses(const std::vector<std::string>& argv) {
                 buffer += pass.text;
             }
             if (buffer.size() >= 64 * 1024) {
-                std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+                writeOutput(buffer);
                 buffer.clear();
             }
         };
-        streamPasses(job, format, write);
-        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        streamPasses(job, format, [&](std::vector<StreamedPass>& batch) {
+            for (const StreamedPass& pass : batch) write(pass);
+            if (outputFailed()) stop = true;
+        });
+        writeOutput(buffer);
     }
-    std::fputs(framing.afterPasses(!firstPass).c_str(), stdout);
+    writeOutput(framing.afterPasses(!firstPass));
     return status;
 }
 

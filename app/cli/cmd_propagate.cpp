@@ -9,6 +9,7 @@
 #include "app/cli/command.h"
 #include "app/cli/element_input.h"
 #include "app/cli/ordered_output.h"
+#include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/csv_field.h"
 #include "engine/element_file.h"
@@ -47,7 +48,8 @@ const char* const kUsage =
     "Exit status: 0 when every group parsed and propagated; 1 when some group did\n"
     "not parse or some satellite has no position at some time (messages on\n"
     "standard error, everything else printed); 2 for bad arguments, or a FILE that\n"
-    "cannot be read or holds no element set.\n";
+    "cannot be read or holds no element set; 3 when the output cannot be written\n"
+    "(it stops there).\n";
 
 // The times asked for: minutes from each epoch, or UTC moments.
 struct Times {
@@ -116,7 +118,7 @@ bool propagateRows(const Satellite& sat, const Times& times, bool mergeKey, size
         }
         if (mergeKey) appendMergeKey(row, unit);
         row += '\n';
-        out.flushIfLarge();
+        if (!out.flushIfLarge()) break;
     }
     return ok;
 }
@@ -155,8 +157,8 @@ int runPropagate(const std::vector<std::string>& argv) {
         warnAboutPredictionTimes("propagate", satellites[u], first, last);
     }
 
-    std::fputs("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms", stdout);
-    std::fputs(shard.given ? ",merge_key\n" : "\n", stdout);
+    writeOutput("name,norad,tsince_min,x_km,y_km,z_km,vx_kms,vy_kms,vz_kms");
+    writeOutput(shard.given ? ",merge_key\n" : "\n");
     std::vector<char> failed(units.size());
     writeUnitsInOrder(units.size(), threads, unitsPerTaskFor(times.values.size()), [&](size_t k, UnitOutput& out) {
         if (!propagateRows(satellites[units[k]], times, shard.given, units[k], out)) failed[k] = 1;

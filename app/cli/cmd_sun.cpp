@@ -20,7 +20,7 @@ const char* const kUsage =
     "the Sun's inertial position (km, true equator and equinox of date), its\n"
     "apparent ecliptic longitude (degrees) and its distance (km).\n"
     "\n"
-    "Exit status: 0; 2 for bad arguments.\n";
+    "Exit status: 0; 2 for bad arguments; 3 when the output cannot be written.\n";
 
 int runSun(const std::vector<std::string>& argv) {
     JulianDate t = 0.0;

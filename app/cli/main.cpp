@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/command.h"
+#include "app/cli/output.h"
 #include "engine/time_text.h"
 #include "engine/version.h"
 
@@ -25,14 +26,14 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         printUsage(stdout);
-        return 0;
+        return orbilo::cli::finishOutput("", 0);
     }
     if (name == "--version") {
         std::printf("orbilo-cli %s (Bld:%s)\n", orbilo::kProgramVersion, orbilo::buildId().c_str());
-        return 0;
+        return orbilo::cli::finishOutput("", 0);
     }
     for (const auto& c : orbilo::cli::commandRegistry()) {
-        if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (name == c.name) return orbilo::cli::finishOutput(c.name, c.run(std::vector<std::string>(argv + 2, argv + argc)));
     }
     std::fprintf(stderr, "orbilo-cli: unknown command '%s'\n", name.c_str());
     printUsage(stderr);

@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/output.h"
+
 namespace orbilo::cli {
 namespace {
 
-void writeOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void writeOut(std::string_view text) { writeOutput(text); }
 void writeErr(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
 // One thread: everything goes straight out.
@@ -134,7 +136,7 @@ void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
     const size_t tasks = (units + unitsPerTask - 1) / unitsPerTask;
     if (threads <= 1 || tasks <= 1) {
         DirectOutput out;
-        for (size_t unit = 0; unit < units; ++unit) produce(unit, out);
+        for (size_t unit = 0; unit < units && !outputFailed(); ++unit) produce(unit, out);
         return;
     }
     OrderedWriter writer(tasks, threads);
@@ -143,8 +145,9 @@ void writeUnitsInOrder(size_t units, unsigned threads, size_t unitsPerTask,
         for (size_t task = next++; task < tasks; task = next++) {
             writer.begin(task);
             QueuedOutput out(writer, task);
+            // Once the output cannot be written, the units left are not worked out.
             for (size_t unit = task * unitsPerTask; unit < std::min(units, (task + 1) * unitsPerTask); ++unit)
-                produce(unit, out);
+                if (!outputFailed()) produce(unit, out);
             out.flush();
             writer.end(task);
         }

@@ -9,16 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/output.h"
+
 namespace orbilo::cli {
 
 class UnitOutput {
 public:
     virtual ~UnitOutput() = default;
     // Text for standard output; append to it freely and call flushIfLarge
-    // now and then.
+    // now and then. It gives false once the output can no longer be
+    // written: the rest of the unit need not be worked out then.
     std::string text;
-    void flushIfLarge() {
+    bool flushIfLarge() {
         if (text.size() >= kFlushBytes) flush();
+        return !outputFailed();
     }
     // A line for standard error (with its line end), written after the text so far.
     virtual void errorLine(std::string_view line) = 0;

@@ -1,11 +1,11 @@
 #include "app/cli/run_options.h"
 
 #include <cstdint>
-#include <fstream>
 
+#include "app/cli/line_reader.h"
 #include "engine/csv_field.h"
 #include "engine/fixed_text.h"
-#include "engine/parallel_for.h"
+#include "passes/parallel_for.h"
 
 namespace orbilo::cli {
 
@@ -57,12 +57,17 @@ std::vector<Observer> parseObservers(const ParsedArgs& args) {
     if (!path) return {{"", parseLocation(args)}};
     if (args.has("lat") || args.has("lon") || args.has("alt"))
         throw ArgError("--observers: give either --observers or --lat/--lon/--alt");
-    std::ifstream in(*path);
-    if (!in) throw ArgError("--observers: cannot read " + *path);
+    LineReader in(*path);
+    if (!in.opened()) throw ArgError("--observers: cannot read " + *path);
     std::vector<Observer> observers;
-    long number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
+    for (std::string line;;) {
+        const LineReader::Result read = in.next(line);
+        if (read == LineReader::Result::End) break;
+        const std::string where = "--observers " + *path + " line " + std::to_string(in.lineNumber() + 1);
+        if (read == LineReader::Result::TooLong)
+            throw ArgError(where + ": longer than " + std::to_string(in.maxBytes()) + " characters");
+        if (read == LineReader::Result::Failed) throw ArgError("--observers: cannot read " + *path);
+        const long number = in.lineNumber();
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (number == 1 && line.rfind("name,", 0) == 0) continue;
         observers.push_back(observerFromLine(line, "--observers " + *path + " line " + std::to_string(number)));

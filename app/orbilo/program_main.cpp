@@ -1,5 +1,9 @@
 #include "app/orbilo/program_main.h"
 
+#include "app/orbilo/program_windows.h"
+#include "app/orbilo/unattended_run.h"
+#include "ui/desktop/desktop_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -24,7 +28,6 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/program_options.h"
-#include "ui/shell/unattended.h"
 #include "ui/shell/view_tab_ctrl.h"
 #include "ui/state/program_state.h"
 
@@ -50,83 +53,24 @@ int fail(const std::string& message) {
 
 // Everything the toolkit reads from the environment must be set before the
 // application object exists.
-void prepareToolkit(const ProgramOptions& o) {
+void prepareToolkit(const ProgramOptions& o, WindowChoice window) {
     if (!o.screenshotFile.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Whole-number scaling: every layout pixel becomes scale x scale pixels,
-    // pictures without smoothing.
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(o.scale));
+    // Whole-number scaling of the classic window: every layout pixel becomes
+    // scale x scale pixels, pictures without smoothing. The desktop window
+    // takes the screen's own scale unless --scale asks for more.
+    if (window == WindowChoice::Classic || o.scaleGiven) qputenv("QT_SCALE_FACTOR", QByteArray::number(o.scale));
 }
 
-// An unattended run: after the first timer tick the --press ids are used in
-// order, each in its own turn of the event loop, so that a press that opens
-// a modal dialog lets the next one work that dialog. With --screenshot, once
-// the presses are done and the given number of ticks has passed, the window
-// and its open dialogs are saved as a picture and the program ends the
-// normal way.
-class UnattendedRun {
-public:
-    UnattendedRun(CMainFrame& frame, const ProgramOptions& o, int& exitCode)
-        : frame_(frame), presses_(o.presses), file_(QString::fromStdString(o.screenshotFile)), exitCode_(exitCode) {
-        pressesDone_ = presses_.empty();
-        if (!file_.isEmpty()) {
-            // Presses wait for the first tick, and so does a picture of them.
-            const int ticks = presses_.empty() ? o.ticks : std::max(o.ticks, 1);
-            targetTick_ = frame.ticksDelivered() + static_cast<uint64_t>(ticks);
-        }
-        if (!pressesDone_)
-            // Not inside the tick itself: the frame's timer does not fire
-            // again until its handler returns, and a press may open a
-            // modal dialog that needs the ticks.
-            QObject::connect(
-                &frame, &CMainFrame::tickDelivered, &frame,
-                [this] { QTimer::singleShot(0, &frame_, [this] { pressFrom(0); }); }, Qt::SingleShotConnection);
-        if (file_.isEmpty()) return;
-        if (targetTick_ == frame.ticksDelivered())
-            QTimer::singleShot(0, &frame, [this] { takeWhenDue(); });
-        else
-            QObject::connect(&frame, &CMainFrame::tickDelivered, &frame, [this] { takeWhenDue(); });
+WindowChoice windowToOpen(const ProgramOptions& o, const DesktopSettings& settings) {
+    switch (o.window) {
+        case WindowWanted::Desktop: return WindowChoice::Desktop;
+        case WindowWanted::Classic: return WindowChoice::Classic;
+        case WindowWanted::Remembered: break;
     }
+    return settings.window();
+}
 
-private:
-    void pressFrom(size_t i) {
-        if (i + 1 < presses_.size())
-            QTimer::singleShot(0, &frame_, [this, i] { pressFrom(i + 1); });
-        else
-            QTimer::singleShot(0, &frame_, [this] { pressesDone_ = true; takeWhenDue(); });
-        if (!frame_.isShutDown() && !pressControl(frame_, presses_[i])) exitCode_ = 1;
-    }
-
-    void takeWhenDue() {
-        if (file_.isEmpty() || taken_ || !pressesDone_ || frame_.ticksDelivered() < targetTick_ ||
-            frame_.isShutDown())
-            return;
-        taken_ = true;
-        if (!screenshotWithDialogs(frame_).save(file_)) {
-            std::fprintf(stderr, "orbilo: cannot write %s\n", file_.toLocal8Bit().constData());
-            exitCode_ = 1;
-        }
-        // Modal dialogs close first, so that the code that opened them
-        // carries on before the frame shuts down.
-        while (QWidget* modal = QApplication::activeModalWidget()) {
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            if (!dialog) break;
-            dialog->reject();
-        }
-        QTimer::singleShot(0, &frame_, [this] {
-            frame_.exitProgram();
-            QCoreApplication::quit();
-        });
-    }
-
-    CMainFrame& frame_;
-    std::vector<int> presses_;
-    QString file_;
-    int& exitCode_;
-    uint64_t targetTick_ = 0;
-    bool pressesDone_ = true;
-    bool taken_ = false;
-};
 }  // namespace
 
 int runOrbilo(int argc, char** argv, const PageFactory& pages) {
@@ -167,7 +111,9 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
         if (const std::string problem = screenshotFormatProblem(o.screenshotFile); !problem.empty())
             return fail(problem);
     }
-    prepareToolkit(o);
+    DesktopSettings settings(folder);
+    const WindowChoice window = windowToOpen(o, settings);
+    prepareToolkit(o, window);
     if (const std::string problem = displayProblem(); !problem.empty()) return fail(problem);
     QApplication app(argc, argv);
     applyAppLook(app);
@@ -181,23 +127,37 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     if (o.startTime) state.startClock(o.rate, *o.startTime);
     else if (o.rateGiven && o.rate != 1.0) state.startClock(o.rate, state.now());
 
-    CMainFrame frame(state, pages);
-    frame.view().mapZoom = o.mapZoom;
-    frame.create();
-    endOnTerminationSignals(frame);
-    if (!o.importFile.empty()) {
-        if (!importElementFileFromCommandLine(state.satDb(), o.importFile))
-            std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
-        frame.switchPage(PageId::SatList);  // a fresh list shows the new satellites
-    }
-    frame.show();
-    switchFromViewTab(frame, PageId::SatList, o.page);
-
+    ProgramWindows windows(state, settings, pages);
+    endOnTerminationSignals(&windows, [&windows] {
+        windows.exitProgram();
+        // Also ends the loops of modal dialogs that are open.
+        QCoreApplication::exit(0);
+    });
     int exitCode = 0;
     std::unique_ptr<UnattendedRun> unattended;
-    if (!o.screenshotFile.empty() || !o.presses.empty()) unattended = std::make_unique<UnattendedRun>(frame, o, exitCode);
+    if (window == WindowChoice::Classic) {
+        CMainFrame& frame = windows.showClassic();
+        frame.view().mapZoom = o.mapZoom;
+        if (!o.importFile.empty()) {
+            if (!importElementFileFromCommandLine(state.satDb(), o.importFile))
+                std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
+            frame.switchPage(PageId::SatList);  // a fresh list shows the new satellites
+        }
+        switchFromViewTab(frame, PageId::SatList, o.page);
+        if (!o.screenshotFile.empty() || !o.presses.empty())
+            unattended = std::make_unique<UnattendedRun>(frame, o, exitCode);
+    } else {
+        CDesktopWindow& desktop = windows.showDesktop();
+        if (o.width > 0) desktop.resize(o.width, o.height);
+        if (!o.importFile.empty()) {
+            if (!importElementFileFromCommandLine(state.satDb(), o.importFile))
+                std::fprintf(stderr, "orbilo: no satellites imported from %s\n", o.importFile.c_str());
+            emit state.satellitesChanged();
+        }
+        if (!o.screenshotFile.empty()) takeDesktopScreenshot(desktop, o, exitCode);
+    }
     const int appResult = app.exec();
-    frame.shutDown();
+    state.shutDown();
     return exitCode != 0 ? exitCode : appResult;
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -433,7 +434,10 @@ public:
 
         click(passes, CPassListView::kIdCalcButton);
         ASSERT_TRUE(passes->calculation().running()) << "\"Calc\" did not start a run";
-        for (int ticks = 0; passes->calculation().running() && ticks < 100000; ++ticks) tick(2);
+        for (int ticks = 0; passes->calculation().running() && ticks < 10000; ++ticks) {
+            passes->calculation().waitForResults(std::chrono::seconds(1));
+            tick(CPassListView::kRunTimerMs);
+        }
         ASSERT_FALSE(passes->calculation().running()) << "the run did not end";
         test::runDeferredDeletes();
 
@@ -453,8 +457,8 @@ public:
         const double zone = frame->state().displayZone();
         for (size_t i = 0; i < printed.size(); ++i) {
             SCOPED_TRACE("row " + std::to_string(i) + " " + printed[i].name + " " + printed[i].start);
-            const PassRowTexts row =
-                passRowTexts(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
+            const PassListRow row =
+                passListRow(*frame->passDb(), static_cast<int16_t>(i), *frame->satDb(), PassMode::All, zone);
             // The row's minute from the stored start, which the tool prints
             // to the second: rounding its printed second again to the minute
             // can differ from the row at half a minute.
@@ -485,7 +489,7 @@ public:
         onDialogs([&](ModalDialog& d) {
             if (d.dialogId() == CSetTimeDlg::kDialogId) {
                 auto& time = static_cast<CSetTimeDlg&>(d);
-                time.editTime = inside;
+                time.logic().moveTo(inside);
                 click(&d, CSetTimeDlg::kIdDone);
                 return d.result();
             }

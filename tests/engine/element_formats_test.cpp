@@ -236,7 +236,7 @@ TEST(ElementFormats, Alpha5CatalogueNumbers) {
         EXPECT_EQ(isCatalogueNumberField(line1, 3), c.number >= 0);
         EXPECT_EQ(isElementLine1(line1), c.number >= 0);
         ElementSet el;
-        ASSERT_EQ(parseTwoLineElements(el, line1, line2), c.number >= 0 ? 1 : 0);
+        ASSERT_EQ(parseTwoLineElements(el, line1, line2), c.number >= 0);
         if (c.number < 0) continue;
         EXPECT_EQ(el.noradId, c.number);
         EXPECT_TRUE(elementLineChecksumMatches(line1));

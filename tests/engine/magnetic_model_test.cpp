@@ -84,32 +84,38 @@ TEST(Wmm2000Coefficients, TableMatchesTheFirstAndLastLines) {
 }
 
 TEST(MagneticModelChoice, EachModelFromTheFirstSecondOfItsYears) {
+    // Where the chosen model is carried beyond its years.
+    enum Beyond { Inside, BeforeOldest, PastNewest };
     struct Case {
         const char* time;
         const char* model;
-        bool pastNewest;
+        Beyond beyond;
     };
     for (const Case& c : {
-             Case{"1995-06-01T00:00:00Z", "WMM2000", false},  // before its epoch too
-             Case{"2004-12-31T23:59:59Z", "WMM2000", false},
-             Case{"2005-01-01T00:00:00Z", "WMM2005", false},
-             Case{"2009-12-31T23:59:59Z", "WMM2005", false},
-             Case{"2010-01-01T00:00:00Z", "WMM2010", false},
-             Case{"2014-12-31T23:59:59Z", "WMM2010", false},
-             Case{"2015-01-01T00:00:00Z", "WMM2015v2", false},
-             Case{"2019-12-31T23:59:59Z", "WMM2015v2", false},
-             Case{"2020-01-01T00:00:00Z", "WMM2020", false},
-             Case{"2024-12-31T23:59:59Z", "WMM2020", false},
-             Case{"2025-01-01T00:00:00Z", "WMM2025", false},
-             Case{"2029-12-31T23:59:59Z", "WMM2025", false},
-             Case{"2030-01-01T00:00:00Z", "WMM2025", true},
-             Case{"2075-07-01T00:00:00Z", "WMM2025", true},
+             Case{"1995-06-01T00:00:00Z", "WMM2000", BeforeOldest},
+             Case{"1999-12-31T23:59:59Z", "WMM2000", BeforeOldest},
+             Case{"2000-01-01T00:00:00Z", "WMM2000", Inside},
+             Case{"2004-12-31T23:59:59Z", "WMM2000", Inside},
+             Case{"2005-01-01T00:00:00Z", "WMM2005", Inside},
+             Case{"2009-12-31T23:59:59Z", "WMM2005", Inside},
+             Case{"2010-01-01T00:00:00Z", "WMM2010", Inside},
+             Case{"2014-12-31T23:59:59Z", "WMM2010", Inside},
+             Case{"2015-01-01T00:00:00Z", "WMM2015v2", Inside},
+             Case{"2019-12-31T23:59:59Z", "WMM2015v2", Inside},
+             Case{"2020-01-01T00:00:00Z", "WMM2020", Inside},
+             Case{"2024-12-31T23:59:59Z", "WMM2020", Inside},
+             Case{"2025-01-01T00:00:00Z", "WMM2025", Inside},
+             Case{"2029-12-31T23:59:59Z", "WMM2025", Inside},
+             Case{"2030-01-01T00:00:00Z", "WMM2025", PastNewest},
+             Case{"2075-07-01T00:00:00Z", "WMM2025", PastNewest},
          }) {
         const JulianDate t = at(c.time);
         EXPECT_STREQ(magneticModelAt(t).name, c.model) << c.time;
-        EXPECT_EQ(pastNewestMagneticModel(t), c.pastNewest) << c.time;
+        EXPECT_EQ(pastNewestMagneticModel(t), c.beyond == PastNewest) << c.time;
+        EXPECT_EQ(beforeOldestMagneticModel(t), c.beyond == BeforeOldest) << c.time;
     }
     EXPECT_EQ(magneticModelEndYear(kWmm2025), 2030);
+    EXPECT_EQ(magneticModelStartYear(), 2000);
 }
 
 // One row of the model authors' published test values.

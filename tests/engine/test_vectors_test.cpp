@@ -52,7 +52,7 @@ TEST(TestVectors, BothModelsMatchThePublishedOutput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ElementSet el;
-        ASSERT_EQ(parseTwoLineElements(el, c.line1, c.line2), 1);
+        ASSERT_TRUE(parseTwoLineElements(el, c.line1, c.line2));
         SatPropagator sat;
         ASSERT_EQ(sat.init(el), 0);
         const bool deepSpace = c.name.find("SDP4") != std::string::npos;

@@ -20,7 +20,7 @@ std::string withField(std::string line, int column, const std::string& text) {
 
 TEST(TwoLineElements, ParsesEveryFieldOfARealElementSet) {
     ElementSet el;
-    ASSERT_EQ(parseTwoLineElements(el, kLine1 + "\n", kLine2 + "\n"), 1);
+    ASSERT_TRUE(parseTwoLineElements(el, kLine1 + "\n", kLine2 + "\n"));
     EXPECT_EQ(el.noradId, 25544);
     EXPECT_EQ(el.launchYear, 1998);
     EXPECT_EQ(el.launchNumber, 67);
@@ -43,7 +43,7 @@ TEST(TwoLineElements, ParsesEveryFieldOfARealElementSet) {
 
 TEST(TwoLineElements, UnitsAreRadiansAndPerMinute) {
     ElementSet el;
-    ASSERT_EQ(parseTwoLineElements(el, kLine1, withField(withField(kLine2, 9, " 51.6416"), 53, "15.50000000")), 1);
+    ASSERT_TRUE(parseTwoLineElements(el, kLine1, withField(withField(kLine2, 9, " 51.6416"), 53, "15.50000000")));
     EXPECT_NEAR(el.meanMotion, 0.067631508, 1e-9);
     EXPECT_NEAR(el.inclination, 0.9013159, 1e-7);
 }
@@ -56,7 +56,7 @@ TEST(TwoLineElements, TwoDigitYearsPivotAt57) {
     };
     for (const Case& c : {Case{"56", 2056, 2056}, Case{"57", 1957, 1957}, Case{"00", 2000, 2000}, Case{"99", 1999, 1999}}) {
         ElementSet el;
-        ASSERT_EQ(parseTwoLineElements(el, withField(withField(kLine1, 19, c.yy), 10, c.yy), kLine2), 1) << c.yy;
+        ASSERT_TRUE(parseTwoLineElements(el, withField(withField(kLine1, 19, c.yy), 10, c.yy), kLine2)) << c.yy;
         EXPECT_EQ(el.epochYear, c.epochYear) << c.yy;
         EXPECT_EQ(el.launchYear, c.launchYear) << c.yy;
     }
@@ -64,7 +64,7 @@ TEST(TwoLineElements, TwoDigitYearsPivotAt57) {
 
 TEST(TwoLineElements, BlankInternationalDesignatorGivesDefaults) {
     ElementSet el;
-    ASSERT_EQ(parseTwoLineElements(el, withField(kLine1, 10, "        "), kLine2), 1);
+    ASSERT_TRUE(parseTwoLineElements(el, withField(kLine1, 10, "        "), kLine2));
     EXPECT_EQ(el.launchYear, 1958);
     EXPECT_EQ(el.launchNumber, 0);
     EXPECT_STREQ(el.launchPiece, "   ");
@@ -137,7 +137,7 @@ TEST(TwoLineElements, RequiredFieldsThatAreNotNumericFail) {
     };
     for (const Case& c : cases) {
         ElementSet el;
-        EXPECT_EQ(parseTwoLineElements(el, c.line1, c.line2), 0) << c.what;
+        EXPECT_FALSE(parseTwoLineElements(el, c.line1, c.line2)) << c.what;
     }
 }
 
@@ -146,7 +146,7 @@ TEST(TwoLineElements, FailureKeepsTheFieldsParsedBeforeAndLeavesTheRest) {
     el.inclination = -1.0;
     el.meanMotion = -2.0;
     el.revNumber = -3;
-    ASSERT_EQ(parseTwoLineElements(el, kLine1, withField(kLine2, 10, "x")), 0);
+    ASSERT_FALSE(parseTwoLineElements(el, kLine1, withField(kLine2, 10, "x")));
     EXPECT_EQ(el.noradId, 25544);
     EXPECT_EQ(el.elementSetNo, 999);
     EXPECT_DOUBLE_EQ(el.bstar, 0.17575e-3);
@@ -157,8 +157,8 @@ TEST(TwoLineElements, FailureKeepsTheFieldsParsedBeforeAndLeavesTheRest) {
 
 TEST(TwoLineElements, ChecksumsAndLine2CatalogueNumberAreNotExamined) {
     ElementSet el;
-    EXPECT_EQ(parseTwoLineElements(el, withField(kLine1, 69, "0"), withField(kLine2, 69, "0")), 1);
-    EXPECT_EQ(parseTwoLineElements(el, kLine1, withField(kLine2, 3, "48274")), 1);
+    EXPECT_TRUE(parseTwoLineElements(el, withField(kLine1, 69, "0"), withField(kLine2, 69, "0")));
+    EXPECT_TRUE(parseTwoLineElements(el, kLine1, withField(kLine2, 3, "48274")));
     EXPECT_EQ(el.noradId, 25544);
 }
 

@@ -55,6 +55,10 @@ protected:
         server_.answer("/gone", reply(404, "not here\n"));
         server_.answer("/page", reply(200, "<!DOCTYPE html>\n<html><body>Log in first</body></html>\n", "text/html"));
         server_.answer("/silent", ofKind(HttpAnswer::Kind::Silent));
+        HttpAnswer slow = ofKind(HttpAnswer::Kind::Trickle);  // some 890 bytes at 10 a second
+        slow.body = test::issOneDayLater();
+        slow.trickleMs = 100;
+        server_.answer("/slow", slow);
         server_.answer("/huge", ofKind(HttpAnswer::Kind::Stream, (uint64_t{64} << 20) + (1 << 20)));
         server_.answer("/declared-huge", ofKind(HttpAnswer::Kind::Declared, uint64_t{1} << 30));
         test::saveStationDatabase(true);
@@ -67,7 +71,7 @@ protected:
     }
 
     test::ProgramRun update(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--data-dir", system_.folder().string(), "--update-timeout", "1"};
+        std::vector<std::string> args = {"--data-dir", system_.folder().string(), "--update-timeout", "3"};
         args.insert(args.end(), extra.begin(), extra.end());
         test::RunControl control;
         control.unsetEnvironment = {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
@@ -90,7 +94,7 @@ protected:
 };
 
 TEST_F(ElementUpdateRun, GoodSourcesUpdateKnownSatellitesAndFailedOnesAreNamed) {
-    useSources({"/stations.txt", "/gone", "/page", "/silent", "/huge", "/declared-huge", "/moved"});
+    useSources({"/stations.txt", "/gone", "/page", "/silent", "/slow", "/huge", "/declared-huge", "/moved"});
     const test::ProgramRun run = update({"--update"});
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.status, 1);
@@ -98,7 +102,8 @@ TEST_F(ElementUpdateRun, GoodSourcesUpdateKnownSatellitesAndFailedOnesAreNamed) 
               (std::vector<std::string>{line("/stations.txt", "1 updated, 0 added, 0 not in the database"),
                                         line("/gone", "failed: HTTP error 404 Not Found"),
                                         line("/page", "failed: an HTML page, not element data"),
-                                        line("/silent", "failed: no answer within 1 s"),
+                                        line("/silent", "failed: no answer within 3 s"),
+                                        line("/slow", "failed: not complete within 3 s"),
                                         line("/huge", "failed: larger than 64 MiB"),
                                         line("/declared-huge", "failed: larger than 64 MiB"),
                                         line("/moved", "0 updated, 0 added, 1 not in the database")}))

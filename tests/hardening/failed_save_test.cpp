@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "engine/system_services.h"
+#include "hardening/child_process.h"
 #include "hardening/data_file_savers.h"
 #include "store/file_io.h"
 #include "support/byte_image.h"
@@ -34,14 +35,13 @@ using test::DataFileSaver;
 
 enum class Obstacle { ReadOnlyFolder, FullDisk, FolderIsAFile };
 
-constexpr int kCannotDropPrivileges = 77;
 constexpr rlim_t kDiskRoomBytes = 64;  // less than any of the files
 constexpr uid_t kNobody = 65534;
 
 void putObstacleInChild(Obstacle obstacle, const std::filesystem::path& folder) {
     switch (obstacle) {
         case Obstacle::ReadOnlyFolder:
-            if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kCannotDropPrivileges);
+            if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(test::kObstacleNotPossible);
             break;
         case Obstacle::FullDisk: {
             signal(SIGXFSZ, SIG_IGN);  // the write then fails with an error instead
@@ -56,33 +56,6 @@ void putObstacleInChild(Obstacle obstacle, const std::filesystem::path& folder) 
             break;
         }
     }
-}
-
-struct ChildResult {
-    int status = 0;
-    std::string standardError;
-};
-
-// Saves content 1 in a child process with the obstacle in place.
-ChildResult saveInChild(const DataFileSaver& saver, Obstacle obstacle, const std::filesystem::path& folder) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        putObstacleInChild(obstacle, folder);
-        saver.save(1);
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    ChildResult result;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.standardError.append(buffer, n);
-    close(pipeFds[0]);
-    waitpid(child, &result.status, 0);
-    return result;
 }
 
 // Makes the folder read-only for as long as it lives.
@@ -109,19 +82,22 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysSoOnce) {
     const std::vector<uint8_t> old = test::readFile(dataFilePath(saver.fileName));
     if (obstacle == Obstacle::FolderIsAFile) test::writeFile(folder / "not-a-folder", {1, 2, 3});
 
-    ChildResult result;
+    test::ChildRun result;
     {
         std::optional<ReadOnlyFolder> readOnly;
         if (obstacle == Obstacle::ReadOnlyFolder) readOnly.emplace(folder);
-        result = saveInChild(saver, obstacle, folder);
+        result = test::runInChild([&] {
+            putObstacleInChild(obstacle, folder);
+            saver.save(1);
+        });
     }
-    if (WIFEXITED(result.status) && WEXITSTATUS(result.status) == kCannotDropPrivileges)
+    if (result.exited && result.status == test::kObstacleNotPossible)
         GTEST_SKIP() << "running as root and cannot become an unprivileged user";
 
-    ASSERT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0)
-        << "the save crashed or failed to finish; standard error: " << result.standardError;
-    EXPECT_EQ(std::count(result.standardError.begin(), result.standardError.end(), '\n'), 1) << result.standardError;
-    EXPECT_NE(result.standardError.find(saver.fileName), std::string::npos) << result.standardError;
+    ASSERT_TRUE(result.exited && result.status == 0) << "the save crashed or failed to finish; standard error: "
+                                                      << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find(saver.fileName), std::string::npos) << result.err;
     EXPECT_EQ(test::readFile(dataFilePath(saver.fileName)), old);
     EXPECT_EQ(saver.loadedEntries(), saver.entries[0]);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

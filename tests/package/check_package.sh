@@ -4,6 +4,9 @@
 # non-root user and checks that the per-user data files appear, then
 # removes the package and checks that nothing of it is left.
 set -euo pipefail
+# dpkg calls ldconfig and start-stop-daemon, which live in the system folders
+# that only root has on its PATH.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

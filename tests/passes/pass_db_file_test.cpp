@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -16,7 +17,7 @@ namespace {
 using test::hexBytes;
 using test::hexZeros;
 
-// Catalog number 25544; sample 0 and sample 8 set, the rest zero.
+// Catalogue number 25544; sample 0 and sample 8 set, the rest zero.
 PassRecord goldenPass() {
     PassRecord p;
     p.noradId = 25544;
@@ -32,7 +33,7 @@ const std::string kGoldenHex =
     "00000060a4c64241" "000000000000c03f" "0000000000000840" "00000000" "01000000"   // 264 sample 8
     + hexZeros(8);                                                                     // 296 reserved
 
-// A pass of catalog number 1 whose record is otherwise zero.
+// A pass of catalogue number 1 whose record is otherwise zero.
 const std::string kSmallHex = "01000000" + hexZeros(300);
 
 class PassDBFile : public ::testing::Test {
@@ -101,30 +102,39 @@ TEST_F(PassDBFile, RoundTripKeepsEveryPass) {
     EXPECT_EQ(fileBytes(), saved);
 }
 
-TEST_F(PassDBFile, LoadsOnlyCompleteRecordsOfABadFile) {
+TEST_F(PassDBFile, LoadsEveryCompleteRecordOfABadFileAndKeepsIt) {
     struct Case {
         const char* what;
         std::string hex;
         int16_t expected;
+        bool kept;  // copied aside as damaged
     };
     const std::string two = kSmallHex + kGoldenHex;
     const Case cases[] = {
-        {"empty file", "", 0},
-        {"version only", "0100", 0},
-        {"count 0", "0100" "0000" + two, 0},
-        {"count 1 of 2 present", "0100" "0100" + two, 1},
-        {"count 5, 2 present", "0100" "0500" + two, 2},
-        {"count 32767, 2 present", "0100" "ff7f" + two, 2},
-        {"second record cut short", "0100" "0200" + kSmallHex + kGoldenHex.substr(0, 2 * 300), 1},
-        {"count -1", "0100" "ffff" + two, 0},
-        {"count -32768", "0100" "0080" + two, 0},
+        {"empty file", "", 0, false},
+        {"version only", "0100", 0, true},
+        {"count 2", "0100" "0200" + two, 2, false},
+        {"count 0", "0100" "0000" + two, 2, true},
+        {"count 1 of 2 present", "0100" "0100" + two, 2, true},
+        {"count 5, 2 present", "0100" "0500" + two, 2, true},
+        {"count 32767, 2 present", "0100" "ff7f" + two, 2, true},
+        {"second record cut short", "0100" "0200" + kSmallHex + kGoldenHex.substr(0, 2 * 300), 1, true},
+        {"count -1", "0100" "ffff" + two, 2, true},
+        {"count -32768", "0100" "0080" + two, 2, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(dataFilePath("obPassDB.dat.damaged").c_str());
         writeFile(hexBytes(c.hex));
         PassDB db;
         db.load();
-        EXPECT_EQ(db.count(), c.expected) << c.what;
-        EXPECT_GE(db.capacity(), 32) << c.what;
+        EXPECT_EQ(db.count(), c.expected);
+        EXPECT_GE(db.capacity(), 32);
+        std::vector<uint8_t> kept;
+        EXPECT_EQ(static_cast<bool>(readFileBytes(dataFilePath("obPassDB.dat.damaged"), kept, 1 << 20)), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(kept, hexBytes(c.hex));
+        }
     }
 }
 

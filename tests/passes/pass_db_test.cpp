@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ PassRecord pass(int32_t id, JulianDate start) {
     return p;
 }
 
-// (catalog number, start time) of every pass in list order.
+// (catalogue number, start time) of every pass in list order.
 std::vector<std::pair<int32_t, JulianDate>> contents(const PassDB& db) {
     std::vector<std::pair<int32_t, JulianDate>> out;
     PassRecord p;
@@ -35,6 +36,47 @@ TEST(PassDB, InsertsInStartTimeOrderAfterEqualStarts) {
     PassRecord p;
     ASSERT_TRUE(db.getAt(p, 2));
     EXPECT_EQ(p.samples[8].time, at930 + 8 / 1440.0);  // the whole record moved, not just its key
+}
+
+// A batch goes in as its passes would one after the other: merged among the
+// stored ones, after those that start with them, in its own order.
+TEST(PassDB, BatchIsMergedAsInsertingItsPassesInTurn) {
+    const JulianDate at9 = kDay + 9 * kHour, at930 = kDay + 9.5 * kHour, at10 = kDay + 10 * kHour;
+    const std::vector<PassRecord> stored = {pass(1, at9), pass(2, at930), pass(3, at10)};
+    const std::vector<std::vector<PassRecord>> batches = {
+        {},
+        {pass(10, kDay)},                                                 // before all
+        {pass(10, kDay + 11 * kHour), pass(11, kDay + 12 * kHour)},       // after all
+        {pass(10, at9), pass(11, at930), pass(12, at930), pass(13, at10)},  // ties everywhere
+        {pass(10, kDay), pass(11, at930 + 0.001), pass(12, kDay + 1)},
+    };
+    for (const std::vector<PassRecord>& batch : batches) {
+        PassDB merged, oneByOne;
+        for (const PassRecord& p : stored) {
+            ASSERT_TRUE(merged.insertSorted(p));
+            ASSERT_TRUE(oneByOne.insertSorted(p));
+        }
+        EXPECT_EQ(merged.insertBatch(batch), static_cast<int>(batch.size()));
+        for (const PassRecord& p : batch) ASSERT_TRUE(oneByOne.insertSorted(p));
+        EXPECT_EQ(contents(merged), contents(oneByOne)) << batch.size() << " passes";
+    }
+}
+
+TEST(PassDB, BatchBeyondTheLargestCountStoresItsFirstPasses) {
+    PassDB db;
+    std::vector<PassRecord> batch;
+    for (int i = 0; i < PassDB::kMaxRecords - 2; ++i) batch.push_back(pass(1, kDay + i * kHour));
+    EXPECT_EQ(db.insertBatch(batch), PassDB::kMaxRecords - 2);
+    EXPECT_EQ(db.capacity() % PassDB::kBlockRecords, 0);
+    const std::vector<PassRecord> more = {pass(2, kDay - 1), pass(3, kDay), pass(4, kDay + 1)};
+    EXPECT_EQ(db.insertBatch(more), 2);
+    EXPECT_EQ(db.count(), PassDB::kMaxRecords);
+    EXPECT_EQ(db.insertBatch(more), 0);
+    const auto list = contents(db);
+    EXPECT_EQ(list[0].first, 2);
+    EXPECT_EQ(list[1].first, 1);  // the stored pass at kDay, then the new one
+    EXPECT_EQ(list[2].first, 3);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& e) { return e.first == 4; }), 0);
 }
 
 TEST(PassDB, GrowsByBlocksFromSixtyFour) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -36,7 +38,7 @@ protected:
     void SetUp() override {
         for (const auto& lines : kElementLines) {
             ElementSet e;
-            ASSERT_EQ(parseTwoLineElements(e, lines[0], lines[1]), 1);
+            ASSERT_TRUE(parseTwoLineElements(e, lines[0], lines[1]));
             elements_.push_back(e);
             propagators_.emplace_back(e);
         }
@@ -58,7 +60,7 @@ protected:
         return texts;
     }
 
-    std::vector<std::string> streamed(const PassSearchSettings& settings, unsigned threads, double chunkDays) const {
+    PassStreamJob job(const PassSearchSettings& settings, unsigned threads, double chunkDays) const {
         PassStreamJob job;
         job.satellites = &propagators_;
         for (uint32_t i = 0; i < propagators_.size(); ++i) job.chosen.push_back(i);
@@ -68,9 +70,18 @@ protected:
         job.settings = settings;
         job.threads = threads;
         job.chunkDays = chunkDays;
+        return job;
+    }
+    std::vector<std::string> streamed(const PassStreamJob& job) const {
         std::vector<std::string> texts;
-        streamPasses(job, describe, [&](const StreamedPass& p) { texts.push_back(p.text); });
+        streamPasses(job, describe, [&](std::vector<StreamedPass>& batch) {
+            EXPECT_FALSE(batch.empty());
+            for (const StreamedPass& p : batch) texts.push_back(p.text);
+        });
         return texts;
+    }
+    std::vector<std::string> streamed(const PassSearchSettings& settings, unsigned threads, double chunkDays) const {
+        return streamed(job(settings, threads, chunkDays));
     }
 
     static std::string describe(uint32_t satellite, const PassRecord& p) {
@@ -117,6 +128,56 @@ TEST_F(PassStream, EqualStartsGoInFileOrder) {
             ++pairs;
         }
     EXPECT_GT(pairs, 0u);
+}
+
+// Without a formatter the passes come as records, the same ones.
+TEST_F(PassStream, RecordsWithoutAFormatterAndTheProgressOfTheWholeWindow) {
+    PassSearchSettings settings;
+    settings.mode = PassMode::All;
+    PassStreamProgress progress;
+    PassStreamJob j = job(settings, 3, 0.5);
+    j.progress = &progress;
+    std::vector<std::string> texts;
+    streamPasses(j, {}, [&](std::vector<StreamedPass>& batch) {
+        for (const StreamedPass& p : batch) {
+            EXPECT_TRUE(p.text.empty());
+            texts.push_back(describe(p.satellite, p.pass));
+        }
+    });
+    EXPECT_EQ(texts, reference(settings));
+    EXPECT_EQ(progress.total, 6u * elements_.size());  // three days in half days
+    EXPECT_EQ(progress.searched, progress.total);
+}
+
+// A stop ends every search at once and still hands on, in order, what was
+// found: the passes of the plain search up to somewhere in the window.
+TEST_F(PassStream, AStopHandsOnWhatWasFoundInOrder) {
+    PassSearchSettings settings;
+    settings.mode = PassMode::All;
+    const std::vector<std::string> all = reference(settings);
+    std::atomic<bool> stop{false};
+    PassStreamJob j = job(settings, 2, 0.25);
+    j.stop = &stop;
+    std::vector<std::string> texts;
+    int batches = 0;
+    size_t beforeStop = 0;
+    streamPasses(j, describe, [&](std::vector<StreamedPass>& batch) {
+        for (const StreamedPass& p : batch) texts.push_back(p.text);
+        if (++batches == 2) {  // after the second chunk
+            beforeStop = texts.size();
+            stop = true;
+        }
+    });
+    EXPECT_EQ(batches, 3) << "the last batch holds what the stopped chunk found";
+    ASSERT_LT(texts.size(), all.size());
+    // The chunks before the stop are the first passes of the window; the
+    // last batch holds passes of the plain search too, in start-time order.
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(beforeStop)),
+              std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(beforeStop)));
+    for (const std::string& t : texts) EXPECT_NE(std::find(all.begin(), all.end(), t), all.end()) << t;
+    auto start = [](const std::string& t) { return std::strtod(t.c_str() + t.find(' ') + 1, nullptr); };
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
+                               [&](const std::string& a, const std::string& b) { return start(a) < start(b); }));
 }
 
 }  // namespace

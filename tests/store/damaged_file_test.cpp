@@ -70,14 +70,26 @@ TEST_F(DamagedDataFile, IsKeptBesideItselfAndAnnouncedOnce) {
     twoOfThree.resize(4 + 2 * 144 + 100, 0);
     std::vector<uint8_t> locations = header(3, 2);
     locations.resize(8 + 96 + 10, 0);  // one of two records whole
+    std::vector<uint8_t> sixCountedAsTwo = header(1, 2);
+    for (int id = 1; id <= 6; ++id) {
+        sixCountedAsTwo.resize(4 + 144 * id, 0);
+        sixCountedAsTwo[4 + 144 * (id - 1) + 24] = static_cast<uint8_t>(id);  // the catalogue number
+    }
+    std::vector<uint8_t> oneSatelliteTwice = header(1, 2);
+    oneSatelliteTwice.resize(4 + 2 * 144, 0);
+    std::vector<uint8_t> locationsCountedAsNone = header(3, 0);
+    locationsCountedAsNone.resize(16 + 2 * 96, 0);
     const std::vector<Case> cases = {
         {"satellites read in part", "obSatDB.dat", twoOfThree, loadSatellites, "obSatDB.dat.damaged"},
+        {"satellites, more than counted", "obSatDB.dat", sixCountedAsTwo, loadSatellites, "obSatDB.dat.damaged"},
+        {"satellites, one of them twice", "obSatDB.dat", oneSatelliteTwice, loadSatellites, "obSatDB.dat.damaged"},
         {"satellites of another version", "obSatDB.dat", header(9, 0), loadSatellites, "obSatDB.dat.version-9"},
         {"satellites with a negative count", "obSatDB.dat", header(1, -4), loadSatellites, "obSatDB.dat.damaged"},
         {"satellites, one byte", "obSatDB.dat", {1}, loadSatellites, "obSatDB.dat.damaged"},
         {"satellites, empty", "obSatDB.dat", {}, loadSatellites, nullptr},
         {"satellites, none stored", "obSatDB.dat", header(1, 0), loadSatellites, nullptr},
         {"locations read in part", "obLocDB.dat", locations, loadLocations, "obLocDB.dat.damaged"},
+        {"locations counted as none", "obLocDB.dat", locationsCountedAsNone, loadLocations, "obLocDB.dat.damaged"},
         {"locations of another version", "obLocDB.dat", header(2, 1), loadLocations, "obLocDB.dat.version-2"},
         {"preferences cut short", "obPrefs.dat", header(7, 0), loadPrefs, "obPrefs.dat.damaged"},
     };

@@ -53,17 +53,24 @@ TEST_F(DataFolderTest, ReadOnlyExecutableFolderIsNotUsed) {
     ::chmod((root / "bin").c_str(), 0755);
 }
 
-TEST_F(DataFolderTest, ResourcesComeFromDataFolderThenInstalledShare) {
+TEST_F(DataFolderTest, ResourcesComeFromTheDataFolderThenBesideTheProgramThenTheInstalledShare) {
     const fs::path exe = root / "usr" / "bin";
     const fs::path data = root / "data";
+    const fs::path share = root / "usr" / "share" / "orbilo";
     fs::create_directories(exe);
     fs::create_directories(data);
-    touch(root / "usr" / "share" / "orbilo" / "map400.bmp");
-    EXPECT_EQ(findResource(data.string(), exe.string(), "map400.bmp"),
-              (root / "usr" / "share" / "orbilo" / "map400.bmp").string());
-    touch(data / "map400.bmp");
+    EXPECT_EQ(locateResource(data.string(), exe.string(), "map400.bmp"), std::nullopt);
     EXPECT_EQ(findResource(data.string(), exe.string(), "map400.bmp"), (data / "map400.bmp").string());
-    EXPECT_EQ(findResource(data.string(), exe.string(), "none.bmp"), (data / "none.bmp").string());
+    // Each folder that holds the file hides those after it.
+    for (const fs::path& folder : {share, exe, data}) {
+        touch(folder / "map400.bmp");
+        EXPECT_EQ(locateResource(data.string(), exe.string(), "map400.bmp"), (folder / "map400.bmp").string());
+        EXPECT_EQ(findResource(data.string(), exe.string(), "map400.bmp"), (folder / "map400.bmp").string());
+    }
+    EXPECT_EQ(resourceFolders(data.string(), exe.string()),
+              (std::vector<std::string>{data.string(), exe.string(), share.string()}));
+    // Without a program folder only the data folder is searched.
+    EXPECT_EQ(resourceFolders(data.string(), ""), (std::vector<std::string>{data.string()}));
 }
 
 TEST_F(DataFolderTest, EnsureFolderCreatesParents) {

@@ -122,30 +122,38 @@ TEST_F(LocationFile, MissingOrForeignFileStartsWithTheBuiltInLocation) {
     }
 }
 
-TEST_F(LocationFile, HeaderCountBeyondTheRecordsLoadsOnlyCompleteOnes) {
+TEST_F(LocationFile, EveryCompleteRecordLoadsAndAWrongCountKeepsTheFile) {
     struct Case {
         int16_t announced;
         size_t bytesAfterHeader;
         int expectedCount;  // 1 with builtIn: nothing usable, the built-in location
         bool builtIn;
+        bool kept;  // copied aside as damaged
     };
     const Case cases[] = {
-        {5, 2 * 96 + 40, 2, false},  // two records and part of a third
-        {32767, 3 * 96, 3, false},   // a huge count allocates for what is there
-        {2, 3 * 96, 2, false},       // more records than announced: the count rules
-        {-4, 3 * 96, 1, true},       // a negative count holds nothing
-        {0, 3 * 96, 1, true},
-        {3, 50, 1, true},
-        {3, 0, 1, true},
+        {3, 3 * 96, 3, false, false},
+        {5, 2 * 96 + 40, 2, false, true},  // two records and part of a third
+        {32767, 3 * 96, 3, false, true},   // a huge count allocates for what is there
+        {2, 3 * 96, 3, false, true},       // more records than announced
+        {1, 3 * 96, 3, false, true},
+        {0, 3 * 96, 3, false, true},
+        {-4, 3 * 96, 3, false, true},
+        {3, 3 * 96 + 10, 3, false, true},  // bytes after the last record
+        {3, 50, 1, true, true},
+        {3, 0, 1, true, true},
     };
     for (const Case& c : cases) {
-        writeLocationFile(locationFile(c.announced, three).resize(16 + c.bytesAfterHeader).bytes());
+        SCOPED_TRACE(testing::Message() << c.announced << " announced, " << c.bytesAfterHeader << " bytes");
+        std::filesystem::remove(system.folder() / "obLocDB.dat.damaged");
+        const std::vector<uint8_t> bytes = locationFile(c.announced, three).resize(16 + c.bytesAfterHeader).bytes();
+        writeLocationFile(bytes);
         FileLocDB db;
         db.load();
-        EXPECT_EQ(db.count(), c.expectedCount) << c.announced;
+        EXPECT_EQ(db.count(), c.expectedCount);
         LocationRecord r;
         ASSERT_TRUE(db.get(0, r));
         expectSame(r, c.builtIn ? builtInLocation() : three[0]);
+        EXPECT_EQ(test::readFile(system.folder() / "obLocDB.dat.damaged"), c.kept ? bytes : std::vector<uint8_t>{});
     }
 }
 

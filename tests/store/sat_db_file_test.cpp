@@ -69,7 +69,7 @@ const std::string kIssHex =
     "40e20100"                                   // 132 revNumber
     "01000000" "00000000";                       // 136 selected, padding
 
-// A record holding only a catalog number 7 and the name "A".
+// A record holding only a catalogue number 7 and the name "A".
 const std::string kSmallHex = "4100" + hexZeros(22) + "07000000" + hexZeros(108) + hexZeros(8);
 
 class SatDBFile : public ::testing::Test {
@@ -85,12 +85,12 @@ protected:
     }
     bool fileExists() const {
         std::vector<uint8_t> bytes;
-        return readFileBytes(path(), bytes, 1);
+        return static_cast<bool>(readFileBytes(path(), bytes, 1));
     }
     test::FakeSystemServices services;
 };
 
-TEST_F(SatDBFile, SavesGoldenBytesInCatalogOrder) {
+TEST_F(SatDBFile, SavesGoldenBytesInCatalogueOrder) {
     SatDB db;
     bool isNew = false;
     ASSERT_TRUE(db.addOrReplace(issRecord(), isNew, false));
@@ -155,53 +155,68 @@ TEST_F(SatDBFile, MissingFileOrOtherVersionGivesAnEmptyDatabase) {
     }
 }
 
-TEST_F(SatDBFile, LoadsOnlyCompleteRecordsOfABadFile) {
+TEST_F(SatDBFile, LoadsEveryCompleteRecordOfABadFileAndKeepsIt) {
     struct Case {
         const char* what;
         std::string hex;
         int16_t expected;
+        bool kept;  // copied aside as damaged
     };
     const std::string two = kSmallHex + kIssHex;
     const Case cases[] = {
-        {"empty file", "", 0},
-        {"one byte", "01", 0},
-        {"version only", "0100", 0},
-        {"three bytes", "010002", 0},
-        {"count 0", "0100" "0000" + two, 0},
-        {"count 1 of 2 present", "0100" "0100" + two, 1},
-        {"count 2", "0100" "0200" + two, 2},
-        {"count 3, 2 present", "0100" "0300" + two, 2},
-        {"count 32767, 2 present", "0100" "ff7f" + two, 2},
-        {"second record cut short", "0100" "0200" + kSmallHex + kIssHex.substr(0, 2 * 143), 1},
-        {"count -1", "0100" "ffff" + two, 0},
-        {"count -32768", "0100" "0080" + two, 0},
+        {"empty file", "", 0, false},
+        {"one byte", "01", 0, true},
+        {"version only", "0100", 0, true},
+        {"three bytes", "010002", 0, true},
+        {"count 2", "0100" "0200" + two, 2, false},
+        {"count 0", "0100" "0000" + two, 2, true},
+        {"count 1 of 2 present", "0100" "0100" + two, 2, true},
+        {"count 3, 2 present", "0100" "0300" + two, 2, true},
+        {"count 32767, 2 present", "0100" "ff7f" + two, 2, true},
+        {"second record cut short", "0100" "0200" + kSmallHex + kIssHex.substr(0, 2 * 143), 1, true},
+        {"bytes after the last record", "0100" "0200" + two + "0000", 2, true},
+        {"count -1", "0100" "ffff" + two, 2, true},
+        {"count -32768", "0100" "0080" + two, 2, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(dataFilePath("obSatDB.dat.damaged").c_str());
         writeFile(hexBytes(c.hex));
         SatDB db;
         db.load();
-        EXPECT_EQ(db.count(), c.expected) << c.what;
+        EXPECT_EQ(db.count(), c.expected);
+        EXPECT_EQ(db.loadedWhole(), !c.kept);
         SatRecord r;
-        EXPECT_EQ(db.getByView(r, static_cast<int16_t>(c.expected)), false) << c.what;
+        EXPECT_EQ(db.getByView(r, static_cast<int16_t>(c.expected)), false);
+        std::vector<uint8_t> kept;
+        EXPECT_EQ(static_cast<bool>(readFileBytes(dataFilePath("obSatDB.dat.damaged"), kept, 1 << 20)), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(kept, hexBytes(c.hex));
+        }
     }
 }
 
-TEST_F(SatDBFile, UnorderedFileLoadsSortedWithUniqueCatalogNumbers) {
-    auto record = [](int id, char name) {  // a one-letter name and a catalog number below 256
+TEST_F(SatDBFile, RepeatedCatalogueNumbersCollapseAfterTheFileIsKept) {
+    auto record = [](int id, char name) {  // a one-letter name and a catalogue number below 256
         char head[8];
         std::snprintf(head, sizeof head, "%02x", name);
         char key[16];
         std::snprintf(key, sizeof key, "%02x000000", id);
         return head + hexZeros(23) + key + hexZeros(116);
     };
-    writeFile(hexBytes("0100" "0400" + record(9, 'X') + record(3, 'Y') + record(9, 'Z') + record(5, 'W')));
+    const auto bytes = hexBytes("0100" "0400" + record(9, 'X') + record(3, 'Y') + record(9, 'Z') + record(5, 'W'));
+    writeFile(bytes);
     SatDB db;
     db.load();
     EXPECT_EQ(db.count(), 3);
+    EXPECT_FALSE(db.loadedWhole());
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(readFileBytes(dataFilePath("obSatDB.dat.damaged"), kept, 1 << 20));
+    EXPECT_EQ(kept, bytes);
     std::vector<std::string> loaded;
     SatRecord r;
     for (int16_t i = 0; db.getById(r, i); ++i) loaded.push_back(std::to_string(r.elements.noradId) + r.name);
-    // A repeated catalog number replaces the earlier record.
+    // A repeated catalogue number replaces the earlier record.
     EXPECT_EQ(loaded, (std::vector<std::string>{"3Y", "5W", "9Z"}));
     EXPECT_EQ(db.findById(5), 1);
 }

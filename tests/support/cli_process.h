@@ -17,6 +17,13 @@ struct CliResult {
 CliResult runCli(const std::vector<std::string>& args);
 // Any program of the build's bin folder, e.g. "orbilo".
 CliResult runProgram(const std::string& program, const std::vector<std::string>& args);
+// orbilo-cli with its standard output going to outputPath (/dev/full, say);
+// out stays empty.
+CliResult runCliWritingTo(const std::vector<std::string>& args, const std::string& outputPath);
+// orbilo-cli with SIGPIPE ignored, as some shells and services leave it,
+// writing into a pipe that is closed after `bytes` bytes were read from it;
+// out holds those bytes.
+CliResult runCliIntoClosedPipe(const std::vector<std::string>& args, size_t bytes);
 
 // A mistake in the arguments of command: status 2, nothing on standard
 // output, a first line on standard error that names `named`, then either

@@ -20,6 +20,10 @@ public:
     std::optional<int> timeZoneBiasMinutes() const override { return bias_; }
     uint32_t tickCount() const override { return ticks_; }
     std::string dataFolder() const override { return folder_.string(); }
+    // None unless a test names one: the shipped files beside the test
+    // programs are not found by accident.
+    std::string programFolder() const override { return programFolder_; }
+    void setProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
 
     // The device's local wall clock.
     void setLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -40,6 +44,7 @@ private:
     std::optional<int> bias_ = 0;
     uint32_t ticks_ = 1000;
     std::filesystem::path folder_;
+    std::string programFolder_;
 };
 
 }  // namespace orbilo::test

@@ -120,6 +120,7 @@ void LocalHttpServer::serve(int connection) {
             std::string head = status + "Content-Type: " + answer.contentType +
                                "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n";
             if (!answer.location.empty()) head += "Location: " + answer.location + "\r\n";
+            if (!answer.contentEncoding.empty()) head += "Content-Encoding: " + answer.contentEncoding + "\r\n";
             sendAll(connection, head + "Connection: close\r\n\r\n" + answer.body);
             break;
         }
@@ -129,6 +130,14 @@ void LocalHttpServer::serve(int connection) {
             const std::string chunk(1 << 16, 'x');
             for (uint64_t sent = 0; running_ && sent < answer.streamBytes; sent += chunk.size())
                 if (!sendAll(connection, chunk)) break;
+            break;
+        }
+        case HttpAnswer::Kind::Trickle: {
+            if (!sendAll(connection, status + "Content-Type: text/plain\r\nContent-Length: " +
+                                         std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n"))
+                break;
+            for (const char c : answer.body)
+                if (!sendAll(connection, &c, 1) || !waitWhileRunning(answer.trickleMs)) break;
             break;
         }
         case HttpAnswer::Kind::Declared:

@@ -19,13 +19,16 @@ struct HttpAnswer {
         Silent,    // reads the request and never answers
         Stream,    // status 200 and `streamBytes` of body without a length, then closes
         Declared,  // status 200 declaring a body of `streamBytes`, sends a little and waits
+        Trickle,   // status 200 and `body` with its length, one byte every `trickleMs`
     };
     Kind kind = Kind::Reply;
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
     std::string location;  // a Location header for redirects
+    std::string contentEncoding;  // a Content-Encoding header ("gzip", "deflate") for a Reply
     uint64_t streamBytes = 0;
+    int trickleMs = 1000;
 };
 
 class LocalHttpServer {

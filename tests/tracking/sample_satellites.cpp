@@ -24,7 +24,7 @@ const SampleTle kNoaa19{"NOAA 19", "1 33591U 09005A   26291.57280168  .00000027 
 
 ElementSet elementsOf(const SampleTle& tle) {
     ElementSet elements;
-    EXPECT_EQ(parseTwoLineElements(elements, tle.line1, tle.line2), 1) << tle.name;
+    EXPECT_TRUE(parseTwoLineElements(elements, tle.line1, tle.line2)) << tle.name;
     return elements;
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/constants.h"
 #include "engine/fixed_text.h"
-#include "engine/time_base.h"
 #include "passes/pass_formats.h"
 #include "passes/pass_summary.h"
 #include "ui/desktop/satellite_table_logic.h"
@@ -19,31 +18,6 @@ void appendTwo(std::string& out, long v) {
 }
 
 }  // namespace
-
-std::string displayTime(JulianDate t, const TimeDisplay& display) {
-    const int offset = display.utc ? 0 : display.offsetSeconds;
-    CalendarTime c;
-    calendarFromJulian(t + (offset + 0.5) / 86400.0, c);  // rounded to the second
-    std::string out;
-    appendInt(out, c.year);
-    out += '-';
-    appendTwo(out, c.month);
-    out += '-';
-    appendTwo(out, c.day);
-    out += ' ';
-    appendTwo(out, c.hour);
-    out += ':';
-    appendTwo(out, c.minute);
-    out += ':';
-    appendTwo(out, static_cast<int>(c.second));
-    if (display.utc) return out + " UTC";
-    const int minutes = std::abs(offset) / 60;
-    out += offset < 0 ? " -" : " +";
-    appendTwo(out, minutes / 60);
-    out += ':';
-    appendTwo(out, minutes % 60);
-    return out;
-}
 
 std::string passCountdown(const PassRecord& pass, JulianDate now) {
     const JulianDate rise = pass.samples[0].time, set = pass.samples[8].time;
@@ -75,12 +49,13 @@ std::string azimuthText(double azimuthRad) {
     return out + compassPoint(azimuthRad * kRadian);
 }
 
-PassRowView passRowView(const UpcomingPass& p, PassMode mode, JulianDate now, const TimeDisplay& display) {
+PassRowView passRowView(const UpcomingPass& p, PassMode mode, JulianDate now, TimeDisplay display,
+                        const ZoneOffsetAt& localOffset) {
     const PassRecord& pass = p.pass;
     const PassSample& top = pass.samples[highestPrincipalSample(pass)];
     PassRowView row;
     auto cell = [&](PassColumn c) -> std::string& { return row.texts[static_cast<int>(c)]; };
-    cell(PassColumn::Start) = displayTime(pass.samples[0].time, display) + "  " + passCountdown(pass, now);
+    cell(PassColumn::Start) = desktopTimeText(pass.samples[0].time, display, localOffset) + "  " + passCountdown(pass, now);
     cell(PassColumn::Satellite) = p.name;
     appendFixed(cell(PassColumn::HighestElevation), top.elevation * kRadian, 1);
     cell(PassColumn::HighestElevation) += "\xC2\xB0";

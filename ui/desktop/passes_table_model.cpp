@@ -1,10 +1,7 @@
 #include "ui/desktop/passes_table_model.h"
 
 #include <QBrush>
-#include <QDateTime>
 #include <QPalette>
-#include <QTimeZone>
-#include <cmath>
 #include <iterator>
 #include <unordered_set>
 
@@ -14,6 +11,7 @@
 #include "passes/upcoming_export.h"
 #include "store/file_io.h"
 #include "store/loc_db.h"
+#include "ui/desktop/system_zone.h"
 #include "ui/state/program_state.h"
 
 namespace orbilo {
@@ -24,7 +22,6 @@ const char* const kHeadings[] = {"Start", "Satellite", "Highest", "Duration", "R
 static_assert(std::size(kHeadings) == static_cast<size_t>(PassColumn::Count));
 
 constexpr int kPollMs = 100;
-constexpr double kUnixEpochJd = 2440587.5;
 // Program time this far past the last search's start searches again.
 constexpr double kResearchAfter = 1.0 / 24;  // days
 
@@ -68,8 +65,8 @@ void PassesTableModel::setSpanDays(double days) {
     research();
 }
 
-void PassesTableModel::setUtc(bool utc) {
-    utc_ = utc;
+void PassesTableModel::setTimeDisplay(TimeDisplay display) {
+    display_ = display;
     if (!shown_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
@@ -102,16 +99,6 @@ void PassesTableModel::showCurrent() {
     emit passesChanged();
 }
 
-TimeDisplay PassesTableModel::displayAt(JulianDate t) const {
-    TimeDisplay d;
-    d.utc = utc_;
-    if (!utc_) {
-        const auto ms = static_cast<qint64>(std::llround((t - kUnixEpochJd) * 86400000.0));
-        d.offsetSeconds = QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-    }
-    return d;
-}
-
 int PassesTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
@@ -123,8 +110,7 @@ int PassesTableModel::columnCount(const QModelIndex& parent) const {
 QVariant PassesTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const UpcomingPass& pass = shown_[static_cast<size_t>(index.row())];
-    const PassRowView row =
-        passRowView(pass, state_.prefs.passMode(), now_, displayAt(pass.pass.samples[0].time));
+    const PassRowView row = passRowView(pass, state_.prefs.passMode(), now_, display_, localOffsetHours);
     switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(row.texts[index.column()]);
     case Qt::BackgroundRole:

@@ -36,7 +36,7 @@ public:
     // How far ahead to search (days); default one.
     void setSpanDays(double days);
     // Times in UTC, or in the system's zone with its daylight saving.
-    void setUtc(bool utc);
+    void setTimeDisplay(TimeDisplay display);
     // After the horizon mask dialog: the passes again with the new masks.
     void setHorizonMasks(const HorizonMasks& masks);
     // Threads of the search; 0 (the default) uses every processor.
@@ -64,14 +64,13 @@ signals:
 
 private:
     UpcomingRequest requestNow() const;
-    TimeDisplay displayAt(JulianDate t) const;
     void showCurrent();
 
     ProgramState& state_;
     UpcomingPasses upcoming_;
     HorizonMasks masks_;
     double spanDays_ = 1.0;
-    bool utc_ = true;
+    TimeDisplay display_ = TimeDisplay::Utc;
     unsigned threads_ = 0;
     JulianDate now_ = 0.0;
     std::vector<UpcomingPass> shown_;

@@ -55,9 +55,8 @@ std::optional<int> timelinePassAt(const TimelineScene& scene, double width, doub
 }
 
 std::string timelineHoverText(const UpcomingPass& p) {
-    const TimeDisplay utc;
-    std::string text = p.name + "\n" + displayTime(p.pass.samples[0].time, utc) + " to " +
-                       displayTime(p.pass.samples[8].time, utc).substr(11) + "\nhighest ";
+    std::string text = p.name + "\n" + desktopTimeText(p.pass.samples[0].time, TimeDisplay::Utc, {}) + " to " +
+                       desktopTimeText(p.pass.samples[8].time, TimeDisplay::Utc, {}).substr(11) + "\nhighest ";
     appendFixed(text, p.pass.samples[highestPrincipalSample(p.pass)].elevation * kRadian, 1);
     return text + "\xC2\xB0";
 }

@@ -8,7 +8,7 @@ namespace orbilo {
 
 bool openHelpOnF1(QKeyEvent* event, const char* anchor) {
     if (event->key() != Qt::Key_F1) return false;
-    showProgramHelp(anchor);
+    showProgramHelpOrTellWhy(anchor);
     return true;
 }
 

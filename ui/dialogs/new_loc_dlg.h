@@ -1,5 +1,8 @@
 #pragma once
-// "New Location" (dialog 135): asks the name of a new location.
+// "New Location" (dialog 135): asks the name of a new location. "OK" with a
+// name the owner refuses shows why and keeps the dialog open.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/platform/modal_dialog.h"
@@ -15,10 +18,15 @@ public:
     static constexpr int kIdName = 1014;
     static constexpr int kMaxNameLength = 32;
 
-    explicit CNewLocDlg(QWidget* parent);
+    // The reason a name cannot be taken, or nothing when it can.
+    using NameCheck = std::function<std::optional<std::string>(const std::u16string& name)>;
+
+    CNewLocDlg(QWidget* parent, NameCheck check);
     std::u16string name() const;
+    void onOk() override;
 
 private:
+    NameCheck check_;
     QLineEdit* nameField_;
 };
 

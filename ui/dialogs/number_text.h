@@ -1,9 +1,11 @@
 #pragma once
-// Numbers typed into dialog fields, read the way the C library reads them
-// ("%ld", "%f", "%lf": leading blanks, a sign, digits; the rest of the text
-// is ignored). Text without a number yields nothing, so each caller decides
-// what an unreadable field means. Non-finite values ("nan", "inf") do not
-// count as numbers.
+// Numbers typed into dialog fields and shown in them, the same in every
+// locale: fields show "." and take "." or "," as the decimal separator.
+//
+// A field is read as "%ld", "%f" and "%lf" read it: leading blanks, a sign,
+// digits, a fraction and an exponent; the rest of the text is ignored. Text
+// without a number yields nothing, so each caller decides what an unreadable
+// field means. Non-finite values ("nan", "inf") do not count as numbers.
 #include <optional>
 #include <string>
 
@@ -13,7 +15,8 @@ std::optional<long> parseLongField(const std::string& text);
 std::optional<float> parseFloatField(const std::string& text);
 std::optional<double> parseDoubleField(const std::string& text);
 
-// A double formatted with a printf format such as "%.2f".
-std::string formatField(const char* format, double value);
+// "%.Nf" and "%.Ng" as printf writes them in the C locale.
+std::string fixedText(double value, int decimals);
+std::string generalText(double value, int significantDigits);
 
 }  // namespace orbilo

@@ -128,16 +128,22 @@ void CObsLocDlg::changeSelection(int index) {
 
 void CObsLocDlg::addLocation() {
     if (!session_) return;
-    CNewLocDlg dialog(this);
+    CNewLocDlg dialog(this, [this](const std::u16string& name) { return session_->newNameProblem(name); });
     if (runModal(dialog) != kResultOk) return;
-    if (!session_->addCopy(dialog.name())) return;
+    if (!session_->addCopy(dialog.name())) {
+        showError("The location list is full.");
+        return;
+    }
     fillList();
     showSelected();
 }
 
 void CObsLocDlg::deleteLocation() {
     if (!session_) return;
-    session_->deleteSelected();
+    if (const auto refused = session_->deleteSelected()) {
+        showError(*refused);
+        return;
+    }
     fillList();
     showSelected();
 }
@@ -145,15 +151,13 @@ void CObsLocDlg::deleteLocation() {
 void CObsLocDlg::applyOk() {
     if (!session_) return;
     LocationRecord chosen;
-    if (const auto error = session_->storeShown(shownFields(), chosen)) {
+    if (const auto error = session_->confirmShown(shownFields(), chosen)) {
         showError(*error);
         return;
     }
-    state_.prefs.curLocation = static_cast<int16_t>(session_->selected());
-    state_.observer.location = chosen;
-    state_.refreshDeclination(true);
-    done(kIdOk);
-    emit state_.locationChanged();
+    const auto index = static_cast<int16_t>(session_->current());
+    done(kIdOk);  // the list is saved first
+    state_.setLocation(index, chosen);
 }
 
 void CObsLocDlg::done(int result) {
@@ -161,9 +165,12 @@ void CObsLocDlg::done(int result) {
     ModalDialog::done(result);
 }
 
-// A list that cannot be written keeps the old file (the save says so on
-// standard error); the dialog closes all the same.
+// The current location's index is written whatever closes the dialog, since
+// entries inserted or deleted before it move it. A list that cannot be
+// written keeps the old file (the save says so on standard error); the
+// dialog closes all the same.
 void CObsLocDlg::closeList() {
+    if (session_) state_.prefs.curLocation = static_cast<int16_t>(session_->current());
     session_.reset();
     if (db_) db_->save();
     db_.reset();

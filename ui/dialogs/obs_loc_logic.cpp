@@ -65,37 +65,60 @@ LocationFields locationFieldsFor(const LocationRecord& record) {
     LocationFields f;
     f.latitude = angleFieldsFor(record.place.latitudeRad);
     f.longitude = angleFieldsFor(record.place.longitudeRad);
-    f.altitude = formatField("%.0f", record.place.altitudeKm * 1000.0);
+    f.altitude = fixedText(record.place.altitudeKm * 1000.0, 0);
     f.timeZone = timeZoneChoiceFor(record.tzOffset);
     return f;
 }
 
 namespace {
-std::optional<double> angleFrom(const AngleFields& f) {
-    const std::optional<double> minutes = parseDoubleField(f.minutes);
-    if (!minutes) return std::nullopt;
-    const double degrees = static_cast<double>(parseLongField(f.degrees).value_or(0));
-    const double sign = f.hemisphere == 1 ? -1.0 : 1.0;
-    return (degrees + *minutes * (1.0 / 60.0)) * sign * kDegree;
+
+constexpr double kMinutesPerDegree = 60.0;
+
+// One angle of the fields with its name, its largest magnitude and its
+// hemispheres, as the messages name them.
+struct AngleField {
+    const AngleFields& fields;
+    const char* name;
+    double maxDegrees;
+    const char* hemispheres;
+};
+
+std::optional<std::string> readAngle(const AngleField& a, double& radians) {
+    const std::string name = a.name;
+    const std::optional<double> minutes = parseDoubleField(a.fields.minutes);
+    if (!minutes) return name + " minutes must be a number.";
+    if (!(*minutes >= 0.0 && *minutes < kMinutesPerDegree))
+        return name + " minutes must be at least 0 and less than 60.";
+    const double degrees = static_cast<double>(parseLongField(a.fields.degrees).value_or(0));
+    const double magnitude = degrees + *minutes * (1.0 / kMinutesPerDegree);
+    if (degrees < 0.0 || magnitude > a.maxDegrees) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s can range from 0 thru %d degrees %s.", a.name, static_cast<int>(a.maxDegrees),
+                      a.hemispheres);
+        return std::string(text);
+    }
+    const double sign = a.fields.hemisphere == 1 ? -1.0 : 1.0;
+    radians = magnitude * sign * kDegree;
+    return std::nullopt;
 }
+
 }  // namespace
 
 std::optional<std::string> readLocationFields(const LocationFields& f, LocationRecord& record) {
-    const std::optional<double> latitude = angleFrom(f.latitude);
-    if (!latitude) return "Latitude minutes must be a number.";
-    const std::optional<double> longitude = angleFrom(f.longitude);
-    if (!longitude) return "Longitude minutes must be a number.";
+    double latitude = 0.0, longitude = 0.0;
+    if (auto problem = readAngle({f.latitude, "Latitude", 90.0, "N or S"}, latitude)) return problem;
+    if (auto problem = readAngle({f.longitude, "Longitude", 180.0, "E or W"}, longitude)) return problem;
     const std::optional<double> metres = parseDoubleField(f.altitude);
     if (!metres) return "Altitude must be a number of meters.";
-    record.place.latitudeRad = *latitude;
-    record.place.longitudeRad = *longitude;
+    record.place.latitudeRad = latitude;
+    record.place.longitudeRad = longitude;
     record.place.altitudeKm = *metres * 0.001;
     record.tzOffset = tzOffsetFor(f.timeZone);
     return std::nullopt;
 }
 
 ObsLocSession::ObsLocSession(LocDB& db, int curLocation)
-    : db_(db), selected_(std::clamp(curLocation, 0, std::max(db.count() - 1, 0))) {}
+    : db_(db), selected_(std::clamp(curLocation, 0, std::max(db.count() - 1, 0))), current_(selected_) {}
 
 std::vector<std::u16string> ObsLocSession::names() const {
     std::vector<std::u16string> out;
@@ -111,19 +134,40 @@ LocationRecord ObsLocSession::selectedRecord() const {
     return r;
 }
 
-std::optional<std::string> ObsLocSession::storeShown(const LocationFields& shown, LocationRecord& stored) {
-    LocationRecord r = selectedRecord();
+namespace {
+std::optional<std::string> storeInto(LocDB& db, int index, const LocationFields& shown, LocationRecord& stored) {
+    LocationRecord r;
+    db.get(index, r);
     if (auto error = readLocationFields(shown, r)) return error;
-    db_.set(selected_, r);
+    db.set(index, r);
     stored = r;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> ObsLocSession::confirmShown(const LocationFields& shown, LocationRecord& chosen) {
+    if (auto error = storeInto(db_, selected_, shown, chosen)) return error;
+    current_ = selected_;
     return std::nullopt;
 }
 
 std::optional<std::string> ObsLocSession::changeSelection(int index, const LocationFields& shown) {
     if (index == selected_ || index < 0 || index >= db_.count()) return std::nullopt;
     LocationRecord ignored;
-    if (auto error = storeShown(shown, ignored)) return error;
+    if (auto error = storeInto(db_, selected_, shown, ignored)) return error;
     selected_ = index;
+    return std::nullopt;
+}
+
+std::optional<std::string> ObsLocSession::newNameProblem(const std::u16string& name) const {
+    if (name.find_first_not_of(u" \t") == std::u16string::npos) return "Please enter a name for the new location.";
+    LocationRecord named;
+    setLocationName(named, name);
+    LocationRecord r;
+    for (int i = 0; i < db_.count(); ++i) {
+        if (db_.get(i, r) && compareLocationNames(r, named) == 0)
+            return "A location of that name already exists. Please choose another name.";
+    }
     return std::nullopt;
 }
 
@@ -132,10 +176,19 @@ bool ObsLocSession::addCopy(const std::u16string& name) {
     setLocationName(r, name);
     const int index = db_.insertSorted(r);
     if (index < 0) return false;
+    if (index <= current_) ++current_;
     selected_ = index;
     return true;
 }
 
-void ObsLocSession::deleteSelected() { selected_ = db_.deleteAt(selected_); }
+std::optional<std::string> ObsLocSession::deleteSelected() {
+    if (db_.count() <= 1) return std::nullopt;
+    if (selected_ == current_)
+        return "This is the current location, which cannot be deleted. Choose another location with OK first.";
+    const int deleted = selected_;
+    selected_ = db_.deleteAt(deleted);
+    if (deleted < current_) --current_;
+    return std::nullopt;
+}
 
 }  // namespace orbilo

@@ -44,17 +44,22 @@ AngleFields angleFieldsFor(double radians);
 LocationFields locationFieldsFor(const LocationRecord& record);
 
 // Reads the fields over the record's coordinates, altitude and time zone
-// (the name stays). Degrees that do not parse count as 0; minutes or an
-// altitude that do not parse leave the record alone and give the message.
+// (the name stays). Degrees that do not parse count as 0. Minutes or an
+// altitude that do not parse, minutes outside 0 up to 60, and places beyond
+// 90 degrees of latitude or 180 of longitude leave the record alone and give
+// the message.
 std::optional<std::string> readLocationFields(const LocationFields& fields, LocationRecord& record);
 
-// The location list while the dialog is open, and the selected entry.
+// The location list while the dialog is open, the selected entry, and the
+// current location: the entry the observer was last confirmed at. The
+// current location follows its entry when others are inserted or deleted.
 class ObsLocSession {
 public:
     // Selects the current location (the nearest entry when it is outside the list).
     ObsLocSession(LocDB& db, int curLocation);
 
     int selected() const { return selected_; }
+    int current() const { return current_; }
     std::vector<std::u16string> names() const;
     LocationRecord selectedRecord() const;
 
@@ -62,19 +67,25 @@ public:
     // When the fields cannot be read the selection stays and the message
     // is returned.
     std::optional<std::string> changeSelection(int index, const LocationFields& shown);
+    // Why a new location cannot have this name: none given, or one that the
+    // list already holds (its first 31 characters, ignoring case).
+    std::optional<std::string> newNameProblem(const std::u16string& name) const;
     // A copy of the selected entry as stored, under the new name (31
     // characters kept), inserted in order and selected. False when the
     // list is full.
     bool addCopy(const std::u16string& name);
-    // Removes the selected entry unless it is the only one.
-    void deleteSelected();
-    // Stores the shown fields into the selected entry; the stored record, or
-    // the message when the fields cannot be read.
-    std::optional<std::string> storeShown(const LocationFields& shown, LocationRecord& stored);
+    // Removes the selected entry unless it is the only one; the current
+    // location is refused with the message.
+    std::optional<std::string> deleteSelected();
+    // Stores the shown fields into the selected entry and makes it the
+    // current location; the stored record, or the message when the fields
+    // cannot be read.
+    std::optional<std::string> confirmShown(const LocationFields& shown, LocationRecord& chosen);
 
 private:
     LocDB& db_;
     int selected_ = 0;
+    int current_ = 0;
 };
 
 }  // namespace orbilo

@@ -7,6 +7,7 @@
 #include "engine/sun.h"
 #include "engine/time_text.h"
 #include "store/declination.h"
+#include "ui/dialogs/number_text.h"
 
 namespace orbilo {
 
@@ -24,11 +25,7 @@ std::string narrowTime(JulianDate t, double zoneHours, int mode) {
 }
 
 // Half a degree is added before a format that rounds itself: 10.2 degrees shows as 11.
-std::string degreesText(double radians) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", radians * kRadian + 0.5);
-    return text;
-}
+std::string degreesText(double radians) { return fixedText(radians * kRadian + 0.5, 0); }
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 #include "engine/time_text.h"
 #include "ui/state/program_state.h"
 #include "ui/dialogs/calendar_edit.h"
+#include "ui/dialogs/set_time_logic.h"
 #include "ui/platform/controls.h"
-#include "engine/constants.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/up_down_control.h"
 
@@ -37,7 +37,9 @@ CPassTimeDlg::CPassTimeDlg(QWidget* parent, const ProgramState& state)
     connect(dateButton_, &QPushButton::clicked, this, &CPassTimeDlg::pickDate);
 
     addGroupBox(this, "Time", dluRect(4, 34, 152, 32));
-    hourField_ = addEdit(this, kIdHour, dluRect(10, 46, 20, 13), true);
+    hourField_ = addFieldEdit(this, kIdHour, dluRect(10, 46, 20, 13), 2);
+    connect(hourField_, &QLineEdit::textEdited, this, &CPassTimeDlg::typeHour);
+    connect(hourField_, &QLineEdit::editingFinished, this, [this] { showFields(); });
     addLabel(this, ":00", dluRect(32, 48, 16, 10));
     auto* spinControl = new UpDownControl(this, kIdSpin, dluRect(50, 44, 12, 17));
     connect(spinControl, &UpDownControl::positionChanged, this, &CPassTimeDlg::spin);
@@ -63,6 +65,19 @@ void CPassTimeDlg::showFields() {
     calendarFromJulian(editTime, c);
     dateButton_->setText(QString::fromStdString(formatDateLong(editTime, c.tzHours)));
     hourField_->setText(QString::asprintf("%2d", c.hour));
+}
+
+// Typed text stays as typed while it is an hour; anything else is refused
+// and the field shows the hour again.
+void CPassTimeDlg::typeHour(const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    const int hour = typedHour(text.toStdString());
+    if (hour < 0) {
+        showFields();
+        return;
+    }
+    editTime = withShownHour(editTime, state_.displayZone(), hour);
+    dateButton_->setText(QString::fromStdString(formatDateLong(editTime, state_.displayZone())));
 }
 
 void CPassTimeDlg::spin(int delta) {

@@ -1,6 +1,7 @@
 #pragma once
 // "Set Start Time" / "Set End Time" (dialog 158): one end of the pass window
-// in whole hours. The caller sets isEnd, runs the dialog and reads editTime.
+// in whole hours, typed or with the spin control. The caller sets isEnd,
+// runs the dialog and reads editTime.
 #include <cstdint>
 
 #include "engine/time_base.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     void showFields();
+    void typeHour(const QString& text);
     void spin(int delta);
     void setNow();
     void pickDate();

@@ -49,15 +49,15 @@ PrefsFields prefsFieldsFrom(const Prefs& p) {
     f.calcInterval = std::to_string(p.calcInterval);
     f.xButton = entryOf(p.xButton, kXButtonEntries);
     f.sysTzMode = entryOf(p.sysTzMode, kTzModeEntries);
-    f.sysTzOffset = formatField("%.2f", p.sysTzOffset);
+    f.sysTzOffset = fixedText(p.sysTzOffset, 2);
     f.dispTzMode = entryOf(p.dispTzMode, kTzModeEntries);
-    f.dispTzOffset = formatField("%.2f", p.dispTzOffset);
+    f.dispTzOffset = fixedText(p.dispTzOffset, 2);
     f.mapOrbitCurrentOnly = p.mapOrbitCurrentOnly != 0;
     f.mapFootprint = p.mapFootprint != 0;
     f.skyInvertEW = p.skyInvertEW != 0;
     f.skyTrackCurrentOnly = p.skyTrackCurrentOnly != 0;
     f.passSearch = entryOf(p.passSearch, kPassSearchEntries);
-    f.minCulmination = formatField("%.0f", p.minCulmination * kRadian);
+    f.minCulmination = fixedText(p.minCulmination * kRadian, 0);
     f.twilight = entryOf(p.twilight - 1, kTwilightEntries);
     f.alwaysClearPasses = p.alwaysClearPasses != 0;
     return f;
@@ -68,7 +68,7 @@ std::optional<std::string> storePrefsFields(const PrefsFields& f, Prefs& p) {
 
     const std::optional<long> tracked = parseLongField(f.trackedSats);
     if (!inRange(tracked, 1, kMaxTrackedSats))
-        return rangeMessage("Tracked sats (App tab) can range from 1 thru %d", kMaxTrackedSats);
+        return rangeMessage("Displayed Sats (App tab) can range from 1 thru %d", kMaxTrackedSats);
     p.trackedSats = static_cast<int32_t>(*tracked);
 
     const std::optional<long> interval = parseLongField(f.calcInterval);

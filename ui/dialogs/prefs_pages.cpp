@@ -87,17 +87,18 @@ void CPrefsAppPage::take(PrefsFields& f) const {
 // ---- Clock
 
 CPrefsClockPage::CPrefsClockPage(QWidget* parent) : CPrefsPage(parent, kDialogId) {
-    sys_ = addZone("System Clock Time Zone:", 4, kIdSysMode, kIdSysOffsetLabel, kIdSysOffset);
-    disp_ = addZone("Displayed Time Zone:", 54, kIdDispMode, kIdDispOffsetLabel, kIdDispOffset);
+    sys_ = addZone("System Clock Time Zone:", 2, kIdSysMode, kIdSysOffsetLabel, kIdSysOffset);
+    disp_ = addZone("Displayed Time Zone:", 44, kIdDispMode, kIdDispOffsetLabel, kIdDispOffset);
 }
 
 CPrefsClockPage::ZoneControls CPrefsClockPage::addZone(const char* caption, int y, int modeId, int labelId,
                                                         int offsetId) {
+    // Three rows: the caption, the drop-down and the manual offset.
     addLabel(this, caption, dluRect(kLabelX, y, 140, 10));
     ZoneControls zone;
-    zone.mode = addList(this, modeId, dluRect(kLabelX, y + 11, 100, 13), kTzModeEntries);
-    zone.offsetLabel = addLabel(this, "GMT Offset:", dluRect(kLabelX + 8, y + 30, 44, 10), labelId);
-    zone.offset = addEdit(this, offsetId, dluRect(kLabelX + 54, y + 28, 32, 13));
+    zone.mode = addList(this, modeId, dluRect(kLabelX, y + 10, 100, 13), kTzModeEntries);
+    zone.offsetLabel = addLabel(this, "GMT Offset:", dluRect(kLabelX + 8, y + 28, 44, 10), labelId);
+    zone.offset = addEdit(this, offsetId, dluRect(kLabelX + 54, y + 26, 32, 13));
     connect(zone.mode, &QComboBox::currentIndexChanged, this, [zone] { showOffsetFor(zone); });
     showOffsetFor(zone);
     return zone;
@@ -162,9 +163,11 @@ CPrefsPassPage::CPrefsPassPage(QWidget* parent) : CPrefsPage(parent, kDialogId) 
     addRowLabel(this, "Min Culmination:", 24);
     minCulmination_ = addEdit(this, kIdMinCulmination, dluRect(kFieldX, 24, 24, 13));
     addLabel(this, "Deg", dluRect(kFieldX + 28, 26, 24, 10));
-    addRowLabel(this, "Twilight:", 42);
-    twilight_ = addList(this, kIdTwilight, dluRect(kFieldX, 42, 80, 13), kTwilightEntries);
-    alwaysClear_ = addCheckBox(this, kIdAlwaysClear, "Always clear pass list", dluRect(kLabelX, 62, 140, 12));
+    // The longest twilight needs more than the field column: its drop-down
+    // goes under its label, as the time zones' do.
+    addRowLabel(this, "Twilight:", 40);
+    twilight_ = addList(this, kIdTwilight, dluRect(kLabelX, 54, 100, 13), kTwilightEntries);
+    alwaysClear_ = addCheckBox(this, kIdAlwaysClear, "Always clear pass list", dluRect(kLabelX, 72, 140, 12));
 }
 
 void CPrefsPassPage::fill(const PrefsFields& f) {

@@ -12,7 +12,7 @@
 namespace orbilo {
 
 namespace {
-constexpr const char* kRealFormat = "%.15g";
+constexpr int kRealDigits = 15;
 }
 
 SatDetailTexts satDetailTexts(const SatRecord& record, JulianDate nowUtc) {
@@ -30,10 +30,10 @@ SatDetailTexts satDetailTexts(const SatRecord& record, JulianDate nowUtc) {
     SatDetailTexts texts;
     texts.noradId = std::to_string(e.noradId);
     texts.designation = designation;
-    texts.inclination = formatField(kRealFormat, e.inclination * kRadian);
-    texts.period = formatField(kRealFormat, e.meanMotion != 0.0 ? kTwoPi / e.meanMotion : 0.0);
-    texts.semiMajorAxis = formatField(kRealFormat, propagator.state().aodp * kEarthRadiusKm);
-    texts.eccentricity = formatField(kRealFormat, e.eccentricity);
+    texts.inclination = generalText(e.inclination * kRadian, kRealDigits);
+    texts.period = generalText(e.meanMotion != 0.0 ? kTwoPi / e.meanMotion : 0.0, kRealDigits);
+    texts.semiMajorAxis = generalText(propagator.state().aodp * kEarthRadiusKm, kRealDigits);
+    texts.eccentricity = generalText(e.eccentricity, kRealDigits);
     texts.age = std::to_string(elementAgeDays(e, nowUtc));
     return texts;
 }

@@ -1,15 +1,17 @@
 #pragma once
-// "Set Program Time/Date" (dialog 136): edits program time field by field
-// with a spin control, picks its date on a calendar, and chooses the clock
-// rate. "Done" sets the program clock, "Realtime" returns it to real time,
-// "Cancel" and the dialog's own OK leave it alone.
+// "Set Program Time/Date" (dialog 136): edits program time field by field,
+// typed or with the spin control, picks its date on a calendar, and chooses
+// the clock rate. "Done" (the default button, also Enter) sets the program
+// clock, "Realtime" returns it to real time, "Cancel" leaves it alone. The
+// arithmetic is SetTimeLogic's; the dialog builds the controls and forwards.
 #include <array>
-#include <cstdint>
+#include <optional>
 
-#include "engine/time_base.h"
+#include "ui/dialogs/set_time_logic.h"
 #include "ui/platform/modal_dialog.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace orbilo {
 
@@ -31,31 +33,34 @@ public:
     static constexpr int kIdDone = 1017;
     static constexpr int kIdCancel = 2;
     static constexpr int kIdRealtime = 3;
-
-    // The clock rates of the "Clock Rate:" list, in list order.
-    static constexpr std::array<double, 11> kRates = {-60, -30, -10, -2, -1, 0, 1, 2, 10, 30, 60};
-    static constexpr int kRateOneIndex = 6;
-    // The list entry a clock running at rate opens on.
-    static int rateIndexFor(double rate);
+    static constexpr const char* kHelpAnchor = "settime";
 
     // "Done" and "Realtime" set the state's clock and announce the change.
     CSetTimeDlg(QWidget* parent, ProgramState& state);
     void onInitDialog() override;
+    void onOk() override { applyDone(); }
 
-    JulianDate editTime = 0.0;
-    int16_t activeField = kIdHour;
+    // The edit under way; there from onInitDialog on.
+    SetTimeLogic& logic() { return *logic_; }
+    // The control id of the field the spin control moves.
+    int activeFieldId() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void showFields();
-    void setActiveField(int16_t id);
+    void showFields(const QLineEdit* keepTyped = nullptr);
+    void activate(size_t field);
+    void typed(size_t field, const QString& text);
     void spin(int delta);
     void pickDate();
     void applyDone();
     void applyRealtime();
 
     ProgramState& state_;
+    std::optional<SetTimeLogic> logic_;
     PushButton* dateButton_;
-    std::array<PushButton*, 5> fieldButtons_{};
+    std::array<QLineEdit*, kTimeFields.size()> fieldEdits_{};
     QComboBox* rateList_;
 };
 

@@ -1,5 +1,8 @@
 #include "ui/draw/draw_map.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ui/draw/fonts.h"
 
 namespace orbilo {
@@ -38,14 +41,39 @@ void drawPanel(Surface& strip, const std::vector<MapText>& texts) {
     strip.fillWindowBackground(kMapPanelRow2);
     strip.setTextBackground(windowBackgroundColour());
     strip.setTextColour(Qt::black);
-    for (const MapText& t : texts) strip.textAt(t.x, t.y, QString::fromUtf8(t.text.c_str()));
+    const std::vector<int> columns =
+        panelTextColumns(texts, [&strip](const std::string& text) {
+            return strip.textSize(QString::fromUtf8(text.c_str())).width();
+        });
+    for (size_t i = 0; i < texts.size(); ++i) strip.textAt(columns[i], texts[i].y, QString::fromUtf8(texts[i].text.c_str()));
     strip.selectFont(previous);
 }
 
 }  // namespace
 
+std::vector<int> panelTextColumns(const std::vector<MapText>& texts,
+                                  const std::function<int(const std::string&)>& textWidth) {
+    std::vector<int> columns(texts.size()), widths(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        widths[i] = textWidth(texts[i].text);
+        columns[i] = texts[i].x;
+    }
+    auto sameRow = [&texts](size_t a, size_t b) { return texts[a].y == texts[b].y; };
+    // Left to right: a text that would run into the next one pushes it on.
+    for (size_t i = 1; i < texts.size(); ++i)
+        if (sameRow(i - 1, i)) columns[i] = std::max(columns[i], columns[i - 1] + widths[i - 1] + kPanelTextGap);
+    // Right to left: a row that then runs past the panel's right edge is
+    // pulled back, as far as its left edge allows.
+    for (size_t i = texts.size(); i-- > 0;) {
+        const bool last = i + 1 == texts.size() || !sameRow(i, i + 1);
+        const int end = last ? kMapPanelRow2.right : columns[i + 1] - kPanelTextGap;
+        columns[i] = std::max(std::min(columns[i], end - widths[i]), kMapPanelRow2.left);
+    }
+    return columns;
+}
+
 void drawMapWindow(Surface& map, const MapPictures& pictures, const MapScene& scene) {
-    drawBackground(map, pictures.maps[scene.zoom == 1 ? 1 : 0], scene.window);
+    drawBackground(map, pictures.maps[scene.zoom == MapZoom::Close ? 1 : 0], scene.window);
 
     if (scene.observer) {
         Sprite observer = pictures.observer;

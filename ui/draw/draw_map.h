@@ -4,6 +4,9 @@
 // satellites is composed off screen, copied into the tab strip's surface in
 // one block and framed; the panel is written straight onto the strip.
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/draw/map_scene.h"
 #include "ui/draw/sprite.h"
@@ -16,6 +19,16 @@ struct MapPictures {
     Sprite observer;              // one frame
     Sprite satellite;             // four frames, by satSymbolCode
 };
+
+// Least room between two texts of one panel row, pixels.
+constexpr int kPanelTextGap = 4;
+
+// Where the panel's texts start: each at its own column, unless the text
+// before it on the same row is too long to leave kPanelTextGap pixels, then
+// right after it; a row that would then run past the panel's right edge is
+// pulled back towards its left edge.
+std::vector<int> panelTextColumns(const std::vector<MapText>& texts,
+                                  const std::function<int(const std::string&)>& textWidth);
 
 // The map rectangle's picture, in a surface of the map view's size.
 void drawMapWindow(Surface& map, const MapPictures& pictures, const MapScene& scene);

@@ -1,6 +1,7 @@
 #include "ui/draw/draw_pass_plot.h"
 
 #include "ui/draw/fonts.h"
+#include "ui/draw/label_placement.h"
 #include "ui/draw/sky_grid.h"
 #include "ui/draw/split_track.h"
 
@@ -16,15 +17,25 @@ constexpr PixelRect kTitleArea{2, 2, 222, 22};
 constexpr PixelRect kElevationArea{2, 220, 74, 236};
 constexpr PixelRect kAzimuthArea{162, 220, 234, 236};
 
-// Labels grow from their sample towards the centre of the plot.
-void drawLabel(Surface& target, const SkyOrientation& orientation, const PassPlotLabel& label) {
-    const QString text = QString::fromUtf8(label.text.c_str());
-    PixelPoint p = skyProject(kPlot, orientation, label.direction.elevation, label.direction.azimuth);
-    const QSize size = target.textSize(text);
-    if (p.x > (kPlot.left + kPlot.right) / 2) p.x -= size.width();
-    if (p.y > (kPlot.top + kPlot.bottom) / 2) p.y -= size.height();
-    target.setTextColour(qColourOf(label.lit ? kBrightColour : kDimColour));
-    target.textAt(p.x, p.y, text);
+// Labels go beside the track, where they hide as little of it, of each
+// other and of the texts as they can.
+void drawLabels(Surface& target, const SkyOrientation& orientation, std::span<const TrackVertex> track,
+                const std::vector<PassPlotLabel>& labels) {
+    std::vector<PixelLine> lines;
+    for (const TrackHalf& half : splitTrackAtMidpoints(track, HorizonClip::None))
+        lines.push_back({skyProject(kPlot, orientation, half.from.elevation, half.from.azimuth),
+                         skyProject(kPlot, orientation, half.to.elevation, half.to.azimuth)});
+    std::vector<PixelRect> taken = {kTitleArea, kElevationArea, kAzimuthArea};
+    const PixelPoint centre{(kPlot.left + kPlot.right) / 2, (kPlot.top + kPlot.bottom) / 2};
+    for (const PassPlotLabel& label : labels) {
+        const QString text = QString::fromUtf8(label.text.c_str());
+        const QSize size = target.textSize(text);
+        const PixelPoint at = skyProject(kPlot, orientation, label.direction.elevation, label.direction.azimuth);
+        const PixelRect box = placeLabel(at, size.width(), size.height(), centre, lines, taken, kPlot);
+        target.setTextColour(qColourOf(label.lit ? kBrightColour : kDimColour));
+        target.textAt(box.left, box.top, text);
+        taken.push_back(box);
+    }
 }
 
 }  // namespace
@@ -39,7 +50,7 @@ void drawPassPlot(Surface& target, const PassPlotScene& scene) {
     drawSplitTrack(target, kPlot, scene.orientation, track, HorizonClip::None);
     const QFont previousFont = target.selectFont(infoFont());
     target.setTextBackground(kNavy);
-    for (const PassPlotLabel& label : scene.labels) drawLabel(target, scene.orientation, label);
+    drawLabels(target, scene.orientation, track, scene.labels);
 
     if (scene.hasSatellite) {
         target.setTextColour(qColourOf(kBrightColour));

@@ -1,7 +1,8 @@
 #pragma once
 // The pages' pictures (world maps and sprites), found through findResource:
-// the data folder's copy, else the installed one. The map page, the sky
-// page, the pass plot and the render command all load them here.
+// the data folder's copy, else the one beside the program, else the
+// installed one. The map page, the sky page, the pass plot and the render
+// command all load them here.
 #include <functional>
 #include <string>
 
@@ -19,8 +20,12 @@ constexpr int kSatelliteSpriteFrames = 4;
 // pages show for it ("Failed to load Map BMP") and the file's name.
 using PictureFailure = std::function<void(const char* message, const std::string& file)>;
 
-// The pages' own PictureFailure: an "Error" message box with the message.
+// The pages' own PictureFailure: an "Error" message box with the message,
+// once per picture in a run. The pages load their pictures each time they
+// are shown, and one message says all there is to say.
 void showPictureFailure(const char* message, const std::string& file);
+// Forgets which pictures were reported, as at the start of a run.
+void forgetPictureFailures();
 
 // The map page's pictures; a map that does not load stays null, a sprite
 // that does not load draws nothing.

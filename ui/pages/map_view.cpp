@@ -44,12 +44,16 @@ void CMapView::onInitDialog() {
         int y;
         std::function<void()> press;
     };
+    // Zoom and panel mode show at the next tick; stepping moves the engine's
+    // current satellite, which it computes at once.
     const Button buttons[] = {
-        {kIdZoomIn, "+", 20, [&f] { f.view().mapZoom = zoomedIn(f.view().mapZoom); }},
-        {kIdZoomOut, "-", 44, [&f] { f.view().mapZoom = zoomedOut(f.view().mapZoom); }},
+        {kIdZoomIn, "+", 20, [this, &f] { f.view().mapZoom = zoomedIn(f.view().mapZoom); logic_.requestRedraw(); }},
+        {kIdZoomOut, "-", 44,
+         [this, &f] { f.view().mapZoom = zoomedOut(f.view().mapZoom); logic_.requestRedraw(); }},
         {kIdPrevious, "^", 69, [&f] { f.tracker().stepPrevious(f.trackingInputs()); }},
         {kIdNext, "v", 93, [&f] { f.tracker().stepNext(f.trackingInputs()); }},
-        {kIdInfoMode, "\u00bb", 125, [&f] { f.prefs().mapInfoMode = nextInfoMode(f.prefs().mapInfoMode); }},
+        {kIdInfoMode, "\u00bb", 125,
+         [this, &f] { f.prefs().setMapInfo(nextInfoMode(f.prefs().mapInfo())); logic_.requestRedraw(); }},
     };
     for (const Button& b : buttons) {
         PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
@@ -75,13 +79,13 @@ void CMapView::tick(uint32_t) {
     const TrackingEngine& engine = frame().tracker().engine();
     logic_.follow(engine.slotAt(engine.currentSlotIndex()));
     showClock(in.now, false);
-    if (engine.computedThisTick()) redraw(engine);
+    if (logic_.takeDraw(engine.computedThisTick())) redraw(engine);
 }
 
 void CMapView::redraw(const TrackingEngine& engine) {
     const std::vector<const TrackSlot*> tracked = trackedSlots(engine);
-    const int32_t zoom = frame().view().mapZoom;
-    const Surface& image = pictures_.maps[mapZoomLevel(zoom)];
+    const MapZoom zoom = frame().view().mapZoom;
+    const Surface& image = pictures_.maps[mapImageIndex(zoom)];
     drawMap(strip_, map_, pictures_,
             logic_.scene(mapInputsFrom(tracked, engine.currentSlotIndex(), frame().prefs(),
                                        frame().observer().location.place, zoom, image.isNull() ? 0 : image.width())));

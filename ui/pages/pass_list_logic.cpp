@@ -20,19 +20,20 @@ std::string passWindowText(JulianDate jd, double zoneHours) {
     return text;
 }
 
-PassRowTexts passRowTexts(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites,
-                          PassMode mode, double zoneHours) {
-    PassRowTexts texts;
+PassListRow passListRow(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites, PassMode mode,
+                        double zoneHours) {
+    PassListRow content;
+    content.current = row == passes.current();
     PassRecord pass;
-    if (!passes.getAt(pass, row)) return texts;
-    texts.readable = true;
+    if (!passes.getAt(pass, row)) return content;
+    content.present = true;
     char time[kNarrowRoundedMinuteLength];
     const size_t length = formatDateTimeNarrow(time, sizeof time, pass.samples[0].time, zoneHours, kNarrowRoundedMinute);
-    texts.time.assign(time, length);
+    content.time.assign(time, length);
     SatRecord sat;
-    if (satellites.getById(sat, satellites.findById(pass.noradId))) texts.satellite = sat.name;
-    texts.quality = passQuality(pass, mode);
-    return texts;
+    if (satellites.getById(sat, satellites.findById(pass.noradId))) content.satellite = sat.name;
+    content.quality = passQuality(pass, mode);
+    return content;
 }
 
 PassWindow windowAfterFromEdit(PassWindow window, JulianDate from) {
@@ -51,6 +52,12 @@ std::optional<SyncTarget> syncTarget(const PassDBInterface& passes) {
     PassRecord pass;
     if (passes.count() < 1 || !passes.getAt(pass, passes.current())) return std::nullopt;
     return SyncTarget{pass.noradId, pass.samples[highestPrincipalSample(pass)].time};
+}
+
+std::string droppedPassesText(long dropped) {
+    return "The pass list holds at most " + std::to_string(PassDB::kMaxRecords) + " passes: " +
+           std::to_string(dropped) + (dropped == 1 ? " pass" : " passes") +
+           " of this calculation did not fit and were not stored.";
 }
 
 }  // namespace orbilo

@@ -1,6 +1,6 @@
 #pragma once
-// What the pass list page shows and decides, without widgets: the texts of a
-// row, the pass window buttons' texts and how an edit keeps the window at
+// What the pass list page shows and decides, without widgets: the contents
+// of a row, the pass window buttons' texts and how an edit keeps the window at
 // least an hour long, where "Sync" puts program time, and how far the arrow
 // keys scroll the list.
 #include <cstdint>
@@ -11,24 +11,17 @@
 #include "passes/pass_calculation.h"
 #include "passes/pass_db.h"
 #include "store/sat_db.h"
+#include "ui/draw/pass_list_row.h"
 
 namespace orbilo {
 
 // "12.03 16h": month, day and hour of the moment in the display zone.
 std::string passWindowText(JulianDate jd, double zoneHours);
 
-// One row of the list. readable is false when the pass cannot be read; the
-// row then shows only its empty cells.
-struct PassRowTexts {
-    bool readable = false;
-    std::string time;       // sample 0 as "mm.dd hh:mm", minutes rounded
-    std::string satellite;  // empty when the satellite is no longer known
-    char quality = ' ';
-};
-
-// mode is the preference as it is now, not as the pass was computed.
-PassRowTexts passRowTexts(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites,
-                          PassMode mode, double zoneHours);
+// One row of the list; a pass that cannot be read gives a row that is not
+// present. mode is the preference as it is now, not as the pass was computed.
+PassListRow passListRow(const PassDBInterface& passes, int16_t row, const SatDBInterface& satellites, PassMode mode,
+                        double zoneHours);
 
 // The window after "From:" (or "Thru:") took the edited time: the other end
 // moves when the window would be shorter than an hour.
@@ -44,5 +37,7 @@ struct SyncTarget {
 };
 std::optional<SyncTarget> syncTarget(const PassDBInterface& passes);
 
+// The message after a run that found more passes than the list can hold.
+std::string droppedPassesText(long dropped);
 
 }  // namespace orbilo

@@ -10,7 +10,7 @@
 #include "ui/dialogs/pass_det_dlg.h"
 #include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/dialogs/pass_time_dlg.h"
-#include "ui/draw/fonts.h"
+#include "ui/draw/pass_list_rows.h"
 #include "ui/pages/pass_list_logic.h"
 #include "ui/platform/arrow_keys.h"
 #include "ui/platform/controls.h"
@@ -23,8 +23,6 @@
 namespace orbilo {
 
 namespace {
-
-constexpr int kTextInset = 2;
 
 PassWindow storedWindow(const Prefs& prefs) { return {prefs.passFrom, prefs.passThru}; }
 
@@ -41,11 +39,14 @@ CPassListView::CPassListView(CMainFrame& frame)
 
 void CPassListView::onInitDialog() {
     CPageDlg::onInitDialog();
-    frame().passDb()->purgeOrphans(*frame().satDb());
+    // Satellites a damaged file lost were not deleted: their passes stay.
+    if (frame().satDb()->loadedWhole()) frame().passDb()->purgeOrphans(*frame().satDb());
     addViewTabs(false);
 
     list_ = new ReportList(this, kIdList, dluRect(4, 4, 152, 112));
-    list_->setColumns({{"Time", 64, Qt::AlignLeft}, {"Sat", 112, Qt::AlignLeft}, {"Qual", 35, Qt::AlignHCenter}});
+    list_->setColumns({{"Time", kPassListColumnWidths[kPassColumnTime], Qt::AlignLeft},
+                       {"Sat", kPassListColumnWidths[kPassColumnSatellite], Qt::AlignLeft},
+                       {"Qual", kPassListColumnWidths[kPassColumnQuality], Qt::AlignHCenter}});
     list_->setRowPainter([this](QPainter& p, int row, const QRect& r) { paintRow(p, row, r); });
     connect(list_, &ReportList::rowClicked, this, [this](int row, int) { tapRow(row); });
 
@@ -69,6 +70,7 @@ void CPassListView::onInitDialog() {
     refreshList();
     showWindowTimes();
     showClock(true);
+    frame().installEventFilter(this);
 }
 
 void CPassListView::tick(uint32_t) {
@@ -78,17 +80,19 @@ void CPassListView::tick(uint32_t) {
     }
     showClock(false);
     if (!calc_.running()) return;
-
-    const PassWindow window = storedWindow(frame().prefs());
-    const PassCalculation::Step step = calc_.step(*frame().satDb(), *frame().passDb(), window, passSearchSettingsFrom(frame().prefs()));
-    if (step == PassCalculation::Step::Finished) {
+    // The search runs on its own threads; the tick hands what it found to
+    // the pass list and shows how far it has come.
+    if (calc_.collect(*frame().passDb())) {
         stopRun();
         return;
     }
+    showProgress();
+}
+
+void CPassListView::showProgress() {
     if (!progressDlg_) return;
-    if (step == PassCalculation::Step::NextSatellite)
-        progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(window));
+    progressDlg_->showSatellite(QString::fromLocal8Bit(calc_.satelliteName()));
+    progressDlg_->showProgress(calc_.percent());
 }
 
 void CPassListView::onHotKey(int key) {
@@ -118,24 +122,22 @@ void CPassListView::startRun() {
         passes.clear();
         refreshList();
     }
-    if (!calc_.start(satellites, runObserver(frame().observer()), storedWindow(frame().prefs()))) {
+    if (!calc_.start(satellites, runObserver(frame().observer()), storedWindow(frame().prefs()),
+                     passSearchSettingsFrom(frame().prefs()), searchThreads_)) {
         stopRun();
         return;
     }
     frame().startTimer(kRunTimerMs);
     progressDlg_ = new CCalcProgressDlg(this, [this] { stopRun(); });
-    progressDlg_->showSatellite(QString::fromUtf8(calc_.satellite().name));
-    progressDlg_->showProgress(calc_.percent(storedWindow(frame().prefs())));
+    showProgress();
     progressDlg_->show();
 }
 
 void CPassListView::stopRun() {
-    if (!frameAlive()) {
-        calc_.stop();
-        return;
-    }
-    refreshList();
     calc_.stop();
+    if (!frameAlive()) return;
+    calc_.collect(*frame().passDb());  // what the search found up to the stop
+    refreshList();
     frame().startTimer(-1);
     calcButton_->setText("Calc");
     if (progressDlg_) {
@@ -144,6 +146,9 @@ void CPassListView::stopRun() {
         progressDlg_->deleteLater();
         progressDlg_ = nullptr;
     }
+    if (calc_.droppedPasses() > 0)
+        showMessage({"Orbilo+", droppedPassesText(calc_.droppedPasses()), MessageIcon::Warning, MessageButtons::Ok,
+                     MessageAnswer::Ok});
 }
 
 bool CPassListView::frameAlive() const { return !frame().isShutDown(); }
@@ -155,6 +160,13 @@ void CPassListView::leave() {
 void CPassListView::hideEvent(QHideEvent* event) {
     CPageDlg::hideEvent(event);
     if (!event->spontaneous()) leave();
+}
+
+bool CPassListView::eventFilter(QObject* watched, QEvent* event) {
+    // The frame saves the pass list as it closes: a run ends first, so that
+    // what it found is saved with the list.
+    if (watched == &frame() && event->type() == QEvent::Close) leave();
+    return CPageDlg::eventFilter(watched, event);
 }
 
 void CPassListView::refreshList() {
@@ -169,31 +181,14 @@ void CPassListView::showWindowTimes() {
     thruButton_->setText(QString::fromStdString(passWindowText(frame().prefs().passThru, frame().state().displayZone())));
 }
 
-void CPassListView::paintRow(QPainter& p, int row, const QRect& r) {
-    const PassRowTexts texts = passRowTexts(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
+void CPassListView::paintRow(QPainter& painter, int row, const QRect& rect) {
+    const PassListRow content = passListRow(*frame().passDb(), static_cast<int16_t>(row), *frame().satDb(),
                                             frame().prefs().passMode(), frame().state().displayZone());
-    p.fillRect(r, palette().base());
-    p.setFont(defaultFont());
-    const QString cells[] = {QString::fromStdString(texts.time), QString::fromUtf8(texts.satellite.c_str()),
-                             QString(QChar::fromLatin1(texts.quality))};
-    int left = r.left();
-    for (size_t c = 0; c < list_->columns().size(); ++c) {
-        const ReportColumn& column = list_->columns()[c];
-        const QRect cell(left, r.top(), column.width, r.height());
-        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
-        if (texts.readable) {
-            p.setPen(palette().color(QPalette::Text));
-            p.drawText(cell.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
-                       Qt::AlignTop | Qt::TextSingleLine | column.alignment, cells[c]);
-        }
-        left = cell.right();  // the next cell starts one pixel left of this one's right edge
-    }
-    if (row == frame().passDb()->current()) {
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(r, Qt::white);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
+    const QPalette& colours = list_->palette();
+    paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
+        drawPassListRow(target, at, kPassListColumnWidths, content,
+                        {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
+    });
 }
 
 void CPassListView::tapRow(int row) {

@@ -5,8 +5,10 @@
 // "Sync" for the current pass.
 #include <QPointer>
 
+#include "passes/parallel_for.h"
 #include "passes/pass_calculation.h"
 #include "ui/dialogs/calc_progress_dlg.h"
+#include "ui/draw/surface.h"
 #include "ui/shell/page_dlg.h"
 
 class QPainter;
@@ -28,7 +30,9 @@ public:
     static constexpr int kIdSyncButton = 1040;
     static constexpr int kIdFromButton = 1038;
     static constexpr int kIdThruButton = 1037;
-    static constexpr int kRunTimerMs = 2;
+    // While a run goes on, the tick hands its passes to the list and shows
+    // its progress this often.
+    static constexpr int kRunTimerMs = 20;
 
     explicit CPassListView(CMainFrame& frame);
 
@@ -43,14 +47,18 @@ public:
     void showWindowTimes();
 
     const PassCalculation& calculation() const { return calc_; }
+    // The threads a run searches on; the processors of the machine unless set.
+    void setSearchThreads(unsigned threads) { searchThreads_ = threads; }
     CCalcProgressDlg* progressDialog() const { return progressDlg_; }
     CPassPlotDlg* plotDialog() const { return plotDlg_; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintRow(QPainter& painter, int row, const QRect& rowRect);
+    void paintRow(QPainter& painter, int row, const QRect& rect);
+    void showProgress();
     void tapRow(int row);
     void editWindowEnd(bool isEnd);
     void showDetails();
@@ -67,8 +75,10 @@ private:
     PushButton* thruButton_ = nullptr;
     PushButton* calcButton_ = nullptr;
     PassCalculation calc_;
+    unsigned searchThreads_ = defaultThreadCount();
     QPointer<CCalcProgressDlg> progressDlg_;
     CPassPlotDlg* plotDlg_ = nullptr;
+    Surface rowSurface_;
 };
 
 }  // namespace orbilo

@@ -20,6 +20,7 @@
 #include "ui/platform/modal_dialog.h"
 #include "ui/platform/report_list.h"
 #include "ui/shell/commands.h"
+#include "ui/shell/import_command.h"
 #include "ui/shell/main_frame.h"
 
 namespace orbilo {
@@ -28,25 +29,6 @@ namespace {
 
 constexpr double kAgeRedrawDays = 1.0 / 1440.0;  // ages are drawn again once a minute
 
-void tellImport(const std::string& text) {
-    MessageRequest request;
-    request.caption = "TLE Import";
-    request.text = text;
-    showMessage(request);
-}
-
-// The Import button reports in message boxes.
-struct MessageBoxImportMessages : ImportMessages {
-    void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
-    void databaseFull(const ImportResult&, const std::string& text) override {
-        tellImport(text);
-        // Also on standard error, unless the message went there already.
-        if (messageBoxHandlerInstalled()) std::fprintf(stderr, "orbilo: %s\n", text.c_str());
-    }
-};
-
-// The system's grey text: readable, yet plainly set back from black.
-const QColor kGreyTextColour(128, 128, 128);
 
 }  // namespace
 
@@ -138,14 +120,12 @@ void CSatListView::showEvent(QShowEvent* event) {
 void CSatListView::paintRow(QPainter& painter, int row, const QRect& rect) {
     SatDB* sats = db();
     if (!sats) return;
-    if (rowSurface_.width() != rect.width() || rowSurface_.height() != rect.height())
-        rowSurface_ = Surface(rect.width(), rect.height());
     const QPalette& colours = list_->palette();
-    rowSurface_.selectFont(list_->font());
-    drawSatListRow(rowSurface_, {0, 0, rect.width(), rect.height()}, kSatListColumnWidths,
-                   satListRow(*sats, static_cast<int16_t>(row), ageNowUtc_),
-                   {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
-    painter.drawImage(rect.topLeft(), rowSurface_.image());
+    const SatListRow content = satListRow(*sats, static_cast<int16_t>(row), ageNowUtc_);
+    paintRowThrough(painter, rect, rowSurface_, list_->font(), [&](Surface& target, const PixelRect& at) {
+        drawSatListRow(target, at, kSatListColumnWidths, content,
+                       {colours.color(QPalette::Base), colours.color(QPalette::Text), kGreyTextColour});
+    });
 }
 
 void CSatListView::onRowTapped(int row, int column) {
@@ -201,8 +181,7 @@ void CSatListView::importElements() {
     if (!sats) return;
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
-    MessageBoxImportMessages messages;
-    if (importElementFile(*sats, *path, messages).opened) sats->save();  // an import is never lost
+    importElementFileWithMessages(*sats, *path);
     fill();
 }
 

@@ -22,19 +22,13 @@ SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double decli
 }
 
 double SkyLogic::turnLeft(double rotation) {
-    redrawPending_ = true;
+    redraw_.request();
     return turnedLeft(rotation);
 }
 
 double SkyLogic::turnRight(double rotation) {
-    redrawPending_ = true;
+    redraw_.request();
     return turnedRight(rotation);
-}
-
-bool SkyLogic::takeDraw(bool computedThisTick) {
-    if (!computedThisTick && !redrawPending_) return false;
-    redrawPending_ = false;
-    return true;
 }
 
 double plottedAzimuth(double azimuth, const SkySettings& settings) {

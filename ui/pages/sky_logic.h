@@ -11,6 +11,7 @@
 #include "tracking/track_slot.h"
 #include "tracking/tracking_engine.h"
 #include "ui/draw/sky_scene.h"
+#include "ui/pages/pending_redraw.h"
 #include "ui/pages/tracked_slots.h"
 
 namespace orbilo {
@@ -53,11 +54,11 @@ public:
     double turnRight(double rotation);
     // Whether this tick draws: after a computation, or when a redraw is
     // pending (also on the first tick). Clears the pending redraw.
-    bool takeDraw(bool computedThisTick);
-    bool redrawPending() const { return redrawPending_; }
+    bool takeDraw(bool computedThisTick) { return redraw_.take(computedThisTick); }
+    bool redrawPending() const { return redraw_.pending(); }
 
 private:
-    bool redrawPending_ = true;
+    PendingRedraw redraw_;
 };
 
 // The azimuth as plotted: from the chosen north.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <clocale>
 
 namespace orbilo {
 
@@ -13,6 +14,9 @@ QFont dialogFont() {
 }
 
 void applyAppLook(QApplication& app) {
+    // The toolkit takes the C library's locale from the environment; numbers
+    // are printed and read with "." whatever it is (pages, files, pictures).
+    std::setlocale(LC_NUMERIC, "C");
     if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
     app.setFont(dialogFont());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The look shared by the program and the tests: one widget style and the
-// dialog font, so that layouts and pictures come out the same everywhere.
+// The look shared by the program and the tests: one widget style, the
+// dialog font and numbers written with ".", so that layouts, pictures and
+// texts come out the same everywhere.
 #include <QFont>
 
 class QApplication;

@@ -35,6 +35,24 @@ void PushButton::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), Qt::white);
 }
 
+FieldEdit::FieldEdit(QWidget* parent, int maxLength) : QLineEdit(parent) {
+    setMaxLength(maxLength);
+    setAlignment(Qt::AlignCenter);
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    selectAll();
+    emit entered();
+}
+
+// A click places the cursor first; the whole text is selected after it.
+void FieldEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    selectAll();
+    emit entered();
+}
+
 namespace {
 template <class T>
 T* place(T* control, int id, const QRect& rect) {
@@ -52,6 +70,10 @@ QLineEdit* addEdit(QWidget* parent, int id, const QRect& rect, bool readOnly) {
     auto* edit = place(new QLineEdit(parent), id, rect);
     edit->setReadOnly(readOnly);
     return edit;
+}
+
+FieldEdit* addFieldEdit(QWidget* parent, int id, const QRect& rect, int maxLength) {
+    return place(new FieldEdit(parent, maxLength), id, rect);
 }
 
 QComboBox* addDropDown(QWidget* parent, int id, const QRect& rect) { return place(new QComboBox(parent), id, rect); }

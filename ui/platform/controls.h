@@ -42,9 +42,26 @@ private:
     bool inverted_ = false;
 };
 
+// An edit for a short typed field such as an hour or a digit: entering it,
+// by a click or from the keyboard, selects its text, so that typing replaces
+// it, and reports that it was entered.
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    FieldEdit(QWidget* parent, int maxLength);
+
+signals:
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
 // Geometry is in pixels of the unscaled layout (see dluRect).
 PushButton* addPushButton(QWidget* parent, int id, const QString& text, const QRect& rect);
 QLineEdit* addEdit(QWidget* parent, int id, const QRect& rect, bool readOnly = false);
+FieldEdit* addFieldEdit(QWidget* parent, int id, const QRect& rect, int maxLength);
 QComboBox* addDropDown(QWidget* parent, int id, const QRect& rect);
 QCheckBox* addCheckBox(QWidget* parent, int id, const QString& text, const QRect& rect);
 QLabel* addLabel(QWidget* parent, const QString& text, const QRect& rect, int id = -1);

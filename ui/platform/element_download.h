@@ -1,12 +1,16 @@
 #pragma once
 // Downloads element sources one after the other with Qt Network and reads
 // each into a SourceResult. HTTPS certificates are checked as Qt does by
-// default; redirects are followed unless they lead from HTTPS to HTTP; a
-// source that sends nothing for the timeout, or more than the size limit,
-// fails. What arrives is only ever read as element data.
+// default; redirects are followed unless they lead from HTTPS to HTTP. A
+// source fails when it does not arrive whole within the time limit, stays
+// silent too long, comes more slowly than the least rate, or is larger than
+// the size limit; no more than that limit is ever held of it. What arrives
+// is only ever read as element data.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -17,8 +21,10 @@ class QNetworkReply;
 namespace orbilo {
 
 struct DownloadLimits {
-    int timeoutMs = 30000;                 // without any data arriving
-    qint64 maxBytes = qint64{64} << 20;    // 64 MiB
+    int timeoutMs = 300000;              // a whole source, from the request to its last byte
+    int silenceMs = 30000;               // the longest time without data (at most timeoutMs)
+    qint64 minBytesPerSecond = 1024;     // the least average rate, once silenceMs have passed
+    qint64 maxBytes = qint64{64} << 20;  // 64 MiB
 };
 
 class ElementDownloader : public QObject {
@@ -35,6 +41,8 @@ public:
     bool running() const { return running_; }
     // One per source, in order, once finished() has been sent.
     const std::vector<SourceResult>& results() const { return results_; }
+    // The most bytes the received data took in memory so far.
+    qint64 largestBodyCapacity() const { return largestCapacity_; }
 
 signals:
     void sourceStarted(int index, const QString& url);
@@ -44,6 +52,8 @@ private:
     void startNext();
     void onReadyRead();
     void onFinished();
+    void checkProgress();
+    void failWith(const std::string& reason);
     void finishSource(SourceResult result);
     void endReply();
 
@@ -53,7 +63,10 @@ private:
     std::vector<SourceResult> results_;
     QNetworkReply* reply_ = nullptr;
     QByteArray body_;
-    bool tooLarge_ = false;
+    qint64 largestCapacity_ = 0;
+    std::string failure_;         // why the source under way was stopped
+    QTimer watch_;                // the time limit, the silence and the rate, checked now and then
+    QElapsedTimer sinceStart_, sinceData_;
     bool cancelled_ = false;
     bool running_ = false;
 };

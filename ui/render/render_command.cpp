@@ -1,13 +1,12 @@
 #include "ui/render/render_command.h"
 
 #include <QApplication>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ui/platform/app_look.h"
+#include "ui/platform/picture_file.h"
 #include "ui/render/render_picture.h"
 
 namespace orbilo {
@@ -24,19 +23,6 @@ void keepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "orbilo render: %s\n", message.c_str());
     return status;
-}
-
-// Written to a temporary file beside the target and renamed over it, so that
-// a failed write leaves no file (and an older picture as it was).
-bool writePng(const QImage& image, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 }  // namespace
@@ -62,7 +48,8 @@ int runRender(int argc, char** argv) {
     applyAppLook(app);
     const RenderedPicture rendered = renderPrepared(prepared.state, o.scale);
     if (!rendered.error.empty()) return fail(1, rendered.error);
-    if (!writePng(rendered.image, o.output)) return fail(1, "cannot write " + o.output);
+    if (const std::string problem = writePictureFile(rendered.image, o.output, "png"); !problem.empty())
+        return fail(1, "cannot write " + o.output + ": " + problem);
     return 0;
 }
 

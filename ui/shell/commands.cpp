@@ -18,6 +18,7 @@ std::vector<Menu> pageMenus(int menuId) {
                       {"Preferences...", kCmdPreferences},
                       {"Update Elements...", kCmdUpdateElements},
                       menuSeparator(),
+                      {"Desktop Window", kCmdDesktopWindow},
                       {"Exit", kCmdExit}}});
     menus.push_back({"Help", {{"About Orbilo+...", kCmdAbout}, {"Help...", kCmdHelp}}});
     return menus;

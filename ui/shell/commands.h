@@ -15,6 +15,7 @@ constexpr int kCmdObserverLocation = 32774;
 constexpr int kCmdPreferences = 32775;
 constexpr int kCmdUpdateElements = 32799;
 constexpr int kCmdExit = 32798;
+constexpr int kCmdDesktopWindow = 32800;
 constexpr int kCmdAbout = 57664;
 constexpr int kCmdHelp = 32788;
 

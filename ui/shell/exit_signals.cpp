@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include "ui/shell/main_frame.h"
 
 namespace orbilo {
 
@@ -23,16 +22,16 @@ void onSignal(int) {
 
 }  // namespace
 
-bool endOnTerminationSignals(CMainFrame& frame) {
+bool endOnTerminationSignals(QObject* context, std::function<void()> end) {
     if (signalPipe[0] < 0) {
         if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     }
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &frame);
-    QObject::connect(notifier, &QSocketNotifier::activated, &frame, [&frame] {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
         char drained[16];
         while (read(signalPipe[0], drained, sizeof drained) > 0) {
         }
-        frame.exitProgram();
+        end();
         // Also ends the loops of modal dialogs that are open.
         QCoreApplication::exit(0);
     });

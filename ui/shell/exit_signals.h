@@ -1,13 +1,16 @@
 #pragma once
 // Ends the program on Ctrl+C (SIGINT), SIGTERM and SIGHUP (the session
-// ending) as "Exit" does: the frame shuts down, saving every file once, and
-// the event loops end. The signal handler only writes a byte to a pipe; the
-// shut-down runs in the event loop.
+// ending) as "Exit" does: the shown window closes, saving every file once,
+// and the event loops end. The signal handler only writes a byte to a pipe;
+// the shut-down runs in the event loop.
+#include <functional>
+
+class QObject;
+
 namespace orbilo {
 
-class CMainFrame;
-
-// Call once the frame exists; true when the handlers are installed.
-bool endOnTerminationSignals(CMainFrame& frame);
+// Call once, when the window exists; end closes the window shown then, and
+// runs as long as context lives. True when the handlers are installed.
+bool endOnTerminationSignals(QObject* context, std::function<void()> end);
 
 }  // namespace orbilo

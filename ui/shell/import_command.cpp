@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/message_box.h"
 #include "store/element_import.h"
 #include "store/sat_db.h"
 
@@ -22,7 +23,28 @@ struct StandardErrorImportMessages : ImportMessages {
         std::fprintf(stderr, "orbilo: %s\n", text.c_str());
     }
 };
+void tellImport(const std::string& text) {
+    MessageRequest request;
+    request.caption = "TLE Import";
+    request.text = text;
+    showMessage(request);
+}
+
+struct MessageBoxImportMessages : ImportMessages {
+    void finished(const ImportResult&, const std::string& text) override { tellImport(text); }
+    void databaseFull(const ImportResult&, const std::string& text) override {
+        tellImport(text);
+        // Also on standard error, unless the message went there already.
+        if (messageBoxHandlerInstalled()) std::fprintf(stderr, "orbilo: %s\n", text.c_str());
+    }
+};
+
 }  // namespace
+
+void importElementFileWithMessages(SatDB& db, const std::string& path) {
+    MessageBoxImportMessages messages;
+    if (importElementFile(db, path, messages).opened) db.save();  // an import is never lost
+}
 
 bool importElementFileFromCommandLine(SatDB& db, const std::string& path) {
     StandardErrorImportMessages messages;

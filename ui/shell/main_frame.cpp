@@ -41,7 +41,7 @@ CMainFrame::CMainFrame(ProgramState& state, PageFactory pages)
 
 CMainFrame::~CMainFrame() {
     shutDown();
-    closeHelpWindow();
+    if (!handedOver_) closeHelpWindow();
 }
 
 void CMainFrame::create() {
@@ -98,8 +98,16 @@ void CMainFrame::onHotKey(int key) {
     if (curPage_) curPage_->onHotKey(key);
 }
 
+void CMainFrame::handOver() {
+    handedOver_ = true;
+    if (timerId_ != 0) {
+        timer_.stop();
+        timerId_ = 0;
+    }
+}
+
 void CMainFrame::shutDown() {
-    if (!created_ || shutDownDone_) return;
+    if (!created_ || shutDownDone_ || handedOver_) return;
     shutDownDone_ = true;
     if (timerId_ != 0) {
         timer_.stop();
@@ -123,7 +131,7 @@ void CMainFrame::exitProgram() { close(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     shutDown();
-    closeHelpWindow();
+    if (!handedOver_) closeHelpWindow();
     event->accept();
 }
 
@@ -153,7 +161,7 @@ void CMainFrame::installMenuBar(const std::vector<Menu>& menus, CPageDlg* page) 
     menuBar_->show();
 }
 
-void CMainFrame::showHelp(const QString& anchor) { showProgramHelp(anchor); }
+void CMainFrame::showHelp(const QString& anchor) { showProgramHelpOrTellWhy(anchor); }
 
 void CMainFrame::showAbout() {
     CAboutDlg about(this);

@@ -31,7 +31,7 @@ class CMainFrame;
 // The classic window's own view state: not saved, every start begins so.
 struct ClassicView {
     double skyRotation = 0.0;  // radians, a multiple of pi/2
-    int32_t mapZoom = 0;       // 0 or 1
+    MapZoom mapZoom = MapZoom::WholeWorld;
 };
 
 // Makes the page object of a page as a child of the frame, before its
@@ -62,8 +62,11 @@ public:
     // Ends the run: stops the timer and shuts the program state down (saves
     // and releases everything); only the first call does anything.
     void shutDown();
-    // Ends the program ("Exit", a page's OK action, minimising with xButton 0).
+    // Ends the program ("Exit", minimising with xButton 0, closing the window).
     void exitProgram();
+    // Stops the frame without ending the program: the desktop window takes
+    // over the program state, which the frame then leaves alone.
+    void handOver();
 
     void showHelp(const QString& anchor);
     void showAbout();
@@ -100,6 +103,8 @@ public:
 signals:
     void tickDelivered();
     void trackedSetRebuilt();
+    // "Desktop Window" in a page's Tools menu.
+    void desktopWindowRequested();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<ArrowHotKeys> hotKeys_;
     bool created_ = false;
     bool shutDownDone_ = false;
+    bool handedOver_ = false;
     uint64_t ticksDelivered_ = 0;
 };
 

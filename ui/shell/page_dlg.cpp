@@ -37,13 +37,12 @@ void CPageDlg::onCommand(int command) {
         }
         case kCmdUpdateElements: runElementUpdateDialogs(frame_.state(), this, DownloadLimits{}); break;
         case kCmdExit: frame_.exitProgram(); break;
+        case kCmdDesktopWindow: emit frame_.desktopWindowRequested(); break;
         case kCmdAbout: frame_.showAbout(); break;
         case kCmdHelp: frame_.showHelp(helpAnchor()); break;
         default: break;
     }
 }
-
-void CPageDlg::onOk() { frame_.exitProgram(); }
 
 TabControl* CPageDlg::addViewTabs(bool handsOverTaps) {
     const QRect rect = dluRect(2, 2, 156, 162);
@@ -78,12 +77,13 @@ void CPageDlg::openProgramTimeDialog() {
 }
 
 void CPageDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: onOk(); return;
-        case Qt::Key_F1: frame_.showHelp(helpAnchor()); return;
-        default: QWidget::keyPressEvent(event);
+    // Enter does nothing here: on a desktop it does not close a main window
+    // (Exit and closing the window end the program).
+    if (event->key() == Qt::Key_F1) {
+        frame_.showHelp(helpAnchor());
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace orbilo

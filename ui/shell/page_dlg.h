@@ -57,8 +57,6 @@ public:
     virtual void onInitDialog();
     // Menu commands; the base handles those of the "Tools" and "Help" menus.
     virtual void onCommand(int command);
-    // The page's own OK action (the Enter key): ends the program.
-    virtual void onOk();
 
     PageId page() const { return traits_.page; }
     int dialogId() const { return traits_.dialogId; }

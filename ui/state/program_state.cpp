@@ -47,6 +47,13 @@ JulianDate ProgramState::deviceTime() const { return deviceNow(clockZoneHours(pr
 
 double ProgramState::displayZone() const { return displayZoneHours(prefs, observer); }
 
+void ProgramState::setLocation(int16_t index, const LocationRecord& location) {
+    prefs.curLocation = index;
+    observer.location = location;
+    refreshDeclination(true);
+    emit locationChanged();
+}
+
 double ProgramState::refreshDeclination(bool force) {
     return declination.refresh(observer.location.place, now(), force);
 }

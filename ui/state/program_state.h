@@ -63,6 +63,9 @@ public:
     // The declination at the observer for program time now (refreshed as
     // DeclinationCache::refresh says).
     double refreshDeclination(bool force);
+    // Makes the location at index of the location list the observer's, with
+    // its own declination, and announces it.
+    void setLocation(int16_t index, const LocationRecord& location);
 
 signals:
     // Program time was set or returned to real time.

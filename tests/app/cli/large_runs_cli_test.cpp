@@ -127,11 +127,13 @@ TEST_F(LargeRuns, MergeRefusesWhatIsNotAShardsOutput) {
     const CliResult shard = runCli(with(kPasses, {"--shard", "1/2"}));
     const CliResult lookShard = runCli(with(kLook, {"--shard", "1/2"}));
     const std::string plain = write("plain.csv", single.out), part = write("part.csv", shard.out),
-                      other = write("other.csv", lookShard.out), empty = write("empty.csv", "");
+                      other = write("other.csv", lookShard.out), empty = write("empty.csv", ""),
+                      torn = write("torn.csv", shard.out.substr(0, shard.out.size() - 7));  // a shard cut mid-row
     for (const auto& [files, named] :
          std::vector<std::pair<std::vector<std::string>, std::string>>{{{part, plain}, plain},
                                                                        {{part, other}, other},
                                                                        {{part, empty}, empty},
+                                                                       {{torn, part}, torn},
                                                                        {{part, path("missing.csv")}, "missing.csv"}}) {
         const CliResult r = runCli(with({"merge"}, files));
         EXPECT_EQ(r.status, 2) << named;

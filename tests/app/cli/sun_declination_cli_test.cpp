@@ -51,21 +51,24 @@ TEST(DeclinationCommand, EastPositiveDegrees) {
     }
 }
 
-TEST(DeclinationCommand, NamesTheModelOfTheDateAndWarnsOncePastTheNewest) {
+TEST(DeclinationCommand, NamesTheModelOfTheDateAndWarnsOnceOutsideTheModelsYears) {
     struct Case {
         const char* at;
         const char* lat;
         const char* lon;
         const char* model;
         double expectedDeg;  // a published test value of the model; NAN where none is checked
-        bool warns;
+        const char* warnsOf;  // the year the warning names; nullptr when there is none
     };
-    for (const Case& c : {Case{"2004-12-31T23:59:59Z", "40", "-75", "WMM2000", NAN, false},
-                          Case{"2005-01-01T00:00:00Z", "40", "-75", "WMM2005", NAN, false},
-                          Case{"2017-07-02T12:00:00Z", "0", "120", "WMM2015v2", 0.37, false},  // 2017.5
-                          Case{"2027-07-02T12:00:00Z", "0", "120", "WMM2025", -0.24, false},   // 2027.5
-                          Case{"2029-12-31T23:59:59Z", "40", "-75", "WMM2025", NAN, false},
-                          Case{"2030-01-01T00:00:00Z", "40", "-75", "WMM2025", NAN, true}}) {
+    for (const Case& c : {Case{"1999-12-31T23:59:59Z", "40", "-75", "WMM2000", NAN, "2000.0"},
+                          Case{"1990-06-01T00:00:00Z", "40", "-75", "WMM2000", NAN, "2000.0"},
+                          Case{"2000-01-01T00:00:00Z", "40", "-75", "WMM2000", NAN, nullptr},
+                          Case{"2004-12-31T23:59:59Z", "40", "-75", "WMM2000", NAN, nullptr},
+                          Case{"2005-01-01T00:00:00Z", "40", "-75", "WMM2005", NAN, nullptr},
+                          Case{"2017-07-02T12:00:00Z", "0", "120", "WMM2015v2", 0.37, nullptr},  // 2017.5
+                          Case{"2027-07-02T12:00:00Z", "0", "120", "WMM2025", -0.24, nullptr},   // 2027.5
+                          Case{"2029-12-31T23:59:59Z", "40", "-75", "WMM2025", NAN, nullptr},
+                          Case{"2030-01-01T00:00:00Z", "40", "-75", "WMM2025", NAN, "2030.0"}}) {
         const CliResult r = runCli({"declination", "--lat", c.lat, "--lon", c.lon, "--at", c.at});
         ASSERT_EQ(r.status, 0) << r.err;
         const auto row = csvRow(r.out, 1);
@@ -74,9 +77,10 @@ TEST(DeclinationCommand, NamesTheModelOfTheDateAndWarnsOncePastTheNewest) {
         if (!std::isnan(c.expectedDeg)) {
             EXPECT_NEAR(std::atof(row[4].c_str()), c.expectedDeg, 0.01) << c.at;
         }
-        if (c.warns) {
+        if (c.warnsOf) {
             EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
-            EXPECT_NE(r.err.find("2030.0"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.warnsOf), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.model), std::string::npos) << r.err;
             EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
         } else {
             EXPECT_TRUE(r.err.empty()) << c.at << ": " << r.err;

@@ -222,15 +222,13 @@ TEST_F(PassesView, CountsDownToTheRiseAndMarksThePassUnderWay) {
     auto endsWith = [](const std::string& text, const std::string& end) {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     };
-    const JulianDate riseSecond = std::round(rise * 86400) / 86400;
 
     // Program time moves on without a jump: the same pass, counted down.
     state.setTime(1.0, rise - 12.0 / 1440);
     model->tick();
     ASSERT_EQ(model->shownPasses().front().pass.samples[0].time, rise);
     EXPECT_TRUE(endsWith(startCell(), "in 12 min")) << startCell();
-    EXPECT_EQ(startCell().substr(0, 23), formatIsoTime(riseSecond).substr(0, 10) + " " +
-                                             formatIsoTime(riseSecond).substr(11, 8) + " UTC");
+    EXPECT_EQ(startCell().substr(0, 23), desktopTimeText(rise, TimeDisplay::Utc, {}));
     EXPECT_FALSE(model->data(model->index(0, 0), Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model->data(model->index(0, 0), PassesTableModel::kProgressRole).isValid());
 

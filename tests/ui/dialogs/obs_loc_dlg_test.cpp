@@ -203,7 +203,7 @@ TEST_F(ObsLocDialogTest, NewThenCancelKeepsTheNewLocationInTheFile) {
     EXPECT_EQ(locationName(stored[2]), u"Bravo");
     EXPECT_EQ(stored[2].place.latitudeRad, -30 * kDegree);
     EXPECT_EQ(stored[3].place.latitudeRad, -30 * kDegree);  // Alpha as it was stored
-    EXPECT_EQ(state.prefs.curLocation, 2);
+    EXPECT_EQ(state.prefs.curLocation, 3);                  // still Alpha, now after Bravo
 }
 
 TEST_F(ObsLocDialogTest, CancelledNewAddsNothing) {
@@ -215,23 +215,79 @@ TEST_F(ObsLocDialogTest, CancelledNewAddsNothing) {
     EXPECT_EQ(storedList().size(), 3u);
 }
 
-TEST_F(ObsLocDialogTest, DeleteAsksNothingAndNeverDeletesTheOnlyLocation) {
-    state.prefs.curLocation = 1;
-    run([](CObsLocDlg& d) {
-        click(d, D::kIdDelete);
+TEST_F(ObsLocDialogTest, DeleteAsksNothingKeepsTheCurrentLocationAndNeverDeletesTheOnlyOne) {
+    state.prefs.curLocation = 1;  // Mid
+    const LocationRecord observerBefore = state.observer.location;
+    std::vector<int> shownCount;
+    run([&](CObsLocDlg& d) {
+        list(d, D::kIdLocation)->setCurrentIndex(0);
+        click(d, D::kIdDelete);  // Zulu
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Mid");
+        EXPECT_EQ(shown(d).latDeg, "20");
+        EXPECT_TRUE(messages.empty());
+        click(d, D::kIdDelete);  // Mid is the current location: refused
         EXPECT_EQ(list(d, D::kIdLocation)->count(), 2);
-        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Alpha");
-        EXPECT_EQ(shown(d).latDeg + shown(d).ns, "30S");
-        click(d, D::kIdDelete);
-        click(d, D::kIdDelete);
+        shownCount.push_back(static_cast<int>(messages.size()));
+        list(d, D::kIdLocation)->setCurrentIndex(1);
+        click(d, D::kIdDelete);  // Alpha
+        click(d, D::kIdDelete);  // the only one left: nothing happens, nothing is said
         EXPECT_EQ(list(d, D::kIdLocation)->count(), 1);
-        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Zulu");
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Mid");
         d.reject();
     });
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(shownCount, std::vector<int>{1});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].text,
+              "This is the current location, which cannot be deleted. Choose another location with OK first.");
     const std::vector<LocationRecord> stored = storedList();
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(locationName(stored[0]), u"Zulu");
+    EXPECT_EQ(locationName(stored[0]), u"Mid");
+    // Cancelled: the observer is as it was, and the index follows Mid to the front.
+    EXPECT_EQ(state.prefs.curLocation, 0);
+    EXPECT_EQ(locationName(state.observer.location), locationName(observerBefore));
+}
+
+TEST_F(ObsLocDialogTest, NewRefusesAnEmptyOrTakenNameAndStaysOpen) {
+    state.prefs.curLocation = 0;
+    std::vector<int> newDialogResults;
+    CObsLocDlg dialog(nullptr, state);
+    test::runWhileOpen(dialog, [&](ModalDialog& d) {
+        if (d.dialogId() == CNewLocDlg::kDialogId) {
+            QLineEdit* name = findControl<QLineEdit>(&d, CNewLocDlg::kIdName);
+            for (const char* typed : {"", "   ", "zulu", "Bravo"}) {
+                name->setText(typed);
+                click(d, kResultOk);
+                newDialogResults.push_back(d.result());
+            }
+            return d.result();
+        }
+        click(d, D::kIdNew);
+        EXPECT_EQ(list(d, D::kIdLocation)->currentText(), "Bravo");
+        click(d, D::kIdCancel);
+        return d.result();
+    });
+    EXPECT_EQ(newDialogResults, (std::vector<int>{0, 0, 0, kResultOk}));
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].text, "Please enter a name for the new location.");
+    EXPECT_EQ(messages[1].text, messages[0].text);
+    EXPECT_EQ(messages[2].text, "A location of that name already exists. Please choose another name.");
+    for (const MessageRequest& m : messages) EXPECT_EQ(m.caption, "Error");
+    EXPECT_EQ(storedList().size(), 4u);
+}
+
+TEST_F(ObsLocDialogTest, AnImpossiblePlaceIsRefusedAndTheDialogStaysOpen) {
+    state.prefs.curLocation = 0;
+    const LocationRecord observerBefore = state.observer.location;
+    const int result = run([&](CObsLocDlg& d) {
+        type(d, "95", "0", 0, "10");
+        click(d, D::kIdOk);
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Latitude can range from 0 thru 90 degrees N or S.");
+    EXPECT_EQ(state.observer.location.place.latitudeRad, observerBefore.place.latitudeRad);
+    EXPECT_EQ(storedList()[0].place.latitudeRad, 10 * kDegree);
 }
 
 TEST_F(ObsLocDialogTest, UnreadableMinutesOrAltitudeShowAnErrorAndKeepTheDialogOpen) {

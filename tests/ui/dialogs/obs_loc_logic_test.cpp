@@ -122,6 +122,41 @@ TEST(ObsLocFieldsTest, MinutesOrAltitudeThatDoNotParseLeaveTheRecordAndSayWhich)
     }
 }
 
+TEST(ObsLocFieldsTest, ImpossiblePlacesAreRefusedAndLeaveTheRecord) {
+    const std::string latitude = "Latitude can range from 0 thru 90 degrees N or S.";
+    const std::string longitude = "Longitude can range from 0 thru 180 degrees E or W.";
+    const std::string latMinutes = "Latitude minutes must be at least 0 and less than 60.";
+    const std::string lonMinutes = "Longitude minutes must be at least 0 and less than 60.";
+    struct Case {
+        LocationFields fields;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {typed("90", "0", 1, "180", "0", 1, "0"), std::nullopt},  // the poles and the date line
+        {typed("89", "59.99", 0, "179", "59.99", 0, "0"), std::nullopt},
+        {typed("95", "0", 0, "0", "0", 0, "0"), latitude},
+        {typed("90", "0.01", 1, "0", "0", 0, "0"), latitude},
+        {typed("-5", "0", 0, "0", "0", 0, "0"), latitude},  // the sign is the hemisphere's
+        {typed("10", "60", 0, "0", "0", 0, "0"), latMinutes},
+        {typed("10", "-1", 0, "0", "0", 0, "0"), latMinutes},
+        {typed("10", "0", 0, "181", "0", 1, "0"), longitude},
+        {typed("10", "0", 0, "180", "0.5", 0, "0"), longitude},
+        {typed("10", "0", 0, "20", "75", 0, "0"), lonMinutes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.latitude.degrees + " " + c.fields.latitude.minutes + " / " + c.fields.longitude.degrees +
+                     " " + c.fields.longitude.minutes);
+        LocationRecord r;
+        r.place.latitudeRad = 0.25;
+        r.place.longitudeRad = 0.5;
+        EXPECT_EQ(readLocationFields(c.fields, r), c.message);
+        if (c.message) {
+            EXPECT_EQ(r.place.latitudeRad, 0.25);
+            EXPECT_EQ(r.place.longitudeRad, 0.5);
+        }
+    }
+}
+
 LocationRecord place(std::u16string_view name, double latDegrees) {
     LocationRecord r;
     setLocationName(r, name);
@@ -175,14 +210,71 @@ TEST_F(ObsLocSessionTest, NewCopiesTheStoredEntryUnderItsNameAndSelectsIt) {
 }
 
 TEST_F(ObsLocSessionTest, DeleteSelectsTheNextEntryAndNeverTheLastOne) {
-    ObsLocSession s(db, 2);
-    s.deleteSelected();
-    EXPECT_EQ(s.names(), (std::vector<std::u16string>{u"Zulu", u"Mid"}));
+    ObsLocSession s(db, 0);  // Zulu is current
+    ASSERT_EQ(s.changeSelection(1, locationFieldsFor(s.selectedRecord())), std::nullopt);
+    EXPECT_EQ(s.deleteSelected(), std::nullopt);
+    EXPECT_EQ(s.names(), (std::vector<std::u16string>{u"Zulu", u"Alpha"}));
     EXPECT_EQ(s.selected(), 1);
-    s.deleteSelected();
-    s.deleteSelected();
+    EXPECT_EQ(s.deleteSelected(), std::nullopt);
     EXPECT_EQ(s.names(), std::vector<std::u16string>{u"Zulu"});
     EXPECT_EQ(s.selected(), 0);
+    EXPECT_EQ(s.deleteSelected(), std::nullopt);  // the only one stays, without a word
+    EXPECT_EQ(s.names(), std::vector<std::u16string>{u"Zulu"});
+}
+
+TEST_F(ObsLocSessionTest, TheCurrentLocationCannotBeDeleted) {
+    ObsLocSession s(db, 1);
+    const std::optional<std::string> refused = s.deleteSelected();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("Choose another location"), std::string::npos);
+    EXPECT_EQ(s.names().size(), 3u);
+    EXPECT_EQ(s.current(), 1);
+}
+
+// The entry the observer was confirmed at, Mid, keeps being the current one
+// while entries are added and deleted before and after it, until OK picks
+// another.
+TEST_F(ObsLocSessionTest, TheCurrentLocationFollowsItsEntry) {
+    ObsLocSession s(db, 1);
+    auto currentName = [&] { return s.names()[static_cast<size_t>(s.current())]; };
+    ASSERT_TRUE(s.addCopy(u"Zz"));  // first: Zz, Zulu, Mid, Alpha
+    EXPECT_EQ(s.current(), 2);
+    ASSERT_TRUE(s.addCopy(u"Aa"));  // last
+    EXPECT_EQ(currentName(), u"Mid");
+    ASSERT_EQ(s.changeSelection(0, locationFieldsFor(s.selectedRecord())), std::nullopt);
+    ASSERT_EQ(s.deleteSelected(), std::nullopt);  // Zz
+    EXPECT_EQ(s.current(), 1);
+    EXPECT_EQ(currentName(), u"Mid");
+    ASSERT_EQ(s.changeSelection(3, locationFieldsFor(s.selectedRecord())), std::nullopt);
+    ASSERT_EQ(s.deleteSelected(), std::nullopt);  // Aa
+    EXPECT_EQ(currentName(), u"Mid");
+
+    LocationRecord chosen;
+    ASSERT_EQ(s.changeSelection(0, locationFieldsFor(s.selectedRecord())), std::nullopt);
+    ASSERT_EQ(s.confirmShown(locationFieldsFor(s.selectedRecord()), chosen), std::nullopt);
+    EXPECT_EQ(s.current(), 0);
+    EXPECT_EQ(locationName(chosen), u"Zulu");
+}
+
+TEST_F(ObsLocSessionTest, ANewNameMustBeGivenAndNotTaken) {
+    ObsLocSession s(db, 0);
+    const std::u16string longMid = u"Mid" + std::u16string(28, u' ') + u"xyz";  // its first 31 characters differ
+    struct Case {
+        std::u16string name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {u"", true}, {u"  \t", true}, {u"Mid", true}, {u"ALPHA", true}, {u"alpha", true},
+        {u"Alpha2", false}, {u" Mid", false}, {longMid, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(s.newNameProblem(c.name).has_value(), c.refused);
+    }
+    // Names the list keeps to 31 characters count as the same.
+    const std::u16string name31 = std::u16string(31, u'q');
+    ASSERT_TRUE(s.addCopy(name31 + u"1"));
+    EXPECT_TRUE(s.newNameProblem(name31 + u"2").has_value());
 }
 
 TEST_F(ObsLocSessionTest, CurrentLocationOutsideTheListSelectsTheNearestEntry) {

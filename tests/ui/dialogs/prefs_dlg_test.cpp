@@ -120,8 +120,8 @@ TEST_F(PrefsDialogTest, DoneStopsAtTheFirstBadFieldWithEarlierFieldsStored) {
         const char* message;
     };
     const Case cases[] = {
-        {146, 1024, "0", "Tracked sats (App tab) can range from 1 thru 20"},
-        {146, 1024, "21", "Tracked sats (App tab) can range from 1 thru 20"},
+        {146, 1024, "0", "Displayed Sats (App tab) can range from 1 thru 20"},
+        {146, 1024, "21", "Displayed Sats (App tab) can range from 1 thru 20"},
         {146, 1025, "31", "Calc interval (App tab) can range from 1 thru 30 secs"},
         {150, 1031, "91", "Min Culmination (Pass tab) can range from 0 thru 90 degrees"},
     };

@@ -90,7 +90,7 @@ TEST(PrefsDoneTest, AllValidFieldsAreStored) {
 }
 
 TEST(PrefsDoneTest, FirstFailingFieldStopsWithItsMessageAfterTheEarlierOnesAreStored) {
-    const std::string tracked = "Tracked sats (App tab) can range from 1 thru 20";
+    const std::string tracked = "Displayed Sats (App tab) can range from 1 thru 20";
     const std::string interval = "Calc interval (App tab) can range from 1 thru 30 secs";
     const std::string sys = "Sys Time Zone offset (Clock tab) can range from -13 thru 13 hours.";
     const std::string disp = "Display Time Zone offset (Clock tab) can range from -13 thru 13 hours.";

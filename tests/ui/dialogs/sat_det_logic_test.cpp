@@ -23,7 +23,7 @@ const Satellite kGoes = {"1 60133U 24119A   26314.28750544 -.00000239  00000+0  
 SatRecord recordOf(const Satellite& s, const char* name) {
     SatRecord r;
     std::strcpy(r.name, name);
-    EXPECT_NE(parseTwoLineElements(r.elements, s.line1, s.line2), 0);
+    EXPECT_TRUE(parseTwoLineElements(r.elements, s.line1, s.line2));
     return r;
 }
 

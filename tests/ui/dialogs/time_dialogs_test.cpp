@@ -1,14 +1,20 @@
-// The program time dialog, the date dialog and the pass window dialog.
+// The program time dialog, the date dialog and the pass window dialog: the
+// widgets forwarding spins, typing, taps, keys and the date dialog, and the
+// program clock and pass window they set.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "engine/time_text.h"
+#include "ui/support/prefs_dlg_support.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
 #include "support/fake_system_services.h"
@@ -17,6 +23,7 @@
 #include "ui/dialogs/set_date_dlg.h"
 #include "ui/dialogs/set_time_dlg.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/help_window.h"
 #include "ui/platform/up_down_control.h"
 
 namespace orbilo {
@@ -47,6 +54,17 @@ void spinUp(const QWidget& dialog, int times = 1) {
 }
 
 void spinDown(const QWidget& dialog) { findControl<UpDownControl>(&dialog, 1018)->downButton()->click(); }
+
+// Types into a field as a user does: a tap on it, then the keys.
+void typeInto(const QWidget& dialog, int id, const QString& keys) {
+    auto* edit = findControl<QLineEdit>(&dialog, id);
+    ASSERT_NE(edit, nullptr) << id;
+    test::tapAt(edit, edit->rect().center());
+    for (QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key.unicode(), Qt::NoModifier, QString(key));
+        QApplication::sendEvent(edit, &press);
+    }
+}
 
 // "Set Date" answers: pick this date and OK, or cancel when none is given.
 struct DateAnswer {
@@ -86,11 +104,11 @@ protected:
 
 using SetTimeDialogTest = TimeDialogTest;
 
-struct ShownTime {
+struct FieldTexts {
     QString date, hour, minuteTens, minuteUnits, secondTens, secondUnits;
 };
 
-ShownTime shown(const QWidget& d) {
+FieldTexts shown(const QWidget& d) {
     return {textOf(d, 1006), textOf(d, 1004), textOf(d, 1005), textOf(d, 1007), textOf(d, 1008), textOf(d, 1009)};
 }
 
@@ -100,7 +118,7 @@ TEST_F(SetTimeDialogTest, HourSpinPastMidnightMovesTheDate) {
     state.prefs.dispTzOffset = 5.5;
     system.setLocal(2026, 12, 22, 18, 29, 59);
     CSetTimeDlg dialog(nullptr, state);
-    ShownTime before, after;
+    FieldTexts before, after;
     run(dialog, [&](ModalDialog& d) {
         before = shown(d);
         spinUp(d);
@@ -125,17 +143,21 @@ TEST_F(SetTimeDialogTest, EachFieldSpinsByItsOwnStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         CSetTimeDlg dialog(nullptr, state);
-        ShownTime after;
-        std::vector<bool> pressed;
+        FieldTexts after;
+        std::vector<bool> marked;
         run(dialog, [&](ModalDialog& d) {
-            click(d, c.field);
-            for (int id : {1004, 1005, 1007, 1008, 1009})
-                pressed.push_back(findControl<PushButton>(&d, id)->hasPressedLook());
+            auto* field = findControl<QLineEdit>(&d, c.field);
+            test::tapAt(field, field->rect().center());
+            for (int id : {1004, 1005, 1007, 1008, 1009}) {
+                const QPalette& look = findControl<QLineEdit>(&d, id)->palette();
+                marked.push_back(look.color(QPalette::Base) == look.color(QPalette::Highlight));
+            }
             spinDown(d);
             after = shown(d);
         });
-        EXPECT_EQ(dialog.activeField, c.field);
-        EXPECT_EQ(std::count(pressed.begin(), pressed.end(), true), 1);
+        EXPECT_EQ(dialog.activeFieldId(), c.field);
+        EXPECT_EQ(marked, std::vector<bool>({c.field == 1004, c.field == 1005, c.field == 1007, c.field == 1008,
+                                             c.field == 1009}));
         const QString text = after.hour.trimmed().rightJustified(2, '0') + ":" + after.minuteTens + after.minuteUnits +
                              ":" + after.secondTens + after.secondUnits;
         EXPECT_EQ(text.toStdString(), c.shownAfterOneDown);
@@ -153,7 +175,7 @@ TEST_F(SetTimeDialogTest, OpensOnTheFirstRateNotBelowTheClocks) {
         run(dialog, [&](ModalDialog& d) { text = findControl<QComboBox>(&d, 1019)->currentText(); });
         const char* const texts[] = {"-60x", "-30x", "-10x", "-2x", "-1x", "0x", "1x", "2x", "10x", "30x", "60x"};
         EXPECT_EQ(text, texts[index]);
-        EXPECT_EQ(CSetTimeDlg::rateIndexFor(rate), index);
+        EXPECT_EQ(SetTimeLogic::rateIndexFor(rate), index);
     }
 }
 
@@ -192,31 +214,83 @@ TEST_F(SetTimeDialogTest, RealtimeReturnsToTheDeviceClock) {
     EXPECT_EQ(announced.time, 1);
 }
 
-TEST_F(SetTimeDialogTest, CancelAndTheDialogsOwnOkChangeNothing) {
+TEST_F(SetTimeDialogTest, CancelChangesNothing) {
     const JulianDate t = utc(2025, 6, 1, 8, 0, 0);
-    for (bool byEnter : {false, true}) {
-        SCOPED_TRACE(byEnter ? "Enter" : "Cancel");
-        state.setTime(2.0, t);
-        const ProgramClock before = state.clock;
+    state.setTime(2.0, t);
+    const ProgramClock before = state.clock;
+    CSetTimeDlg dialog(nullptr, state);
+    run(dialog, [&](ModalDialog& d) {
+        spinUp(d, 3);
+        findControl<QComboBox>(&d, 1019)->setCurrentIndex(0);
+        click(d, CSetTimeDlg::kIdCancel);
+    });
+    EXPECT_EQ(state.clock.rate, before.rate);
+    EXPECT_EQ(state.clock.refDeviceJd, before.refDeviceJd);
+    EXPECT_EQ(state.clock.refProgramJd, before.refProgramJd);
+    EXPECT_EQ(announced.time, 0);
+}
+
+// "Done" is the default button: Enter applies the edit, from a field too.
+TEST_F(SetTimeDialogTest, EnterIsDone) {
+    for (bool inField : {false, true}) {
+        SCOPED_TRACE(inField ? "in the hour field" : "on the dialog");
+        system.setLocal(2026, 12, 22, 12, 0, 0);
+        state.setTime(1.0, 0.0);
+        announced.clear();
         CSetTimeDlg dialog(nullptr, state);
-        run(dialog, [&](ModalDialog& d) {
-            spinUp(d, 3);
-            findControl<QComboBox>(&d, 1019)->setCurrentIndex(0);
-            if (byEnter) test::pressKey(&d, Qt::Key_Return);
-            else click(d, CSetTimeDlg::kIdCancel);
+        bool doneIsDefault = false;
+        const int result = test::runWhileOpen(dialog, [&](ModalDialog& d) {
+            doneIsDefault = findControl<QPushButton>(&d, CSetTimeDlg::kIdDone)->isDefault();
+            spinUp(d);
+            findControl<QComboBox>(&d, 1019)->setCurrentIndex(5);
+            QWidget* target = inField ? findControl<QWidget>(&d, CSetTimeDlg::kIdHour) : &d;
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            return d.result();
         });
-        EXPECT_EQ(state.clock.rate, before.rate);
-        EXPECT_EQ(state.clock.refDeviceJd, before.refDeviceJd);
-        EXPECT_EQ(state.clock.refProgramJd, before.refProgramJd);
-        EXPECT_EQ(announced.time, 0);
+        EXPECT_TRUE(doneIsDefault);
+        EXPECT_EQ(result, CSetTimeDlg::kIdDone);
+        EXPECT_EQ(state.clock.rate, 0.0);
+        EXPECT_NEAR(state.now(), utc(2026, 12, 22, 13, 0, 0.5), 1e-8);
+        EXPECT_EQ(announced.time, 1);
     }
+}
+
+TEST_F(SetTimeDialogTest, TypedDigitsSetTheTimeAndMoveToTheNextField) {
+    system.setLocal(2026, 12, 22, 12, 34, 56);
+    CSetTimeDlg dialog(nullptr, state);
+    FieldTexts after;
+    int activeAfterHour = 0;
+    run(dialog, [&](ModalDialog& d) {
+        typeInto(d, 1004, "21");
+        activeAfterHour = static_cast<CSetTimeDlg&>(d).activeFieldId();
+        typeInto(d, 1007, "8");
+        typeInto(d, 1008, "7");  // no second has 70: refused, the field shows the time again
+        typeInto(d, 1009, "0");
+        spinDown(d);  // the units of the second are active now
+        after = shown(d);
+        click(d, CSetTimeDlg::kIdDone);
+    });
+    EXPECT_EQ(activeAfterHour, 1005);
+    EXPECT_EQ(after.hour + ":" + after.minuteTens + after.minuteUnits + ":" + after.secondTens + after.secondUnits,
+              "21:38:49");
+    EXPECT_NEAR(state.now(), utc(2026, 12, 22, 21, 38, 49.5), 1e-8);
+}
+
+TEST_F(SetTimeDialogTest, F1ShowsItsHelp) {
+    std::ofstream(system.folder() / "OrbiloRezi.htm") << "<html><body><a name=\"settime\">Time</a></body></html>";
+    CSetTimeDlg dialog(nullptr, state);
+    run(dialog, [](ModalDialog& d) { test::pressKey(&d, Qt::Key_F1); });
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->source().fragment(), "settime");
+    closeHelpWindow();
 }
 
 TEST_F(SetTimeDialogTest, ChoosingADateKeepsTheTimeOfDay) {
     system.setLocal(2026, 12, 22, 7, 8, 9);
     DateAnswer answer{QDate(2027, 3, 5), {}};
     CSetTimeDlg dialog(nullptr, state);
-    ShownTime after;
+    FieldTexts after;
     run(
         dialog,
         [&](ModalDialog& d) {
@@ -226,7 +300,7 @@ TEST_F(SetTimeDialogTest, ChoosingADateKeepsTheTimeOfDay) {
         &answer);
     EXPECT_EQ(answer.shownOnOpening, QDate(2026, 12, 22));
     EXPECT_EQ(after.date, "Mar 05, 2027");
-    EXPECT_NEAR(dialog.editTime, utc(2027, 3, 5, 7, 8, 9.5), 1e-8);
+    EXPECT_NEAR(dialog.logic().editTime(), utc(2027, 3, 5, 7, 8, 9.5), 1e-8);
 
     // Cancelled, the date dialog changes nothing.
     DateAnswer cancel;
@@ -235,11 +309,11 @@ TEST_F(SetTimeDialogTest, ChoosingADateKeepsTheTimeOfDay) {
     run(
         second,
         [&](ModalDialog& d) {
-            opened = static_cast<CSetTimeDlg&>(d).editTime;
+            opened = static_cast<CSetTimeDlg&>(d).logic().editTime();
             click(d, CSetTimeDlg::kIdDate);
         },
         &cancel);
-    EXPECT_EQ(second.editTime, opened);
+    EXPECT_EQ(second.logic().editTime(), opened);
 }
 
 // ---- pass window dialog
@@ -329,6 +403,29 @@ TEST_F(PassTimeDialogTest, TheDateDialogKeepsTheHourOrNothingChanges) {
     CPassTimeDlg second(nullptr, state);
     run(second, [&](ModalDialog& d) { click(d, CPassTimeDlg::kIdDate); }, &cancel);
     EXPECT_EQ(second.editTime, nearestWholeHour(state.prefs.passFrom));
+}
+
+TEST_F(PassTimeDialogTest, TypedHourKeepsTheDateAndWholeUtcHours) {
+    // 16:00 UTC is 21:30 in a zone of +5:30.
+    state.prefs.dispTzMode = 3;
+    state.prefs.dispTzOffset = 5.5;
+    state.prefs.passFrom = utc(2026, 12, 22, 16, 0, 0);
+    CPassTimeDlg dialog(nullptr, state);
+    QString typed, refused, date;
+    JulianDate atSeven = 0;
+    run(dialog, [&](ModalDialog& d) {
+        typeInto(d, 1004, "7");
+        typed = textOf(d, 1004);
+        atSeven = static_cast<CPassTimeDlg&>(d).editTime;
+        typeInto(d, 1004, "30");  // the 3 is taken, 30 is no hour
+        refused = textOf(d, 1004);
+        date = textOf(d, 1015);
+    });
+    EXPECT_EQ(typed, "7");
+    EXPECT_NEAR(atSeven, utc(2026, 12, 22, 2, 0, 0.5), 1e-8);  // 07:30 in the zone
+    EXPECT_EQ(refused, " 3");
+    EXPECT_EQ(date, "Dec 22, 2026");
+    EXPECT_NEAR(dialog.editTime, utc(2026, 12, 21, 22, 0, 0.5), 1e-8);  // 03:30 on Dec 22 in the zone
 }
 
 }  // namespace

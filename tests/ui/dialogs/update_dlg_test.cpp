@@ -239,7 +239,7 @@ TEST(ProgramOptions, TheElementUpdateOptions) {
     const ProgramOptions plain = parseProgramOptions({"--update"}).options;
     EXPECT_TRUE(plain.update);
     EXPECT_FALSE(plain.updateAdd);
-    EXPECT_EQ(plain.updateTimeoutSeconds, 30.0);
+    EXPECT_EQ(plain.updateTimeoutSeconds, 300.0);
     const ParsedOptions add = parseProgramOptions({"--data-dir=/tmp/d", "--update-add", "--update-timeout=0.5"});
     ASSERT_EQ(add.error, "");
     EXPECT_TRUE(add.options.update);

@@ -77,7 +77,7 @@ TEST_F(MapDrawTest, BackgroundIsTheWindowOfTheMapWrappingAtItsRightEdge) {
 }
 
 TEST_F(MapDrawTest, WithoutTheMapImageTheBackgroundIsBlack) {
-    scene.zoom = 1;  // no large map loaded
+    scene.zoom = MapZoom::Close;  // no large map loaded
     map.fill({0, 0, map.width(), map.height()}, Qt::white);
     drawMapWindow(map, pictures, scene);
     EXPECT_EQ(map.pixel(100, 100), qRgb(0, 0, 0));
@@ -141,6 +141,58 @@ TEST_F(MapDrawTest, TheMapGoesIntoTheStripFramedAndThePanelOnlyWithText) {
     };
     EXPECT_TRUE(hasText(kMapPanelRow1));
     EXPECT_TRUE(hasText(kMapPanelRow2));
+}
+
+// Texts measured at 6 pixels a character.
+std::vector<int> columnsAtSixPixels(const std::vector<MapText>& texts) {
+    return panelTextColumns(texts, [](const std::string& text) { return 6 * static_cast<int>(text.size()); });
+}
+
+TEST(MapPanelColumns, TextsKeepTheirColumnsUnlessTheOneBeforeRunsIntoThem) {
+    struct Case {
+        const char* name;
+        std::vector<MapText> texts;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"room for all", {{4, 204, "NAME"}, {4, 222, "aaaa"}, {74, 222, "bbbb"}, {148, 222, "cccc"}}, {4, 4, 74, 148}},
+        // The second text ends at 74 + 72 = 146: the third moves to 150.
+        {"a long middle", {{4, 222, "aaaa"}, {74, 222, "bbbbbbbbbbbb"}, {148, 222, "cccc"}}, {4, 74, 150}},
+        // Pushed on, the last would end at 226: the row is pulled back to end at 224.
+        // Pushed on, the last would end at 234: the row is pulled back to end at 224.
+        {"pulled back", {{4, 222, "aaaa"}, {74, 222, "bbbbbbbbbbbb"}, {148, 222, "cccccccccccccc"}}, {4, 64, 140}},
+        // Row 1 does not push row 2.
+        {"rows apart", {{4, 204, "nnnnnnnnnnnnnnnnnn"}, {74, 222, "bbbb"}}, {4, 74}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(columnsAtSixPixels(c.texts), c.columns) << c.name;
+}
+
+// With the panel's own font the longest texts of row 2 fit with room
+// between them: a three-digit longitude west does not run into the altitude
+// ("Lon:169°15'WAlt:861.0km").
+TEST_F(MapDrawTest, LongestSubPointTextsFitTheRowApart) {
+    const std::vector<MapText> row = {{4, 222, "Lat:89°59'S"}, {74, 222, "Lon:179°59'W"}, {148, 222, "Alt:35786.0km"}};
+    scene.panel = row;
+    drawMap(strip, map, pictures, scene);
+    std::vector<bool> ink(strip.width());
+    for (int y = kMapPanelRow2.top; y < kMapPanelRow2.bottom; ++y)
+        for (int x = 0; x < strip.width(); ++x) ink[x] = ink[x] || strip.pixel(x, y) == qRgb(0, 0, 0);
+    // Blank stretches of at least the gap, between the first ink and the last.
+    std::vector<int> gaps;
+    int first = -1, last = -1, blank = 0;
+    for (int x = 0; x < strip.width(); ++x) {
+        if (!ink[x]) {
+            ++blank;
+            continue;
+        }
+        if (first >= 0 && blank >= kPanelTextGap) gaps.push_back(x - blank);
+        if (first < 0) first = x;
+        last = x;
+        blank = 0;
+    }
+    EXPECT_EQ(gaps.size(), row.size() - 1) << "the texts are not apart";
+    EXPECT_GE(first, kMapPanelRow2.left);
+    EXPECT_LT(last, kMapPanelRow2.right);
 }
 
 }  // namespace

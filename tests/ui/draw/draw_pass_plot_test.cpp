@@ -17,6 +17,7 @@
 #include "support/fake_system_services.h"
 #include "ui/state/program_state.h"
 #include "ui/dialogs/pass_plot_dlg.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/draw/sky_grid.h"
 
 namespace orbilo {
@@ -98,6 +99,33 @@ TEST(PassPlotPicture, LabelsGrowTowardsTheCentre) {
     }
 }
 
+// The labels at the rise, the culmination and the set lie beside the
+// track: not one of its pixels is hidden under them.
+TEST(PassPlotPicture, LabelsLeaveTheTrackInSight) {
+    test::ensureQtApplication();
+    for (const double rotation : {0.0, kHalfPi, kPi}) {
+        SCOPED_TRACE(rotation);
+        PassPlotScene scene = trackScene({0, 1});
+        scene.orientation.rotation = rotation;
+        Surface bare(kPassPlotWidth, kPassPlotHeight), labelled(kPassPlotWidth, kPassPlotHeight);
+        drawPassPlot(bare, scene);
+        for (int i : {0, 4, 8}) scene.labels.push_back({scene.track[i].direction, scene.track[i].lit, "21:30"});
+        drawPassPlot(labelled, scene);
+        int track = 0, hidden = 0;
+        for (int y = 0; y < kPassPlotHeight; ++y)
+            for (int x = 0; x < kPassPlotWidth; ++x) {
+                const QRgb colour = bare.pixel(x, y) & 0xFFFFFF;
+                if (colour != kBright && colour != kDim) continue;
+                ++track;
+                hidden += (labelled.pixel(x, y) & 0xFFFFFF) != colour;
+            }
+        EXPECT_GT(track, 200);
+        EXPECT_EQ(hidden, 0);
+        // Every label is drawn: its text's colour near its sample.
+        for (int i : {0, 4, 8}) EXPECT_TRUE(hasColour(labelled, scene.track[i].lit ? kBright : kDim, around(projected(scene, i), 24)));
+    }
+}
+
 TEST(PassPlotPicture, TitleTextsAndSpriteOnlyForAKnownSatellite) {
     test::ensureQtApplication();
     Sprite sprite;
@@ -168,6 +196,7 @@ protected:
 };
 
 TEST_F(PassPlotDialogTest, MissingSpritePicturesAreReportedAndThePlotStillOpens) {
+    forgetPictureFailures();
     CPassPlotDlg dialog(nullptr, state, skyRotation, passes, satellites);
     dialog.onInitDialog();
     ASSERT_EQ(messages.size(), 1u);

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "ui/support/shell_qt_app.h"
+#include "ui/support/row_picture.h"
 
 namespace orbilo {
 namespace {
@@ -15,23 +15,14 @@ namespace {
 const QColor kBackground(255, 255, 255);
 const QColor kText(0, 0, 0);
 const QColor kGrey(128, 128, 128);
-const SatListColours kColours{kBackground, kText, kGrey};
+const ReportRowColours kColours{kBackground, kText, kGrey};
 constexpr int kWidth = 230;
 constexpr int kHeight = 16;
 
-struct DrawnRow : test::UsesQtApp {
-    explicit DrawnRow(const SatListRow& row) : surface(kWidth, kHeight) {
+struct DrawnRow : test::RowPicture {
+    explicit DrawnRow(const SatListRow& row) : RowPicture(kWidth, kHeight) {
         drawSatListRow(surface, {0, 0, kWidth, kHeight}, kSatListColumnWidths, row, kColours);
     }
-    QColor at(int x, int y) const { return QColor(surface.pixel(x, y)); }
-    // The colours found inside a rectangle.
-    std::set<QRgb> coloursIn(int left, int top, int right, int bottom) const {
-        std::set<QRgb> found;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) found.insert(surface.pixel(x, y) & 0xFFFFFF);
-        return found;
-    }
-    Surface surface;
 };
 
 SatListRow sampleRow() {

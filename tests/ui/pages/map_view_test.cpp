@@ -15,6 +15,7 @@
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "tracking/tracking_engine.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/tab_control.h"
 #include "ui/pages/page_factory.h"
@@ -84,26 +85,27 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(MapPageTest, RedrawsOnlyOnComputedTicksWhichShowTheZoomChosenSince) {
+TEST_F(MapPageTest, RedrawsOnComputedTicksAndAtTheNextTickAfterAZoom) {
     showMap(1);
     tick(100);  // the first tick after a rebuild computes
     EXPECT_EQ(page()->logic().view().imageWidth, 400);
     const QImage drawn = strip().image().copy();
-
-    click(CMapView::kIdZoomIn);
-    click(CMapView::kIdZoomIn);
-    EXPECT_EQ(frame->view().mapZoom, 1);
-    tick(100);  // not due: nothing is drawn
+    tick(100);  // not due, nothing changed: nothing is drawn
     EXPECT_EQ(strip().image(), drawn);
-    EXPECT_EQ(page()->logic().view().imageWidth, 400);
 
-    tick(2000);
+    click(CMapView::kIdZoomIn);
+    click(CMapView::kIdZoomIn);
+    EXPECT_EQ(frame->view().mapZoom, MapZoom::Close);
+    tick(100);  // not due, yet the zoom shows at once
     EXPECT_EQ(page()->logic().view().imageWidth, 1000);
     EXPECT_NE(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
 
     click(CMapView::kIdZoomOut);
     click(CMapView::kIdZoomOut);
-    EXPECT_EQ(frame->view().mapZoom, 0);
+    EXPECT_EQ(frame->view().mapZoom, MapZoom::WholeWorld);
+    tick(100);
+    EXPECT_EQ(page()->logic().view().imageWidth, 400);
+    EXPECT_EQ(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
 }
 
 TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootprintRound) {
@@ -140,7 +142,7 @@ TEST_F(MapPageTest, DrawsTheCurrentSatelliteWhereTheProjectionPutsItWithTheFootp
     EXPECT_EQ(footprintPixels(kMapRect.top, kMapRect.bottom), 0);
 }
 
-TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextRedrawAndBack) {
+TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextTickAndBack) {
     showMap(1);
     frame->state().setTime(0.0, frame->state().now());  // frozen: every computation gives the same texts
     tick(100);
@@ -149,15 +151,14 @@ TEST_F(MapPageTest, PanelModeButtonSwitchesRowTwoAtTheNextRedrawAndBack) {
 
     click(CMapView::kIdInfoMode);
     EXPECT_EQ(frame->prefs().mapInfoMode, 1);
-    tick(100);
-    EXPECT_EQ(part(strip(), kMapPanelRow2), subPoint) << "not before the next redraw";
-    tick(2100);
+    EXPECT_EQ(part(strip(), kMapPanelRow2), subPoint) << "drawn at the tick, not in the press";
+    tick(100);  // not due
     EXPECT_NE(part(strip(), kMapPanelRow2), subPoint);
     EXPECT_EQ(part(strip(), kMapPanelRow1), name);
 
     click(CMapView::kIdInfoMode);
     EXPECT_EQ(frame->prefs().mapInfoMode, 0);
-    tick(2100);
+    tick(100);
     EXPECT_EQ(part(strip(), kMapPanelRow2), subPoint);
 }
 
@@ -224,6 +225,7 @@ TEST_F(MapPageTest, PicturesThatCannotBeLoadedAreReportedOnceAndTheMapStillRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reported.empty() ? "all there" : c.missing[0]);
+        forgetPictureFailures();  // each case is a run of its own
         showMap(1, c.missing);
         for (const uint32_t ms : {100u, 2100u, 2100u}) tick(ms);
         std::vector<std::string> texts;
@@ -234,9 +236,33 @@ TEST_F(MapPageTest, PicturesThatCannotBeLoadedAreReportedOnceAndTheMapStillRuns)
         }
         EXPECT_EQ(texts, c.reported);
         EXPECT_TRUE(frame->tracker().engine().slotAt(0)->valid);
+
+        // Shown again in the same run, the page says nothing more.
+        messages.shown.clear();
+        frame->switchPage(PageId::Sky);
+        frame->switchPage(PageId::Map);
+        test::runDeferredDeletes();
+        EXPECT_TRUE(messages.shown.empty());
         frame.reset();
         test::runDeferredDeletes();
     }
+}
+
+// A data folder without pictures takes those beside the program, as the
+// build tree keeps them.
+TEST_F(MapPageTest, PicturesMissingFromTheDataFolderComeFromBesideTheProgram) {
+    forgetPictureFailures();
+    const fs::path program = system.folder() / "bin";
+    fs::create_directories(program);
+    for (const char* name : kPictures) fs::copy_file(kAssets / name, program / name);
+    system.setProgramFolder(program.string());
+    showMap(1, {std::begin(kPictures), std::end(kPictures)});
+    tick(100);
+    EXPECT_TRUE(messages.shown.empty());
+    // The map, not the black of a missing one.
+    int black = 0;
+    for (int x = kMapRect.left; x < kMapRect.right; ++x) black += strip().pixel(x, kMapRect.top + 40) == qRgb(0, 0, 0);
+    EXPECT_LT(black, kMapViewWidth / 2);
 }
 
 }  // namespace

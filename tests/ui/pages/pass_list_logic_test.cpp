@@ -49,13 +49,14 @@ TEST_F(PassRowTest, TimeNameAndTheQualityOfTheCurrentMode) {
     PassRecord p = passOf(25544, utc(2026, 12, 3, 16, 29, 31), 20, 0, 1);
     p.samples[4].elevation = 47 * kDegree;
     ASSERT_TRUE(passes.insertSorted(p));
-    const PassRowTexts all = passRowTexts(passes, 0, satellites, PassMode::All, 2.0);
-    EXPECT_TRUE(all.readable);
+    const PassListRow all = passListRow(passes, 0, satellites, PassMode::All, 2.0);
+    EXPECT_TRUE(all.present);
+    EXPECT_TRUE(all.current);
     EXPECT_EQ(all.time, "12.03 18:30");
     EXPECT_EQ(all.satellite, "ISS (ZARYA)");
     EXPECT_EQ(all.quality, '5');
     // The same pass in visible mode: trunc(9.99 x (8 sin 20 + sin 47) / 5.6).
-    EXPECT_EQ(passRowTexts(passes, 0, satellites, PassMode::VisibleOnly, 2.0).quality, '6');
+    EXPECT_EQ(passListRow(passes, 0, satellites, PassMode::VisibleOnly, 2.0).quality, '6');
 }
 
 TEST_F(PassRowTest, QualityCodes) {
@@ -77,17 +78,22 @@ TEST_F(PassRowTest, QualityCodes) {
         PassRecord p = passOf(25544, utc(2026, 11, 10, 18, 0), 5, c.daylight, c.sunlit);
         p.samples[4].elevation = c.culminationDeg * kDegree;
         ASSERT_TRUE(passes.insertSorted(p));
-        EXPECT_EQ(passRowTexts(passes, 0, satellites, c.mode, 0).quality, c.quality) << c.culminationDeg;
+        EXPECT_EQ(passListRow(passes, 0, satellites, c.mode, 0).quality, c.quality) << c.culminationDeg;
     }
 }
 
-TEST_F(PassRowTest, DeletedSatelliteAndUnreadableRow) {
+TEST_F(PassRowTest, DeletedSatelliteUnreadableRowAndTheCurrentOne) {
     ASSERT_TRUE(passes.insertSorted(passOf(99999, utc(2026, 11, 10, 18, 0), 30, 0, 1)));
-    const PassRowTexts orphan = passRowTexts(passes, 0, satellites, PassMode::All, 0);
-    EXPECT_TRUE(orphan.readable);
+    const PassListRow orphan = passListRow(passes, 0, satellites, PassMode::All, 0);
+    EXPECT_TRUE(orphan.present);
     EXPECT_EQ(orphan.satellite, "");
     EXPECT_EQ(orphan.time, "11.10 18:00");
-    for (int16_t row : {int16_t{1}, int16_t{-1}}) EXPECT_FALSE(passRowTexts(passes, row, satellites, PassMode::All, 0).readable);
+    for (int16_t row : {int16_t{1}, int16_t{-1}}) EXPECT_FALSE(passListRow(passes, row, satellites, PassMode::All, 0).present);
+    // Only the current pass's row is drawn inverted.
+    ASSERT_TRUE(passes.insertSorted(passOf(99999, utc(2026, 11, 10, 19, 0), 30, 0, 1)));
+    passes.setCurrent(1);
+    EXPECT_FALSE(passListRow(passes, 0, satellites, PassMode::All, 0).current);
+    EXPECT_TRUE(passListRow(passes, 1, satellites, PassMode::All, 0).current);
 }
 
 TEST(PassWindowText, MonthDayAndHourInTheDisplayZone) {

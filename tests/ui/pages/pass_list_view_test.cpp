@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -101,16 +102,18 @@ protected:
         button->click();
     }
     void tick() { frame->onTimer(CMainFrame::kTimerId); }
-    // Ticks until the run has ended; the number of ticks.
-    int runToEnd(CPassListView* page) {
-        int ticks = 0;
-        while (page->calculation().running() && ticks < 100000) {
+    // Ticks, each once the search has found something, until the run has ended.
+    void runToEnd(CPassListView* page) {
+        for (int ticks = 0; page->calculation().running() && ticks < 10000; ++ticks) {
+            page->calculation().waitForResults(std::chrono::seconds(1));
             tick();
-            ++ticks;
         }
         EXPECT_FALSE(page->calculation().running());
-        return ticks;
     }
+    // A month of all passes of every sample satellite: a run that does not
+    // end by itself while the test looks, since the search waits a few
+    // batches ahead of the ticks that collect them.
+    void longWindow() { frame->prefs().passThru = kNov10 + 30; }
     std::vector<PassRecord> storedPasses() const {
         const PassDB& db = *frame->passDb();
         std::vector<PassRecord> list(db.count());
@@ -180,12 +183,11 @@ TEST_F(PassListPageTest, ARunStoresExactlyThePassesTheCommandLineToolPrints) {
     click(CPassListView::kIdCalcButton);
     ASSERT_TRUE(page->calculation().running());
     EXPECT_EQ(frame->timerIntervalMs(), CPassListView::kRunTimerMs);
-    const int ticks = runToEnd(page);
+    runToEnd(page);
     EXPECT_EQ(frame->timerIntervalMs(), 100);
 
     const std::vector<PassRecord> stored = storedPasses();
     ASSERT_GT(stored.size(), 6u);
-    EXPECT_EQ(ticks, ticks);
     for (size_t i = 1; i < stored.size(); ++i) EXPECT_LE(stored[i - 1].samples[0].time, stored[i].samples[0].time);
 
     const Observer& o = frame->observer();
@@ -209,7 +211,8 @@ TEST_F(PassListPageTest, ARunStoresExactlyThePassesTheCommandLineToolPrints) {
     EXPECT_EQ(ours, printed);
 }
 
-TEST_F(PassListPageTest, ProgressDialogFollowsTheSatellitesAndTheWindow) {
+TEST_F(PassListPageTest, ProgressDialogNamesTheSatellitesSearchedAndGrowsToTheEnd) {
+    const std::vector<QString> selected{"HST", "ISS (ZARYA)", "NOAA 19"};
     importSatellites({"ISS (ZARYA)", "HST", "NOAA 19"});
     CPassListView* page = openPage();
     click(CPassListView::kIdCalcButton);
@@ -219,43 +222,49 @@ TEST_F(PassListPageTest, ProgressDialogFollowsTheSatellitesAndTheWindow) {
     EXPECT_EQ(progress->windowTitle(), "Calculation Progress");
     EXPECT_EQ(findControl<QPushButton>(page, CPassListView::kIdCalcButton)->text(), "Stop");
 
-    std::vector<QString> shown{progress->satelliteName()};
     int last = progress->percent();
-    const PassWindow window{kNov10, kNov10 + 1};
     while (page->calculation().running()) {
+        page->calculation().waitForResults(std::chrono::seconds(1));
         tick();
         if (!page->progressDialog()) break;
-        if (progress->satelliteName() != shown.back()) shown.push_back(progress->satelliteName());
+        EXPECT_NE(std::find(selected.begin(), selected.end(), progress->satelliteName()), selected.end())
+            << progress->satelliteName().toStdString();
         EXPECT_GE(progress->percent(), last);
         last = progress->percent();
-        const PassCalculation& c = page->calculation();
-        EXPECT_EQ(last, runPercent(c.searchTime(), window, c.satOrdinal(), c.satCount()));
+        EXPECT_EQ(last, page->calculation().percent());
     }
-    EXPECT_EQ(shown, (std::vector<QString>{"HST", "ISS (ZARYA)", "NOAA 19"}));  // view order: by name
-    EXPECT_GE(last, 66);
     test::runDeferredDeletes();
     EXPECT_EQ(page->progressDialog(), nullptr);
+    EXPECT_EQ(page->calculation().percent(), 100);
     EXPECT_EQ(findControl<QPushButton>(page, CPassListView::kIdCalcButton)->text(), "Calc");
 }
 
 TEST_F(PassListPageTest, CancelAndStopEndTheRunKeepingWhatWasFound) {
     importSatellites();
+    longWindow();
     CPassListView* page = openPage();
     for (const bool byCancel : {true, false}) {
+        SCOPED_TRACE(byCancel ? "Cancel" : "Stop");
         click(CPassListView::kIdCalcButton);
-        for (int i = 0; i < 40; ++i) tick();
-        const int16_t found = frame->passDb()->count();
+        page->calculation().waitForResults(std::chrono::seconds(10));
+        tick();
         if (byCancel)
             findControl<QPushButton>(page->progressDialog(), CCalcProgressDlg::kIdCancel)->click();
         else
             click(CPassListView::kIdCalcButton);  // "Stop"
-        EXPECT_FALSE(page->calculation().running()) << byCancel;
+        EXPECT_FALSE(page->calculation().running());
         EXPECT_EQ(frame->timerIntervalMs(), 100);
+        const std::vector<PassRecord> found = storedPasses();
+        EXPECT_GT(found.size(), 0u);
+        EXPECT_LT(found.back().samples[0].time, kNov10 + 20) << "the run went on to the end";
+        for (size_t i = 1; i < found.size(); ++i)
+            EXPECT_LE(found[i - 1].samples[0].time, found[i].samples[0].time);
         tick();
-        EXPECT_EQ(frame->passDb()->count(), found);
+        EXPECT_EQ(frame->passDb()->count(), static_cast<int16_t>(found.size()));
         test::runDeferredDeletes();
         EXPECT_EQ(page->progressDialog(), nullptr);
     }
+    EXPECT_EQ(messages.size(), 0u);
 }
 
 TEST_F(PassListPageTest, NoSatelliteSelectedAsksNothingAndChangesOnlyTheCurrentPass) {
@@ -321,22 +330,62 @@ TEST_F(PassListPageTest, AlwaysClearPassesEmptiesTheListWithoutAsking) {
 
 TEST_F(PassListPageTest, LeavingDuringARunKeepsThePassesAndTheNormalTimer) {
     importSatellites();
+    longWindow();
     CPassListView* page = openPage();
     click(CPassListView::kIdCalcButton);
-    for (int i = 0; i < 60; ++i) tick();
+    for (int i = 0; i < 3; ++i) {
+        page->calculation().waitForResults(std::chrono::seconds(10));
+        tick();
+    }
     ASSERT_TRUE(page->calculation().running());
-    const std::vector<PassRecord> found = storedPasses();
-    ASSERT_FALSE(found.empty());
+    ASSERT_GT(frame->passDb()->count(), 0);
 
     TabControl* tabs = findControl<TabControl>(page, kIdTabStrip);
     test::tapAt(tabs, tabs->itemRect(static_cast<int>(PageId::SatList)).center());
     test::runDeferredDeletes();
     EXPECT_EQ(frame->page(), PageId::SatList);
     EXPECT_EQ(frame->timerIntervalMs(), 100);
+    const std::vector<PassRecord> found = storedPasses();
+    EXPECT_LT(found.back().samples[0].time, kNov10 + 20) << "the run went on to the end";
     for (int i = 0; i < 5; ++i) tick();
     const std::vector<PassRecord> kept = storedPasses();
     ASSERT_EQ(kept.size(), found.size());
     EXPECT_EQ(std::memcmp(kept.data(), found.data(), found.size() * sizeof(PassRecord)), 0);
+}
+
+// Closing the program during a run saves the passes found so far with the list.
+TEST_F(PassListPageTest, ClosingDuringARunSavesWhatWasFound) {
+    importSatellites();
+    longWindow();
+    CPassListView* page = openPage();
+    click(CPassListView::kIdCalcButton);
+    page->calculation().waitForResults(std::chrono::seconds(10));
+    frame->close();  // no tick has collected anything
+    ASSERT_TRUE(frame->isShutDown());
+    PassDB saved;
+    saved.load();
+    EXPECT_GT(saved.count(), 0);
+}
+
+// A list with room for one more pass: the run stores one and says how many
+// did not fit, once.
+TEST_F(PassListPageTest, PassesBeyondTheListsLimitAreCountedInAMessage) {
+    frame->prefs().alwaysClearPasses = 0;
+    importSatellites({"ISS (ZARYA)"});
+    std::vector<PassRecord> old(PassDB::kMaxRecords - 1, passOf(idOf("ISS (ZARYA)"), kNov10 - 1));
+    ASSERT_EQ(frame->passDb()->insertBatch(old), static_cast<int>(old.size()));
+    CPassListView* page = openPage();
+    answer = [](const MessageRequest&) { return MessageAnswer::No; };  // keep the old passes
+    click(CPassListView::kIdCalcButton);
+    runToEnd(page);
+    EXPECT_EQ(frame->passDb()->count(), PassDB::kMaxRecords);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].caption, "Orbilo+");
+    EXPECT_EQ(messages[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages[1].text, droppedPassesText(page->calculation().droppedPasses()));
+    EXPECT_GT(page->calculation().droppedPasses(), 0);
+    tick();
+    EXPECT_EQ(messages.size(), 2u);
 }
 
 TEST_F(PassListPageTest, FromAfterThruMovesThruToAnHourLater) {
@@ -420,19 +469,21 @@ TEST_F(PassListPageTest, TheCurrentRowIsDrawnInvertedAndATapMovesIt) {
 
 TEST_F(PassListPageTest, PlotTakesTheTicksAndArrowKeysWhileItIsOpen) {
     importSatellites();
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame->passDb()->insertSorted(passOf(idOf("HST"), kNov10 + i)));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame->passDb()->insertSorted(passOf(idOf("HST"), kNov10 - 3 + i)));
     frame->prefs().alwaysClearPasses = 0;
     answer = [](const MessageRequest&) { return MessageAnswer::No; };
     CPassListView* page = openPage();
-    click(CPassListView::kIdCalcButton);  // a run, which the open plot holds up
-    const JulianDate searchTime = page->calculation().searchTime();
+    click(CPassListView::kIdCalcButton);  // a run, whose passes wait while the plot is open
     int opened = 0;
     setModalDialogHandler([&](ModalDialog& d) {
         ++opened;
         EXPECT_NE(dynamic_cast<CPassPlotDlg*>(&d), nullptr);
         EXPECT_EQ(page->plotDialog(), &d);
-        for (int i = 0; i < 5; ++i) tick();
-        EXPECT_EQ(page->calculation().searchTime(), searchTime);
+        for (int i = 0; i < 5; ++i) {
+            page->calculation().waitForResults(std::chrono::seconds(1));
+            tick();
+            EXPECT_EQ(frame->passDb()->count(), 3) << "the list changed under the plot";
+        }
         page->onHotKey(40);  // down: the next pass
         page->onHotKey(40);
         return kResultOk;
@@ -441,8 +492,9 @@ TEST_F(PassListPageTest, PlotTakesTheTicksAndArrowKeysWhileItIsOpen) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(page->plotDialog(), nullptr);
     EXPECT_EQ(frame->passDb()->current(), 2);
-    tick();
-    EXPECT_NE(page->calculation().searchTime(), searchTime);  // the run goes on
+    EXPECT_TRUE(page->calculation().running());
+    runToEnd(page);  // the run goes on
+    EXPECT_GT(frame->passDb()->count(), 3);
 }
 
 TEST_F(PassListPageTest, DetailsAndPlotNeedAPass) {

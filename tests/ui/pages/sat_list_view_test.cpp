@@ -344,7 +344,7 @@ TEST_F(SatListPageTest, SelectAboveHorizonTakesRisingSatellitesJustBelowTheHoriz
 TEST_F(SatListPageTest, TypingANameFindsItInALargeList) {
     addSatellites(3000, "STARLINK-%d");
     SatRecord iss;
-    ASSERT_NE(parseTwoLineElements(iss.elements, kIss[1], kIss[2]), 0);
+    ASSERT_TRUE(parseTwoLineElements(iss.elements, kIss[1], kIss[2]));
     std::strcpy(iss.name, "ISS (ZARYA)");
     bool isNew = false;
     db().addOrReplace(iss, isNew, false);

@@ -20,6 +20,7 @@
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
 #include "tracking/tracking_engine.h"
+#include "ui/draw/page_pictures.h"
 #include "ui/draw/sky_grid.h"
 #include "ui/pages/page_factory.h"
 #include "ui/platform/arrow_hot_keys.h"
@@ -217,6 +218,7 @@ TEST_F(SkyViewTest, WithoutTrackedSatellitesThePlotIsTheGridOnly) {
 }
 
 TEST_F(SkyViewTest, MissingSatellitePictureIsReportedOnceAndThePageGoesOn) {
+    forgetPictureFailures();
     seed(true, false, trackingAll());
     CSkyView& sky = showSky();
     ASSERT_EQ(messages.size(), 1u);

@@ -14,6 +14,7 @@
 #include "store/element_import.h"
 #include "support/cli_process.h"
 #include "support/fake_system_services.h"
+#include "ui/support/decimal_comma_locale.h"
 #include "tracking/tracking_engine.h"
 #include "ui/pages/map_view.h"
 #include "ui/pages/sky_view.h"
@@ -54,8 +55,8 @@ TEST(RenderOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.place.altitudeKm, 0.12);
     EXPECT_DOUBLE_EQ(o.at, *parseIsoTime("2026-11-10T18:30:00Z"));
     EXPECT_EQ(o.select, (std::vector<int32_t>{25544, 48274}));
-    EXPECT_EQ(o.zoom, 1);
-    EXPECT_EQ(o.infoMode, 1);
+    EXPECT_EQ(o.zoom, MapZoom::Close);
+    EXPECT_EQ(o.infoMode, MapInfoMode::Look);
     EXPECT_EQ(o.north, NorthRef::Magnetic);
     EXPECT_TRUE(o.invertEW);
     EXPECT_EQ(o.rotationDegrees, 270);
@@ -68,8 +69,8 @@ TEST(RenderOptionsTest, DefaultsAreThePagesFirstLook) {
     const ParsedRenderOptions p = parseRenderOptions(renderArgs("map", {"-o", "m.png"}));
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.select.empty());
-    EXPECT_EQ(p.options.zoom, 0);
-    EXPECT_EQ(p.options.infoMode, 0);
+    EXPECT_EQ(p.options.zoom, MapZoom::WholeWorld);
+    EXPECT_EQ(p.options.infoMode, MapInfoMode::SubPoint);
     EXPECT_EQ(p.options.north, NorthRef::True);
     EXPECT_FALSE(p.options.invertEW);
     EXPECT_EQ(p.options.rotationDegrees, 0);
@@ -180,6 +181,35 @@ TEST_F(RenderCommandTest, TheSameArgumentsGiveTheSameBytes) {
         EXPECT_GT(picture.size(), 1000u) << kind;
         EXPECT_EQ(picture, bytes(second)) << kind;
     }
+}
+
+// The map's panel prints its heights, ranges and speeds with decimals; a
+// user's decimal-comma locale changes neither them nor the command line.
+TEST_F(RenderCommandTest, ADecimalCommaLocaleChangesNoByteAndNoHelpText) {
+    struct Run {
+        const char* kind;
+        const char* info;
+    };
+    const Run runs[] = {{"map", "subpoint"}, {"map", "look"}, {"pass", "subpoint"}};
+    std::vector<std::string> plain;
+    for (const Run& r : runs) {
+        const fs::path out = folder / "plain.png";
+        ASSERT_EQ(render(renderArgs(r.kind, {"--info", r.info, "-o", out.string()})).status, 0) << r.kind;
+        plain.push_back(bytes(out));
+    }
+    const std::string help = test::runProgram("orbilo", {"--help"}).out;
+    const std::string renderHelp = render({"--help"}).out;
+
+    test::DecimalCommaLocale german;  // for the programs started from here on
+    ASSERT_TRUE(german.active()) << german.why();
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        const fs::path out = folder / "german.png";
+        const test::CliResult r = render(renderArgs(runs[i].kind, {"--info", runs[i].info, "-o", out.string()}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(bytes(out) == plain[i]) << runs[i].kind << " " << runs[i].info << " differs";
+    }
+    EXPECT_EQ(test::runProgram("orbilo", {"--help"}).out, help);
+    EXPECT_EQ(render({"--help"}).out, renderHelp);
 }
 
 TEST_F(RenderCommandTest, WritesTheSizeOfThePictureTimesTheScale) {

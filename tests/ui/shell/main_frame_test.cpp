@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,12 +14,14 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 #include "engine/time_text.h"
 #include "passes/pass_db.h"
+#include "ui/support/prefs_dlg_support.h"
 #include "ui/support/shell_qt_app.h"
 #include "ui/support/shell_test_support.h"
 #include "engine/magnetic_model.h"
@@ -160,7 +164,6 @@ TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
     };
     const Way ways[] = {
         {"Exit", [](CMainFrame& f) { triggerCommand(f, kCmdExit); }, true},
-        {"page OK", [](CMainFrame& f) { test::pressKey(f.curPage(), Qt::Key_Return); }, true},
         {"minimise with xButton 0", [](CMainFrame& f) { f.setWindowState(Qt::WindowMinimized); }, true},
         {"close request", [](CMainFrame& f) { f.close(); }, true},
         {"frame destroyed", [](CMainFrame&) {}, false},
@@ -184,6 +187,33 @@ TEST(FrameEnding, EachWayWritesTheFilesOnceInOrder) {
         EXPECT_EQ(watch.writtenDataFiles(), (std::vector<std::string>{"obPrefs.dat", "obPassDB.dat", "obSatDB.dat"}));
         EXPECT_FALSE(magneticModelReady());
     }
+}
+
+// Enter does not close a main window: on every page, whatever has the focus,
+// the program goes on and writes nothing.
+TEST_F(FrameTest, EnterOnAnyPageKeepsTheProgramRunning) {
+    seedDatabases();
+    start();
+    FileWriteWatch watch(system.folder());
+    for (int page = 0; page < kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        frame->switchPage(*pageFromIndex(page));
+        test::runDeferredDeletes();
+        CPageDlg* shown = frame->curPage();
+        shown->setFocus();
+        for (QWidget* target : {static_cast<QWidget*>(shown), shown->focusProxy()}) {
+            if (!target) continue;
+            for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(target, &press);
+            }
+        }
+        test::runDeferredDeletes();
+        EXPECT_FALSE(frame->isShutDown());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->curPage(), shown);
+    }
+    EXPECT_TRUE(watch.writtenDataFiles().empty());
 }
 
 TEST_F(FrameTest, MinimisingWithSmartMinimizeKeepsRunning) {
@@ -378,6 +408,30 @@ TEST_F(FrameTest, HelpOpensTheDocumentAtThePagesAnchor) {
     }
     frame->close();
     EXPECT_EQ(helpWindow(), nullptr);
+}
+
+// Without a document in the data folder, help takes the one beside the
+// program; where there is none at all, it says where it looked.
+TEST_F(FrameTest, HelpComesFromBesideTheProgramOrSaysWhereItLooked) {
+    test::RecordedMessages messages;
+    const std::filesystem::path program = system.folder() / "bin";
+    std::filesystem::create_directories(program);
+    system.setProgramFolder(program.string());
+    start();
+    triggerCommand(*frame, kCmdHelp);
+    EXPECT_EQ(helpWindow(), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot find the help document OrbiloRezi.htm in " + system.folder().string() +
+                                          ", " + program.string() + " and " + system.folder().string() +
+                                          "/share/orbilo.");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+
+    std::ofstream(program / "OrbiloRezi.htm") << "<html><body><a name=\"satlistview\">Sat</a></body></html>";
+    triggerCommand(*frame, kCmdHelp);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->source().toLocalFile().toStdString(), (program / "OrbiloRezi.htm").string());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    frame->close();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/parallel_for.h"
+#include "passes/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,0 +1,111 @@
+#pragma once
+// The desktop window: a resizable main window whose views (the world map,
+// the sky, and the others) are dock widgets the user arranges, hides and
+// brings back. It borrows the program state; its own settings (layout, view
+// options, time display) live in the desktop settings file.
+#include <QMainWindow>
+#include <QPointer>
+#include <vector>
+
+#include "ui/desktop/desktop_settings.h"
+#include "ui/desktop/desktop_status.h"
+#include "ui/state/program_state.h"
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace orbilo {
+
+// A view of the window: a widget in a dock that is told the moment to show.
+class DesktopView {
+public:
+    virtual ~DesktopView() = default;
+    // Program time now, read once for the whole window's tick.
+    virtual void showAt(JulianDate now) = 0;
+};
+
+class CDesktopWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 200;
+
+    // The state, loaded, outlives the window.
+    CDesktopWindow(ProgramState& state, DesktopSettings& settings);
+    ~CDesktopWindow() override;
+
+    ProgramState& state() { return state_; }
+    DesktopSettings& settings() { return settings_; }
+    const DesktopViewOptions& viewOptions() const { return options_; }
+
+    // The current satellite's catalogue number, 0 for none.
+    int32_t currentSatellite() const { return current_; }
+    void setCurrentSatellite(int32_t noradId);
+
+    // Adds a view in a dock of its own, named for the View menu and the
+    // saved layout (objectName).
+    QDockWidget* addView(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
+
+    // The window's size and its views' arrangement as last saved, once the
+    // views are added; the first time, the default arrangement stays.
+    void restoreLayout();
+    // Runs one tick at once: the views, the time and the status bar.
+    void tick();
+    // Saves the layout and the options, leaving the program state alone
+    // (the window is about to be replaced by the classic one).
+    void handOver();
+
+signals:
+    // View > Classic Window: the owner shows the classic window instead.
+    void classicWindowRequested();
+    void currentSatelliteChanged(int32_t noradId);
+    void viewOptionsChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void fillLocations();
+    void chooseLocation(int index);
+    void typeTime();
+    void setRate(int index);
+    void setViewOption(bool DesktopViewOptions::*option, bool on);
+    void setTimeDisplay(TimeDisplay display);
+    void showTime(JulianDate now);
+    void showStatus(JulianDate now);
+    void openHelp();
+    void importElements();
+    void saveSettings();
+    void pickCurrentSatellite();
+
+    ProgramState& state_;
+    DesktopSettings& settings_;
+    DesktopViewOptions options_;
+    int32_t current_ = 0;
+    bool handedOver_ = false;
+
+    QTimer* timer_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QAction* viewsEnd_ = nullptr;  // the View menu's dock entries go before it
+    QAction* utcAction_ = nullptr;
+    QAction* localAction_ = nullptr;
+    QLineEdit* timeEdit_ = nullptr;
+    QComboBox* rateList_ = nullptr;
+    QComboBox* locations_ = nullptr;
+    QLabel* statusTime_ = nullptr;
+    QLabel* statusObserver_ = nullptr;
+    QLabel* statusWarning_ = nullptr;
+    QPushButton* updateButton_ = nullptr;
+    std::string shownTime_;
+    std::vector<DesktopView*> views_;
+};
+
+}  // namespace orbilo
