@@ -44,7 +44,7 @@ void BM_UpcomingPasses(benchmark::State& bs) {
 
 // orbilo-cli passes over the window the view searches (the look-back
 // included), every row formatted as CSV.
-void BM_ToolPasses(benchmark::State& bs) {
+void BM_ToolPassesOverTheViewsWindow(benchmark::State& bs) {
     const UpcomingRequest request = requestFor(static_cast<int>(bs.range(0)), static_cast<double>(bs.range(1)));
     const std::vector<SatPropagator> propagators = propagatorsOf(request);
     const PassStreamJob job = passStreamJobOf(request, propagators);
@@ -64,6 +64,6 @@ void BM_ToolPasses(benchmark::State& bs) {
 
 // Arguments: satellites, days ahead.
 BENCHMARK(BM_UpcomingPasses)->Args({200, 1})->Args({2000, 7})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ToolPasses)->Args({2000, 7})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolPassesOverTheViewsWindow)->Args({2000, 7})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

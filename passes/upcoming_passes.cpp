@@ -26,19 +26,28 @@ void searchRequest(const UpcomingRequest& request, const std::atomic<bool>* stop
     job.stop = stop;
     streamPasses(job, {}, [&](std::vector<StreamedPass>& batch) {
         if (batch.empty() || (stop && stop->load())) return;
+        auto keep = [&](StreamedPass& streamed) {
+            PassRecord& pass = streamed.pass;
+            return pass.samples[8].time >= request.now &&
+                   clearMask(pass, propagators[streamed.satellite], request.observer, request.mask,
+                             request.settings) &&
+                   pass.samples[8].time >= request.now;
+        };
         std::vector<char> kept(batch.size(), 0);
-        parallelFor(batch.size(), job.threads, [&](size_t i, unsigned) {
-            PassRecord& pass = batch[i].pass;
-            kept[i] = pass.samples[8].time >= request.now &&
-                      clearMask(pass, propagators[batch[i].satellite], request.observer, request.mask,
-                                request.settings) &&
-                      pass.samples[8].time >= request.now;
-        });
+        if (request.mask.empty())
+            for (size_t i = 0; i < batch.size(); ++i) kept[i] = keep(batch[i]);
+        else
+            parallelFor(batch.size(), job.threads, [&](size_t i, unsigned) { kept[i] = keep(batch[i]); });
         std::vector<UpcomingPass> passes;
+        passes.reserve(batch.size());
         const JulianDate reached = batch.back().start();
-        for (size_t i = 0; i < batch.size(); ++i)
-            if (kept[i])
-                passes.push_back({batch[i].satellite, request.satellites[batch[i].satellite].name, batch[i].pass});
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (!kept[i]) continue;
+            UpcomingPass& p = passes.emplace_back();
+            p.satellite = batch[i].satellite;
+            p.name = request.satellites[batch[i].satellite].name;
+            p.pass = batch[i].pass;
+        }
         found(std::move(passes), reached);
     });
 }
@@ -70,7 +79,10 @@ PassStreamJob passStreamJobOf(const UpcomingRequest& request, const std::vector<
 std::vector<UpcomingPass> findUpcomingPasses(const UpcomingRequest& request) {
     std::vector<UpcomingPass> passes;
     searchRequest(request, nullptr, [&](std::vector<UpcomingPass>&& found, JulianDate) {
-        passes.insert(passes.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        if (passes.empty())
+            passes = std::move(found);
+        else
+            passes.insert(passes.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     });
     // A mask may move a rise later than the next pass's; without one they
     // come in order.
