@@ -1,9 +1,11 @@
 #include "engine/fixed_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/iso_time.h"
 
@@ -140,6 +142,22 @@ void appendIsoTime(std::string& out, JulianDate jd) {
     appendTwoDigits(out, c.minute);
     out.push_back(':');
     appendTwoDigits(out, second);
+    out.push_back('Z');
+}
+
+void appendIsoTimeMillis(std::string& out, JulianDate jd) {
+    CalendarTime c;
+    calendarFromJulian(jd + 0.0005 / 86400.0, c);  // rounded to the millisecond
+    const int millis = std::clamp(static_cast<int>(c.second * 1000.0), 0, 59999);
+    appendInt(out, c.year);
+    for (const auto& [separator, value] : {std::pair{'-', int{c.month}}, std::pair{'-', int{c.day}},
+                                           std::pair{'T', int{c.hour}}, std::pair{':', int{c.minute}},
+                                           std::pair{':', millis / 1000}}) {
+        out.push_back(separator);
+        appendTwoDigits(out, value);
+    }
+    out.push_back('.');
+    for (const int digit : {millis % 1000 / 100, millis % 100 / 10, millis % 10}) out.push_back(static_cast<char>('0' + digit));
     out.push_back('Z');
 }
 

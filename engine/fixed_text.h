@@ -14,5 +14,7 @@ void appendInt(std::string& out, long value);
 void appendHex16(std::string& out, uint64_t value);
 // YYYY-MM-DDTHH:MM:SSZ, as engine/iso_time.h formatIsoTime.
 void appendIsoTime(std::string& out, JulianDate jd);
+// YYYY-MM-DDTHH:MM:SS.mmmZ, rounded to the millisecond.
+void appendIsoTimeMillis(std::string& out, JulianDate jd);
 
 }  // namespace orbilo

@@ -80,7 +80,8 @@ void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& sta
     const double up = cosLat * cosLst * rho.x + cosLat * sinLst * rho.y + sinLat * rho.z;
 
     out.azimuth = azimuthFrom(south, east);
-    out.elevation = refractedElevation(std::asin(up / out.range));
+    out.geometricElevation = std::asin(up / out.range);
+    out.elevation = refractedElevation(out.geometricElevation);
     out.rangeRate = dot(rho, rhoDot) / out.range;
 }
 

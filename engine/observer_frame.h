@@ -33,6 +33,7 @@ struct LookAngles {
     double azimuth = 0.0;    // radians from north through east, [0, 2π)
     double range = 0.0;      // km
     double rangeRate = 0.0;  // km/s, positive when the distance grows
+    double geometricElevation = 0.0;  // radians, without refraction: where an antenna points
 };
 
 // Reads the frame's place; writes lst, position

@@ -14,6 +14,7 @@
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
 #include "engine/csv_field.h"
+#include "engine/doppler.h"
 #include "engine/fixed_text.h"
 #include "engine/iso_time.h"
 #include "engine/observer_frame.h"
@@ -60,7 +61,6 @@ const char* const kUsage =
     "(it stops there).\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
-constexpr double kLightKms = 299792.458;
 
 struct LookOptions {
     std::string file;
@@ -219,7 +219,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         }
         if (o.doppler) {
             row += ',';
-            appendFixed(row, o.freqMhz * (1.0 - look.rangeRate / kLightKms), 6);
+            appendFixed(row, dopplerReceiveHz(o.freqMhz, look.rangeRate), 6);
         }
         if (o.shard.given) appendMergeKey(row, unit);
         row += '\n';
