@@ -5,7 +5,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,13 +14,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimeZone>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
 
 #include "engine/system_services.h"
 #include "store/loc_db.h"
+#include "ui/desktop/system_zone.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/set_time_dlg.h"
@@ -41,13 +40,6 @@ namespace {
 constexpr const char* kHelpAnchor = "desktop";
 constexpr const char* kImportFilter = "Element Files (*.tle;*.txt;*.json;*.csv;*.xml)|*.tle;*.txt;*.json;*.csv;*.xml|"
                                       "All Files (*.*)|*.*||";
-
-// The system's local zone, daylight saving included, at a moment.
-double localOffsetHours(JulianDate utc) {
-    const qint64 ms = std::llround((utc - 2440587.5) * 86400000.0);
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    return QTimeZone::systemTimeZone().offsetFromUtc(when) / 3600.0;
-}
 
 QString rateText(double rate) { return QString::number(rate, 'g', 3) + "\u00d7"; }
 
