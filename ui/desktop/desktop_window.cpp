@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,21 @@ void CDesktopWindow::buildMenus() {
         state_.setTime(1.0, 0.0);
         emit state_.timeChanged();
     });
+    tools->addSeparator();
+    QAction* alerts = tools->addAction("Pass &Alerts");
+    alerts->setCheckable(true);
+    alerts->setChecked(options_.alerts);
+    alerts->setToolTip("A desktop notification before a selected satellite rises, while program time is real time");
+    connect(alerts, &QAction::toggled, this, [this](bool on) { setViewOption(&DesktopViewOptions::alerts, on); });
+    tools->addAction("Alert &Minutes Before...", this, [this] {
+        bool ok = false;
+        const int minutes = QInputDialog::getInt(this, "Pass Alerts", "Minutes before the rise:", options_.alertMinutes,
+                                                 1, 120, 1, &ok);
+        if (!ok) return;
+        DesktopViewOptions o = options_;
+        o.alertMinutes = minutes;
+        setViewOptions(o);
+    });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("&Help", QKeySequence::HelpContents, this, &CDesktopWindow::openHelp);
@@ -241,6 +257,12 @@ void CDesktopWindow::setViewOption(bool DesktopViewOptions::*option, bool on) {
     tick();
 }
 
+void CDesktopWindow::setViewOptions(const DesktopViewOptions& options) {
+    if (options == options_) return;
+    options_ = options;
+    emit viewOptionsChanged();
+}
+
 void CDesktopWindow::setTimeDisplay(TimeDisplay display) {
     options_.timeDisplay = display;
     shownTime_.clear();
@@ -277,6 +299,12 @@ void CDesktopWindow::tick() {
     showTime(now);
     showStatus(now);
     for (DesktopView* view : views_) view->showAt(now);
+}
+
+bool CDesktopWindow::busy() const {
+    for (const DesktopView* view : views_)
+        if (view->busy()) return true;
+    return false;
 }
 
 void CDesktopWindow::showTime(JulianDate now) {

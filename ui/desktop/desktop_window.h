@@ -27,6 +27,8 @@ public:
     virtual ~DesktopView() = default;
     // Program time now, read once for the whole window's tick.
     virtual void showAt(JulianDate now) = 0;
+    // Still working towards what it shows (a search in the background).
+    virtual bool busy() const { return false; }
 };
 
 class CDesktopWindow : public QMainWindow {
@@ -41,6 +43,9 @@ public:
     ProgramState& state() { return state_; }
     DesktopSettings& settings() { return settings_; }
     const DesktopViewOptions& viewOptions() const { return options_; }
+    // Options the views change themselves (the sky's rotation, the passes'
+    // span); announced as the menu's are.
+    void setViewOptions(const DesktopViewOptions& options);
 
     // The current satellite's catalogue number, 0 for none.
     int32_t currentSatellite() const { return current_; }
@@ -55,6 +60,8 @@ public:
     void restoreLayout();
     // Runs one tick at once: the views, the time and the status bar.
     void tick();
+    // Whether a view is still working towards what it shows.
+    bool busy() const;
     // Saves the layout and the options, leaving the program state alone
     // (the window is about to be replaced by the classic one).
     void handOver();
