@@ -8,7 +8,7 @@
 
 namespace orbilo {
 
-bool settleSlot(TrackSlot& slot, const ObserverFrame& observer, JulianDate t) {
+bool placeSlot(TrackSlot& slot, const ObserverFrame& observer, JulianDate t) {
     if (!slot.propReady) initSlotPropagator(slot);
     slot.valid = false;
     slot.groundTrack = GroundTrack{};
@@ -23,6 +23,11 @@ bool settleSlot(TrackSlot& slot, const ObserverFrame& observer, JulianDate t) {
     geodeticFromEci(slot.subPoint, state, t);
     slot.time = t;
     slot.valid = true;
+    return true;
+}
+
+bool settleSlot(TrackSlot& slot, const ObserverFrame& observer, JulianDate t) {
+    if (!placeSlot(slot, observer, t)) return false;
     computeFootprint(slot.subPoint, slot.footprint);
     slot.footprintCount = kFootprintPoints;
     // One call starts each track; the ground track then grows by a point on

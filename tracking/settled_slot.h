@@ -15,4 +15,8 @@ namespace orbilo {
 // the slot left without a position, when the satellite has none at t.
 bool settleSlot(TrackSlot& slot, const ObserverFrame& observer, JulianDate t);
 
+// Only the position at t: sub-point, look angles and sunlight, the tracks and
+// the footprint left empty. A view's satellites whose tracks are not drawn.
+bool placeSlot(TrackSlot& slot, const ObserverFrame& observer, JulianDate t);
+
 }  // namespace orbilo

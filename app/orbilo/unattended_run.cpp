@@ -78,6 +78,7 @@ void UnattendedRun::takeWhenDue() {
 
 void takeDesktopScreenshot(CDesktopWindow& window, const ProgramOptions& o, int& exitCode) {
     if (o.width > 0) window.resize(o.width, o.height);
+    if (window.usesDefaultLayout()) QTimer::singleShot(0, &window, [&window] { window.applyDefaultLayout(); });
     const QString file = QString::fromStdString(o.screenshotFile);
     // Once the layout has settled at the new size, the views have drawn and
     // their searches have ended (or half a minute has passed).

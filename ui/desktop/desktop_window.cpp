@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QInputDialog>
@@ -47,7 +48,11 @@ QString rateText(double rate) { return QString::number(rate, 'g', 3) + "\u00d7";
 }  // namespace
 
 CDesktopWindow::CDesktopWindow(ProgramState& state, DesktopSettings& settings)
-    : state_(state), settings_(settings), options_(settings.viewOptions()), current_(settings.currentSatellite()) {
+    : state_(state),
+      settings_(settings),
+      options_(settings.viewOptions()),
+      current_(settings.currentSatellite()),
+      chosen_(current_) {
     setWindowTitle("Orbilo+");
     setWindowIcon(programIcon());
     setObjectName("desktopWindow");
@@ -271,20 +276,21 @@ void CDesktopWindow::setTimeDisplay(TimeDisplay display) {
 }
 
 void CDesktopWindow::setCurrentSatellite(int32_t noradId) {
+    chosen_ = noradId;
     if (noradId == current_) return;
     current_ = noradId;
     emit currentSatelliteChanged(noradId);
     tick();
 }
 
-// The current satellite stays while it is in the database and selected;
-// otherwise the first selected one takes its place.
+// The satellite the user chose last is current while it is in the
+// database and selected; otherwise the first selected one takes its place.
 void CDesktopWindow::pickCurrentSatellite() {
     if (state_.isShutDown()) return;
     const SatDB& db = state_.satDb();
     SatRecord record;
-    if (current_ != 0 && db.getById(record, db.findById(current_)) && record.selected) return;
     int32_t chosen = 0;
+    if (chosen_ != 0 && db.getById(record, db.findById(chosen_)) && record.selected) chosen = chosen_;
     for (int16_t i = 0; i < db.count() && chosen == 0; ++i)
         if (db.getById(record, i) && record.selected) chosen = record.elements.noradId;
     if (chosen != current_) {
@@ -334,10 +340,7 @@ void CDesktopWindow::showStatus(JulianDate) {
     updateButton_->setVisible(!warning.empty());
 }
 
-void CDesktopWindow::openHelp() {
-    if (!showProgramHelp(kHelpAnchor))
-        statusBar()->showMessage("The help document OrbiloRezi.htm was not found beside the program or its data", 8000);
-}
+void CDesktopWindow::openHelp() { showProgramHelpOrTellWhy(kHelpAnchor); }
 
 void CDesktopWindow::importElements() {
     if (state_.isShutDown()) return;
@@ -351,14 +354,26 @@ void CDesktopWindow::restoreLayout() {
     const QByteArray geometry = settings_.geometry();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     const QByteArray layout = settings_.layout();
-    if (!layout.isEmpty()) restoreState(layout);
+    usesDefaultLayout_ = layout.isEmpty() || !restoreState(layout);
+}
+
+void CDesktopWindow::applyDefaultLayout() {
+    if (defaultLayout_) defaultLayout_();
+}
+
+void CDesktopWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // Once the window has its size, the views take their shares of it.
+    if (usesDefaultLayout_) QTimer::singleShot(0, this, &CDesktopWindow::applyDefaultLayout);
 }
 
 void CDesktopWindow::saveSettings() {
     settings_.setGeometry(saveGeometry());
     settings_.setLayout(saveState());
     settings_.setViewOptions(options_);
-    settings_.setCurrentSatellite(current_);
+    settings_.setCurrentSatellite(chosen_);
     settings_.save();
 }
 

@@ -5,6 +5,7 @@
 // options, time display) live in the desktop settings file.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "ui/desktop/desktop_settings.h"
@@ -54,10 +55,19 @@ public:
     // Adds a view in a dock of its own, named for the View menu and the
     // saved layout (objectName).
     QDockWidget* addView(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
+    // A part without a dock that is told the moment too, before the views
+    // that come after it (what several views share).
+    void addTicking(DesktopView* part) { views_.push_back(part); }
 
     // The window's size and its views' arrangement as last saved, once the
-    // views are added; the first time, the default arrangement stays.
+    // views are added; the first time, the default arrangement is taken as
+    // soon as the window has its size.
     void restoreLayout();
+    // How the views share the window when nothing was saved: set by whoever
+    // adds the views, applied with applyDefaultLayout.
+    void setDefaultLayout(std::function<void()> arrange) { defaultLayout_ = std::move(arrange); }
+    void applyDefaultLayout();
+    bool usesDefaultLayout() const { return usesDefaultLayout_; }
     // Runs one tick at once: the views, the time and the status bar.
     void tick();
     // Whether a view is still working towards what it shows.
@@ -74,6 +84,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -97,7 +108,11 @@ private:
     DesktopSettings& settings_;
     DesktopViewOptions options_;
     int32_t current_ = 0;
+    int32_t chosen_ = 0;  // the current satellite the user chose last
     bool handedOver_ = false;
+    bool usesDefaultLayout_ = false;
+    bool shownOnce_ = false;
+    std::function<void()> defaultLayout_;
 
     QTimer* timer_ = nullptr;
     QMenu* viewMenu_ = nullptr;

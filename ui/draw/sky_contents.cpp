@@ -8,6 +8,15 @@
 
 namespace orbilo {
 
+SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination) {
+    SkySettings settings;
+    settings.orientation = skyOrientationOf(prefs, skyRotation);
+    settings.north = prefs.northReference();
+    settings.declination = declination;
+    settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
+    return settings;
+}
+
 namespace {
 
 PaletteColour trackColour(bool sunlit, bool current) {

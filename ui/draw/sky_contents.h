@@ -28,6 +28,10 @@ struct SkySettings {
     bool trackCurrentOnly = true;
 };
 
+// The settings from the preferences, the plot's rotation and the
+// declination at the observer now.
+SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination);
+
 // The azimuth as plotted: from the chosen north.
 double plottedAzimuth(double azimuth, const SkySettings& settings);
 SkyDirection plottedDirection(const LookAngles& look, const SkySettings& settings);

@@ -12,15 +12,6 @@
 
 namespace orbilo {
 
-SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination) {
-    SkySettings settings;
-    settings.orientation = skyOrientationOf(prefs, skyRotation);
-    settings.north = prefs.northReference();
-    settings.declination = declination;
-    settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
-    return settings;
-}
-
 double SkyLogic::turnLeft(double rotation) {
     redraw_.request();
     return turnedLeft(rotation);

@@ -23,10 +23,6 @@ constexpr PixelRect kSkyTapPlot{2, 2, 2 + kSkySurfaceSize, 2 + kSkySurfaceSize};
 // A tap picks the nearest satellite closer than this (|dx| + |dy|, pixels).
 constexpr int kSkyTapReach = 16;
 
-// The settings from the preferences, the page's rotation and the
-// declination at the observer now.
-SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination);
-
 // The tracked satellites in slot order, and the current one's index (-1 none).
 struct SkyTracked {
     std::span<const TrackSlot* const> trackSlots;
