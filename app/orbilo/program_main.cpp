@@ -84,12 +84,9 @@ const std::vector<std::string>& programDataFiles() {
 // message box as well when a person started this one and could not see that.
 int refuseFolderInUse(const DataFolderLock& lock, const ProgramOptions& o, int argc, char** argv) {
     std::fprintf(stderr, "orbilo: %s\n", lock.problem().c_str());
-    if (!o.screenshotFile.empty() || !o.presses.empty() || !displayProblem().empty()) return 1;
+    if (!o.screenshotFile.empty() || !o.presses.empty() || !windowsAreSeen()) return 1;
     prepareToolkit(o, WindowChoice::Desktop);
     QApplication app(argc, argv);
-    // Without a screen no one would see the box, or close it.
-    if (const QString platform = QGuiApplication::platformName(); platform == "offscreen" || platform == "minimal")
-        return 1;
     applyAppLook(app);
     app.setWindowIcon(programIcon());
     installWindowMessageBoxes();

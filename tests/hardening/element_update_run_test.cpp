@@ -1,12 +1,19 @@
 // orbilo --update as a timer runs it: against a loopback server the test
-// starts, with sources that work and sources that fail in each way.
+// starts, with sources that work and sources that fail in each way, alone
+// and while the program is open on the folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hardening/program_run.h"
@@ -88,6 +95,17 @@ protected:
 
     std::string line(const std::string& path, const std::string& rest) const { return server_.url(path) + ": " + rest; }
 
+    // Until the open program listens for updates in the folder; false when
+    // it ends or does not within 30 s.
+    bool waitForHandover(test::RunningProgram& open, std::optional<fs::path> folder = std::nullopt) {
+        const fs::path socket = folder.value_or(system_.folder()) / "obUpdate.sock";
+        for (int i = 0; i < 1500 && !open.ended(); ++i) {
+            if (fs::exists(socket)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     std::optional<fs::path> bin_;
     test::FakeSystemServices system_;
     test::LocalHttpServer server_;
@@ -161,6 +179,69 @@ TEST_F(ElementUpdateRun, AnAddressThatCannotBeFetchedAndASourcesFileWithoutSourc
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("names no source"), std::string::npos) << empty.err;
     EXPECT_TRUE(server_.requests().empty());
+}
+
+// The program is open on the folder when the timer's update comes: the update
+// is handed to it, so its satellites are saved at once with the update's
+// choice of adding new ones, and the program's own save at its end keeps
+// them instead of writing its older satellites over them.
+TEST_F(ElementUpdateRun, WhileTheProgramIsOpenItTakesTheUpdateAndKeepsIt) {
+    test::RunningProgram open(*bin_ / "orbilo", {"--data-dir", system_.folder().string()});
+    ASSERT_TRUE(waitForHandover(open)) << open.errorSoFar();
+    useSources({"/stations.txt", "/moved"});
+
+    const test::ProgramRun known = update({"--update"});
+    ASSERT_TRUE(known.exited) << known.err;
+    EXPECT_EQ(known.status, 0) << known.err;
+    EXPECT_EQ(test::linesOf(known.out),
+              (std::vector<std::string>{line("/stations.txt", "1 updated, 0 added, 0 not in the database"),
+                                        line("/moved", "0 updated, 0 added, 1 not in the database")}));
+    EXPECT_EQ(database().size(), 2u);  // saved by the open program
+
+    const test::ProgramRun added = update({"--update-add"});
+    ASSERT_TRUE(added.exited) << added.err;
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(test::linesOf(added.out).back(), line("/moved", "0 updated, 1 added, 0 not in the database"));
+
+    ASSERT_TRUE(open.signal(SIGTERM));
+    const test::ProgramRun ended = open.wait(30);
+    EXPECT_TRUE(ended.exited && ended.status == 0) << ended.err;
+    const std::vector<SatRecord> db = database();
+    ASSERT_EQ(db.size(), 3u);
+    EXPECT_EQ(db[1].elements.epochDay, test::kIssOneDayLaterEpochDay);
+    EXPECT_STREQ(db[1].name, "MY STATION");
+    EXPECT_EQ(db[2].elements.noradId, 60133);
+    EXPECT_FALSE(fs::exists(system_.folder() / "obUpdate.sock"));  // gone with the program
+}
+
+// Another user's update is neither taken by the program nor run beside it.
+TEST_F(ElementUpdateRun, AnotherUsersUpdateIsNotTaken) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run a program as another user";
+    const auto shared = test::makeFolderOthersCanEnter();
+    if (!shared) GTEST_SKIP() << "no folder that the user nobody can enter";
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() { fs::remove_all(folder); }
+    } cleanup{*shared};
+    const fs::path program = test::copyProgramWithItsFiles(*bin_ / "orbilo", *shared / "bin");
+    const fs::path data = *shared / "data";
+    fs::create_directory(data);
+    ::chmod(data.c_str(), 0777);
+    fs::copy_file(system_.folder() / "obSatDB.dat", data / "obSatDB.dat");
+    ::chmod((data / "obSatDB.dat").c_str(), 0666);
+    std::ofstream(data / "obSources.txt") << server_.url("/stations.txt") << "\n";
+    const std::vector<uint8_t> before = test::readFile(data / "obSatDB.dat");
+
+    test::RunningProgram open(program, {"--data-dir", data.string()});
+    ASSERT_TRUE(waitForHandover(open, data)) << open.errorSoFar();
+    const test::ProgramRun other = test::runProgram(program, {"--data-dir", data.string(), "--update"}, true);
+    if (other.exited && other.status == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot become unprivileged";
+    ASSERT_TRUE(other.exited) << other.err;
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.out, "");
+    EXPECT_NE(other.err.find("is in use by"), std::string::npos) << other.err;
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(test::readFile(data / "obSatDB.dat"), before);
 }
 
 }  // namespace
