@@ -24,6 +24,7 @@
 #include "support/local_http_server.h"
 #include "support/omm_fixtures.h"
 #include "support/station_database.h"
+#include "ui/shell/commands.h"
 
 namespace orbilo {
 namespace {
@@ -212,6 +213,33 @@ TEST_F(ElementUpdateRun, WhileTheProgramIsOpenItTakesTheUpdateAndKeepsIt) {
     EXPECT_STREQ(db[1].name, "MY STATION");
     EXPECT_EQ(db[2].elements.noradId, 60133);
     EXPECT_FALSE(fs::exists(system_.folder() / "obUpdate.sock"));  // gone with the program
+}
+
+// A dialog of the open program may show or edit the satellites: the update
+// waits until it has closed, and says so. Here the program ends with the
+// dialog still open, so the update is never applied, and the command says
+// that it was not done.
+TEST_F(ElementUpdateRun, AnUpdateWaitsForTheProgramsOpenDialog) {
+    test::RunningProgram open(*bin_ / "orbilo", {"--data-dir", system_.folder().string(), "--classic", "--press",
+                                                 std::to_string(kCmdPreferences)});
+    ASSERT_TRUE(waitForHandover(open)) << open.errorSoFar();
+    useSources({"/stations.txt", "/slow"});  // the dialog is open long before the slow source gives up
+    const std::vector<uint8_t> before = test::readFile(system_.folder() / "obSatDB.dat");
+    test::RunningProgram waiting(*bin_ / "orbilo",
+                                 {"--data-dir", system_.folder().string(), "--update", "--update-timeout", "3"});
+    bool told = false;
+    for (int i = 0; i < 1500 && !told && !waiting.ended(); ++i) {
+        told = waiting.errorSoFar().find("the program has a dialog open") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(told) << waiting.errorSoFar();
+    ASSERT_TRUE(open.signal(SIGTERM));
+    const test::ProgramRun ended = open.wait(30);
+    EXPECT_TRUE(ended.exited && ended.status == 0) << ended.err;
+    const test::ProgramRun update = waiting.wait(30);
+    EXPECT_TRUE(update.exited && update.status == 1) << update.err;
+    EXPECT_NE(update.err.find("ended before the update was done"), std::string::npos) << update.err;
+    EXPECT_EQ(test::readFile(system_.folder() / "obSatDB.dat"), before);
 }
 
 // Another user's update is neither taken by the program nor run beside it.

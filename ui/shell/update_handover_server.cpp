@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QLocalSocket>
 #include <QTimer>
 #include <memory>
@@ -20,6 +21,7 @@ namespace orbilo {
 namespace {
 
 constexpr int kRequestWaitMs = 10000;
+constexpr int kDialogCheckMs = 250;
 
 // A socket file left at path, which only the lock's holder may remove;
 // false when something else is there.
@@ -70,6 +72,15 @@ private:
     }
 
     void apply() {
+        // A dialog may be showing or editing the satellites: they change
+        // once it has closed, as they do after the menu's update.
+        if (QApplication::activeModalWidget() && !state_.isShutDown()) {
+            if (!waited_)
+                send({UpdateReply::Kind::Problem, "the program has a dialog open; the update is applied when it closes"});
+            waited_ = true;
+            QTimer::singleShot(kDialogCheckMs, this, &UpdateRequestHandler::apply);
+            return;
+        }
         std::vector<SourceResult> results = downloader_->results();
         if (state_.isShutDown()) {
             send({UpdateReply::Kind::Problem, "the program ended before the update could be applied"});
@@ -94,6 +105,7 @@ private:
     }
 
     void finish(int status) {
+        done_ = true;
         UpdateReply last;
         last.kind = UpdateReply::Kind::Status;
         last.status = status;
@@ -102,10 +114,10 @@ private:
         if (socket_->state() == QLocalSocket::UnconnectedState) gone();
     }
 
-    // The requester has gone: a download under way runs on and is applied,
-    // as the update was handed over.
+    // The requester has gone: an update under way runs on and is applied,
+    // as it was handed over.
     void gone() {
-        if (!started_ || !downloader_ || !downloader_->running()) deleteLater();
+        if (!started_ || done_) deleteLater();
     }
 
     ProgramState& state_;
@@ -113,6 +125,8 @@ private:
     std::unique_ptr<ElementDownloader> downloader_;
     bool started_ = false;
     bool addNew_ = false;
+    bool waited_ = false;
+    bool done_ = false;
 };
 
 }  // namespace
@@ -133,7 +147,9 @@ ElementUpdateServer::ElementUpdateServer(ProgramState& state, const DataFolderLo
             continue;
         }
         if (server_.listen(QString::fromStdString(path))) return;
-        problem_ = "cannot listen at " + path + ": " + server_.errorString().toStdString();
+        // The toolkit's text starts with the function's name.
+        const QString error = server_.errorString();
+        problem_ = "cannot listen at " + path + ": " + error.mid(error.lastIndexOf(": ") + 1).trimmed().toStdString();
     }
 }
 
