@@ -245,14 +245,9 @@ TEST_F(ElementUpdateRun, AnUpdateWaitsForTheProgramsOpenDialog) {
 // Another user's update is neither taken by the program nor run beside it.
 TEST_F(ElementUpdateRun, AnotherUsersUpdateIsNotTaken) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can run a program as another user";
-    const auto shared = test::makeFolderOthersCanEnter();
-    if (!shared) GTEST_SKIP() << "no folder that the user nobody can enter";
-    struct Cleanup {
-        fs::path folder;
-        ~Cleanup() { fs::remove_all(folder); }
-    } cleanup{*shared};
-    const fs::path program = test::copyProgramWithItsFiles(*bin_ / "orbilo", *shared / "bin");
-    const fs::path data = *shared / "data";
+    const test::SharedProgramFolder shared(*bin_ / "orbilo");
+    if (!shared.made()) GTEST_SKIP() << "no folder that the user nobody can enter";
+    const fs::path program = shared.program(), data = shared.folder() / "data";
     fs::create_directory(data);
     ::chmod(data.c_str(), 0777);
     fs::copy_file(system_.folder() / "obSatDB.dat", data / "obSatDB.dat");

@@ -75,6 +75,24 @@ std::filesystem::path copyProgramWithItsFiles(const std::filesystem::path& progr
     return copy;
 }
 
+SharedProgramFolder::SharedProgramFolder(const std::filesystem::path& program) {
+    if (const auto folder = makeFolderOthersCanEnter()) {
+        folder_ = *folder;
+        program_ = copyProgramWithItsFiles(program, folder_ / "bin");
+    }
+}
+
+SharedProgramFolder::~SharedProgramFolder() {
+    namespace fs = std::filesystem;
+    if (folder_.empty()) return;
+    std::error_code ec;
+    // A folder a test made read-only cannot be emptied until it is writable again.
+    for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(folder_, ec);
+}
+
 std::optional<std::filesystem::path> builtProgramFolder() {
     const char* folder = std::getenv("ORBILO_BIN_DIR");
     if (!folder || !*folder) return std::nullopt;
@@ -190,7 +208,8 @@ ProgramRun RunningProgram::wait(int timeoutSeconds) {
     ProgramRun run;
     if (pid_ <= 0) return run;
     const auto giveUp = steady_clock::now() + seconds(timeoutSeconds);
-    while (timeoutSeconds > 0 && !ended() && steady_clock::now() < giveUp) std::this_thread::sleep_for(milliseconds(20));
+    while (timeoutSeconds > 0 && !ended() && steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(milliseconds(20));
     if (timeoutSeconds > 0 && !ended()) kill(pid_, SIGKILL);
     int status = 0;
     if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {

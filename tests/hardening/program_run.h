@@ -80,6 +80,26 @@ std::optional<std::filesystem::path> makeFolderOthersCanEnter();
 std::filesystem::path copyProgramWithItsFiles(const std::filesystem::path& program,
                                               const std::filesystem::path& folder);
 
+// For runs as another user, which must reach the program and its folders
+// wherever the checkout lies: a folder every user can enter
+// (makeFolderOthersCanEnter) with a copy of the program and its files in
+// bin/. Removed at the end with all that was put in it, whatever its modes.
+class SharedProgramFolder {
+public:
+    explicit SharedProgramFolder(const std::filesystem::path& program);
+    ~SharedProgramFolder();
+    SharedProgramFolder(const SharedProgramFolder&) = delete;
+    SharedProgramFolder& operator=(const SharedProgramFolder&) = delete;
+
+    // False when no such folder can be made here.
+    bool made() const { return !folder_.empty(); }
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& program() const { return program_; }
+
+private:
+    std::filesystem::path folder_, program_;
+};
+
 // Exit status of a child that could not become an unprivileged user.
 constexpr int kCannotDropPrivileges = 77;
 

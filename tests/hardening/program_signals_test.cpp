@@ -70,9 +70,8 @@ TEST_P(ImportEndedBySignal, StopsAtOnceKeepingWhatWasImported) {
         ASSERT_TRUE(run.signalled) << run.err;
         ASSERT_TRUE(run.exited) << "still reading after the signal";
         EXPECT_EQ(run.status, 128 + GetParam());
-        EXPECT_NE(run.err.find("orbilo: Stopped before the end: " + std::to_string(c.imported) + " satellites imported"),
-                  std::string::npos)
-            << run.err;
+        const std::string summary = "orbilo: Stopped before the end: " + std::to_string(c.imported) + " satellites imported";
+        EXPECT_NE(run.err.find(summary), std::string::npos) << run.err;
         SatDB satellites;
         satellites.load();
         EXPECT_EQ(satellites.count(), c.imported);

@@ -39,7 +39,8 @@ bool takePrefix(std::string_view& text, std::string_view prefix) {
 
 }  // namespace
 
-std::vector<std::string> handoverSocketPaths(const std::string& folder, const std::optional<std::string>& runtimeFolder) {
+std::vector<std::string> handoverSocketPaths(const std::string& folder,
+                                             const std::optional<std::string>& runtimeFolder) {
     std::vector<std::string> paths;
     const std::string inFolder = joinPath(folder, kHandoverSocketName);
     if (fitsSocketAddress(inFolder)) paths.push_back(inFolder);

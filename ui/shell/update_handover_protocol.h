@@ -27,7 +27,8 @@ constexpr size_t kHandoverReplyMax = 65536;
 // is this user's own and closed to others (mode 700), a socket in it named
 // by the folder's device and inode numbers, so that any path of the folder
 // finds it. Empty when neither can be used.
-std::vector<std::string> handoverSocketPaths(const std::string& folder, const std::optional<std::string>& runtimeFolder);
+std::vector<std::string> handoverSocketPaths(const std::string& folder,
+                                             const std::optional<std::string>& runtimeFolder);
 // The same with this process's $XDG_RUNTIME_DIR.
 std::vector<std::string> handoverSocketPaths(const std::string& folder);
 

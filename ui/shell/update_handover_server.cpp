@@ -76,7 +76,8 @@ private:
         // once it has closed, as they do after the menu's update.
         if (QApplication::activeModalWidget() && !state_.isShutDown()) {
             if (!waited_)
-                send({UpdateReply::Kind::Problem, "the program has a dialog open; the update is applied when it closes"});
+                send({UpdateReply::Kind::Problem,
+                      "the program has a dialog open; the update is applied when it closes"});
             waited_ = true;
             QTimer::singleShot(kDialogCheckMs, this, &UpdateRequestHandler::apply);
             return;
