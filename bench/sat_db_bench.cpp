@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr int kCatalogSize = 30000;
+constexpr int kCatalogueSize = 30000;
 
-// Distinct catalog numbers in random order, with names that do not follow them.
-std::vector<orbilo::SatRecord> randomCatalog() {
-    std::vector<int32_t> ids(kCatalogSize);
-    for (int i = 0; i < kCatalogSize; ++i) ids[i] = 1 + 3 * i;
+// Distinct catalogue numbers in random order, with names that do not follow them.
+std::vector<orbilo::SatRecord> randomCatalogue() {
+    std::vector<int32_t> ids(kCatalogueSize);
+    for (int i = 0; i < kCatalogueSize; ++i) ids[i] = 1 + 3 * i;
     std::mt19937 rng(42);
     std::shuffle(ids.begin(), ids.end(), rng);
-    std::vector<orbilo::SatRecord> records(kCatalogSize);
-    for (int i = 0; i < kCatalogSize; ++i) {
+    std::vector<orbilo::SatRecord> records(kCatalogueSize);
+    for (int i = 0; i < kCatalogueSize; ++i) {
         records[i].elements.noradId = ids[i];
         std::snprintf(records[i].name, sizeof records[i].name, "OBJECT %05u", static_cast<unsigned>(rng() % 100000));
     }
@@ -34,7 +34,7 @@ void fill(orbilo::SatDB& db, const std::vector<orbilo::SatRecord>& records) {
 }
 
 void BM_SatDBImport30000(benchmark::State& state) {
-    const auto records = randomCatalog();
+    const auto records = randomCatalogue();
     for (auto _ : state) {
         orbilo::SatDB db;
         fill(db, records);
@@ -44,7 +44,7 @@ void BM_SatDBImport30000(benchmark::State& state) {
 BENCHMARK(BM_SatDBImport30000)->Unit(benchmark::kMillisecond);
 
 void BM_SatDBFindById(benchmark::State& state) {
-    const auto records = randomCatalog();
+    const auto records = randomCatalogue();
     orbilo::SatDB db;
     fill(db, records);
     size_t i = 0;
@@ -64,7 +64,7 @@ void BM_SatDBLoadSave30000(benchmark::State& state) {
     orbilo::setSystemServices(&services);
     {
         orbilo::SatDB db;
-        fill(db, randomCatalog());
+        fill(db, randomCatalogue());
         db.save();
     }
     for (auto _ : state) {

@@ -34,7 +34,7 @@ constexpr int kScreenfulWidth = 226;   // the list's rows on the 240-pixel scree
 constexpr int kScreenfulHeight = 186;  // below its headings
 
 // The space station's elements under 30 000 names in random order.
-void fillCatalog(SatDBInterface& db) {
+void fillCatalogue(SatDBInterface& db) {
     SatRecord record;
     parseTwoLineElements(record.elements, bench::kIss1, bench::kIss2);
     std::mt19937 rng(7);
@@ -48,9 +48,9 @@ void fillCatalog(SatDBInterface& db) {
     db.rebuildViews();
 }
 
-// A frame whose database holds the catalog, its files in a folder of their own.
-struct FrameWithCatalog {
-    FrameWithCatalog() {
+// A frame whose database holds the catalogue, its files in a folder of their own.
+struct FrameWithCatalogue {
+    FrameWithCatalogue() {
         folder = std::filesystem::temp_directory_path() / "orbilo-sat-list-bench";
         std::filesystem::create_directories(folder);
         if (auto* os = dynamic_cast<OsSystemServices*>(&systemServices())) os->setDataFolder(folder.string());
@@ -58,10 +58,10 @@ struct FrameWithCatalog {
         state->load();
         frame = std::make_unique<CMainFrame>(*state, createProgramPage);
         frame->create();
-        fillCatalog(*frame->satDb());
+        fillCatalogue(*frame->satDb());
         frame->show();
     }
-    ~FrameWithCatalog() {
+    ~FrameWithCatalogue() {
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::filesystem::remove_all(folder);
@@ -74,7 +74,7 @@ struct FrameWithCatalog {
 void BM_SatListOpenPage30000(benchmark::State& state) {
     if (!bench::ensureGuiApplication())
         return state.SkipWithError("another benchmark made an application object without widgets");
-    FrameWithCatalog f;
+    FrameWithCatalogue f;
     for (auto _ : state) {
         f.frame->switchPage(PageId::SatList);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -86,7 +86,7 @@ BENCHMARK(BM_SatListOpenPage30000)->Unit(benchmark::kMillisecond);
 void BM_SatListScrollHalfList30000(benchmark::State& state) {
     if (!bench::ensureGuiApplication())
         return state.SkipWithError("another benchmark made an application object without widgets");
-    FrameWithCatalog f;
+    FrameWithCatalogue f;
     f.frame->switchPage(PageId::SatList);
     auto* list = findControl<ReportList>(f.frame->curPage(), CSatListView::kIdList);
     int direction = kKeyDown;  // back the other way at either end
@@ -102,7 +102,7 @@ BENCHMARK(BM_SatListScrollHalfList30000)->Unit(benchmark::kMicrosecond);
 void BM_SatListDrawScreenful30000(benchmark::State& state) {
     bench::ensureGuiApplication();  // the fonts need an application object of either kind
     SatDB db;
-    fillCatalog(db);
+    fillCatalogue(db);
     Surface screen(kScreenfulWidth, kScreenfulHeight);
     screen.selectFont(dialogFont());
     const ReportRowColours colours{Qt::white, Qt::black, QColor(128, 128, 128)};
@@ -126,7 +126,7 @@ BENCHMARK(BM_SatListDrawScreenful30000)->Unit(benchmark::kMicrosecond);
 // satellite is looked at.
 void BM_SatListTypeAheadNoMatch30000(benchmark::State& state) {
     SatDB db;
-    fillCatalog(db);
+    fillCatalogue(db);
     uint32_t ms = 0;
     for (auto _ : state) {
         TypeAhead typing;
@@ -139,7 +139,7 @@ BENCHMARK(BM_SatListTypeAheadNoMatch30000)->Unit(benchmark::kMicrosecond);
 // "Select Above Horizon": every satellite propagated to one moment.
 void BM_SatListSelectAboveHorizon30000(benchmark::State& state) {
     SatDB db;
-    fillCatalog(db);
+    fillCatalogue(db);
     const GeoPoint where{0.8, 0.25, 0.0};
     for (auto _ : state) {
         selectAboveHorizon(db, where, 2461355.25);

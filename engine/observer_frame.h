@@ -33,6 +33,7 @@ struct LookAngles {
     double azimuth = 0.0;    // radians from north through east, [0, 2π)
     double range = 0.0;      // km
     double rangeRate = 0.0;  // km/s, positive when the distance grows
+    double geometricElevation = 0.0;  // radians, without refraction: where an antenna points
 };
 
 // Reads the frame's place; writes lst, position
@@ -43,6 +44,13 @@ void observerEci(ObserverFrame& frame, JulianDate t);
 // the point to latitude, longitude and altitude 0, when the position is not
 // finite (a failed propagation), so that callers never get NaN.
 bool geodeticFromEci(GeoPoint& point, const SatState& state, JulianDate t);
+
+// The same point in closed form (Bowring's formula) for a Greenwich sidereal
+// angle worked out once by the caller (siderealAngle(t)): within 1e-8 rad
+// (6 cm) of geodeticFromEci's latitude and 1 m of its height up to
+// geosynchronous orbits, at a fraction of its cost, for converting a whole
+// catalogue at one time.
+bool geodeticFromEciClosedForm(GeoPoint& point, const SatState& state, double siderealAngleAtT);
 
 // frame must be current for the time of state.
 void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& state);

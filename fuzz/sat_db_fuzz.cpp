@@ -1,5 +1,5 @@
 // The satellite file from outside: any bytes load without fault into a
-// database sorted by catalog number without repeats, its views and
+// database sorted by catalogue number without repeats, its views and
 // selection walks stay inside it, what loaded saves and loads back the same,
 // and its first satellites, whatever numbers their element sets hold, pass
 // the orbit checks at their epoch and at a time the program may be set to.
@@ -33,7 +33,7 @@ void checkOrder(const SatDB& db) {
         db.getById(previous, static_cast<int16_t>(i - 1));
         db.getById(record, i);
         if (previous.elements.noradId >= record.elements.noradId)
-            fuzz::fuzzFailure("sat db: catalog numbers out of order or repeated");
+            fuzz::fuzzFailure("sat db: catalogue numbers out of order or repeated");
     }
 }
 

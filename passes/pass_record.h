@@ -1,5 +1,5 @@
 #pragma once
-// One predicted pass: the satellite's catalog number and nine samples from
+// One predicted pass: the satellite's catalogue number and nine samples from
 // rise to set. 304 bytes, stored little-endian in "obPassDB.dat".
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-liberation
   nlohmann-json3-dev libpugixml-dev
   locales  # localedef: the tests make a decimal-comma locale with it
+  libhamlib-utils  # rigctld and rotctld: the radio and rotator tests start their dummy devices
 )
 # "install-deps.sh fuzz" adds the compiler and runtime of the fuzz build.
 if [ "${1:-}" = "fuzz" ]; then

@@ -52,17 +52,20 @@ struct Prefs {
 
     // The stored choices as the interfaces take them. A stored value outside
     // the choices reads as the program has always treated it: true north,
-    // all passes, the location's zone; a twilight outside the three keeps its
-    // value, which the daylight test measures from the horizon.
+    // all passes, the location's zone, the sub-point panel; a twilight
+    // outside the three keeps its value, which the daylight test measures
+    // from the horizon.
     NorthRef northReference() const { return northRef == 1 ? NorthRef::Magnetic : NorthRef::True; }
     PassMode passMode() const { return passSearch == 1 ? PassMode::VisibleOnly : PassMode::All; }
     Twilight twilightLevel() const { return static_cast<Twilight>(twilight); }
+    MapInfoMode mapInfo() const { return mapInfoMode == 1 ? MapInfoMode::Look : MapInfoMode::SubPoint; }
     TimeZoneMode clockZoneMode() const { return zoneModeOf(sysTzMode); }
     TimeZoneMode displayZoneMode() const { return zoneModeOf(dispTzMode); }
 
     void setNorthReference(NorthRef n) { northRef = n == NorthRef::Magnetic ? 1 : 0; }
     void setPassMode(PassMode m) { passSearch = m == PassMode::VisibleOnly ? 1 : 0; }
     void setTwilightLevel(Twilight t) { twilight = static_cast<int32_t>(t); }
+    void setMapInfo(MapInfoMode m) { mapInfoMode = m == MapInfoMode::Look ? 1 : 0; }
     void setClockZoneMode(TimeZoneMode m) { sysTzMode = static_cast<int32_t>(m); }
     void setDisplayZoneMode(TimeZoneMode m) { dispTzMode = static_cast<int32_t>(m); }
 

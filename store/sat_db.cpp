@@ -69,7 +69,7 @@ void SatDB::rebuildViews() {
     const auto first = records_.begin(), last = first + count_;
     std::copy(first, last, byId_.begin());  // records_ is kept in id order
     std::copy(first, last, byName_.begin());
-    std::stable_sort(byName_.begin(), byName_.begin() + count_, nameLess);  // equal names by catalog number
+    std::stable_sort(byName_.begin(), byName_.begin() + count_, nameLess);  // equal names by catalogue number
     viewCount_ = count_;
     current_ = 0;
 }
@@ -227,7 +227,7 @@ void SatDB::load() {
     RecordFileRead file = readRecordFile(dataFilePath(kSatDBFileName), kFileVersion, kSatRecordFileSize, kMaxRecords, bytes);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
-    // Inserting one by one keeps the database sorted and its catalog numbers
+    // Inserting one by one keeps the database sorted and its catalogue numbers
     // unique even when the file is not; a saved file costs no shifting.
     SatRecord record;
     bool isNew = false;

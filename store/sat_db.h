@@ -1,6 +1,6 @@
 #pragma once
-// The satellite database: every imported satellite in ascending catalog-number
-// order, two sorted views for display (by name and by catalog number), the
+// The satellite database: every imported satellite in ascending catalogue-number
+// order, two sorted views for display (by name and by catalogue number), the
 // current satellite and the selection queries of tracking and pass search.
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@ constexpr int kMaxTrackedSats = 20;
 using TrackedIndices = std::array<int16_t, kMaxTrackedSats>;
 
 // A view index is a position in the view chosen by viewByName/viewById; an id
-// index is a position in catalog-number order. -1 means none.
+// index is a position in catalogue-number order. -1 means none.
 //
 // The views are the order rebuildViews() found: insertions and deletions do
 // not touch them. Every operation on view indices works on that order and its
@@ -33,7 +33,7 @@ public:
     // Takes new snapshots of both views and makes the first satellite current.
     virtual void rebuildViews() = 0;
     virtual int16_t count() const = 0;
-    // Inserts the record, or replaces the one with the same catalog number
+    // Inserts the record, or replaces the one with the same catalogue number
     // (keeping its name when keepName is set). False when memory runs out or
     // the database already holds the most records a count can number.
     virtual bool addOrReplace(const SatRecord& record, bool& isNew, bool keepName) = 0;
@@ -91,7 +91,7 @@ public:
 
     // Replaces the contents with "obSatDB.dat" from the data folder; a missing
     // file or another version gives an empty database. A damaged file loads
-    // every whole record, one per catalog number, and is kept beside itself
+    // every whole record, one per catalogue number, and is kept beside itself
     // (store/damaged_file.h).
     void load();
     // False after a load that found the file damaged, of another version or

@@ -12,5 +12,10 @@ enum class Twilight { Civil = 1, Nautical = 2, Astronomical = 3 };
 enum class TimeZoneMode { SystemClock, Location, Gmt, Manual };
 enum class SelectOp { Clear, Set, Toggle };
 enum class SatViewMode { ByName, ById };
+// The map page's two world maps: the whole world, and the closer one.
+enum class MapZoom { WholeWorld, Close };
+// What the map page's panel shows of the current satellite: its sub-point,
+// or its look angles from the observer.
+enum class MapInfoMode { SubPoint, Look };
 
 }  // namespace orbilo

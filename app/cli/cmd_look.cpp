@@ -7,14 +7,15 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
-#include "app/cli/number_text.h"
 #include "app/cli/ordered_output.h"
 #include "app/cli/output.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "engine/csv_field.h"
+#include "engine/doppler.h"
+#include "engine/fixed_text.h"
 #include "engine/iso_time.h"
 #include "engine/observer_frame.h"
 #include "engine/sat_propagator.h"
@@ -60,7 +61,6 @@ const char* const kUsage =
     "(it stops there).\n";
 
 constexpr double kMaxSteps = 1e7;  // time steps per satellite
-constexpr double kLightKms = 299792.458;
 
 struct LookOptions {
     std::string file;
@@ -219,7 +219,7 @@ bool lookRows(SatPropagator satellite, const Satellite& sat, const TimeTable& ta
         }
         if (o.doppler) {
             row += ',';
-            appendFixed(row, o.freqMhz * (1.0 - look.rangeRate / kLightKms), 6);
+            appendFixed(row, dopplerReceiveHz(o.freqMhz, look.rangeRate), 6);
         }
         if (o.shard.given) appendMergeKey(row, unit);
         row += '\n';

@@ -12,7 +12,7 @@
 namespace {
 void printUsage(FILE* out) {
     std::fprintf(out, "Usage: orbilo-cli COMMAND [ARGS]\n\nCommands:\n");
-    for (const auto& c : orbilo::cli::commandRegistry()) std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
+    for (const auto& c : orbilo::cli::commandRegistry()) std::fprintf(out, "  %-13s %s\n", c.name, c.summary);
     std::fprintf(out, "\nRun 'orbilo-cli COMMAND --help' for the arguments of a command,\n"
                       "'orbilo-cli --version' for the version and build.\n");
 }

@@ -29,6 +29,14 @@ bool writeOutput(std::string_view text) {
     return false;
 }
 
+bool flushOutput() {
+    if (failed) return false;
+    errno = 0;
+    if (std::fflush(stdout) == 0) return true;
+    noteFailure(errno);
+    return false;
+}
+
 bool outputFailed() { return failed; }
 
 int finishOutput(std::string_view command, int status) {

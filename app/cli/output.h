@@ -14,6 +14,10 @@ constexpr int kOutputFailedStatus = 3;
 // not written whole.
 bool writeOutput(std::string_view text);
 
+// Sends what was written on at once, for rows that are read as they come;
+// false when that fails, which counts as a failed write.
+bool flushOutput();
+
 // Whether a write to standard output has failed. Safe to ask from any thread.
 bool outputFailed();
 

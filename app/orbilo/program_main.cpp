@@ -25,9 +25,11 @@
 #include "store/data_folder.h"
 #include "store/data_folder_lock.h"
 #include "store/element_sources.h"
+#include "store/horizon_mask.h"
 #include "store/loc_db.h"
 #include "store/prefs.h"
 #include "store/sat_db.h"
+#include "store/transmitter_db.h"
 #include "ui/platform/app_look.h"
 #include "ui/platform/qt_message_box.h"
 #include "ui/shell/display_check.h"
@@ -74,9 +76,9 @@ void prepareToolkit(const ProgramOptions& o, WindowChoice window) {
 
 // The files of the data folder that saves replace through temporaries.
 const std::vector<std::string>& programDataFiles() {
-    static const std::vector<std::string> files = {kPrefsFileName,           kLocDBFileName,
-                                                   kSatDBFileName,           kPassDBFileName,
-                                                   kElementSourcesFileName,  kDesktopSettingsFileName};
+    static const std::vector<std::string> files = {
+        kPrefsFileName,          kLocDBFileName,           kSatDBFileName,   kPassDBFileName,
+        kElementSourcesFileName, kDesktopSettingsFileName, kHorizonFileName, kTransmitterFileName};
     return files;
 }
 

@@ -26,10 +26,10 @@ struct Satellite {
     const char* name;
     const test::TestOrbit* orbit;
     bool selected;
-    int32_t catalogOffset;  // a copy of an orbit under another number
+    int32_t catalogueOffset;  // a copy of an orbit under another number
 };
 
-// Names sort differently from catalog numbers and file order, so that view
+// Names sort differently from catalogue numbers and file order, so that view
 // order shows; "Echo" flies with "Charlie", so that their passes start
 // together and the view order must decide between them.
 const Satellite kSatellites[] = {
@@ -42,7 +42,7 @@ const Satellite kSatellites[] = {
 
 ElementSet elementsOf(const Satellite& s) {
     ElementSet e = test::parseOrbit(*s.orbit);
-    e.noradId += s.catalogOffset;
+    e.noradId += s.catalogueOffset;
     return e;
 }
 
@@ -107,7 +107,7 @@ protected:
 TEST_F(CalculationTest, StoresWhatInsertingEachPassOfTheWindowSearchInViewOrderGives) {
     for (const bool byName : {true, false})
         for (const unsigned threads : {1u, 3u}) {
-            SCOPED_TRACE(testing::Message() << (byName ? "by name, " : "by catalog number, ") << threads);
+            SCOPED_TRACE(testing::Message() << (byName ? "by name, " : "by catalogue number, ") << threads);
             byName ? satellites.viewByName() : satellites.viewById();
             passes.clear();
             ASSERT_TRUE(calc.start(satellites, observer, window, settings, threads));

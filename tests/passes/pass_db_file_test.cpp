@@ -17,7 +17,7 @@ namespace {
 using test::hexBytes;
 using test::hexZeros;
 
-// Catalog number 25544; sample 0 and sample 8 set, the rest zero.
+// Catalogue number 25544; sample 0 and sample 8 set, the rest zero.
 PassRecord goldenPass() {
     PassRecord p;
     p.noradId = 25544;
@@ -33,7 +33,7 @@ const std::string kGoldenHex =
     "00000060a4c64241" "000000000000c03f" "0000000000000840" "00000000" "01000000"   // 264 sample 8
     + hexZeros(8);                                                                     // 296 reserved
 
-// A pass of catalog number 1 whose record is otherwise zero.
+// A pass of catalogue number 1 whose record is otherwise zero.
 const std::string kSmallHex = "01000000" + hexZeros(300);
 
 class PassDBFile : public ::testing::Test {

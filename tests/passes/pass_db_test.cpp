@@ -19,7 +19,7 @@ PassRecord pass(int32_t id, JulianDate start) {
     return p;
 }
 
-// (catalog number, start time) of every pass in list order.
+// (catalogue number, start time) of every pass in list order.
 std::vector<std::pair<int32_t, JulianDate>> contents(const PassDB& db) {
     std::vector<std::pair<int32_t, JulianDate>> out;
     PassRecord p;

@@ -73,7 +73,7 @@ TEST_F(DamagedDataFile, IsKeptBesideItselfAndAnnouncedOnce) {
     std::vector<uint8_t> sixCountedAsTwo = header(1, 2);
     for (int id = 1; id <= 6; ++id) {
         sixCountedAsTwo.resize(4 + 144 * id, 0);
-        sixCountedAsTwo[4 + 144 * (id - 1) + 24] = static_cast<uint8_t>(id);  // the catalog number
+        sixCountedAsTwo[4 + 144 * (id - 1) + 24] = static_cast<uint8_t>(id);  // the catalogue number
     }
     std::vector<uint8_t> oneSatelliteTwice = header(1, 2);
     oneSatelliteTwice.resize(4 + 2 * 144, 0);

@@ -69,7 +69,7 @@ const std::string kIssHex =
     "40e20100"                                   // 132 revNumber
     "01000000" "00000000";                       // 136 selected, padding
 
-// A record holding only a catalog number 7 and the name "A".
+// A record holding only a catalogue number 7 and the name "A".
 const std::string kSmallHex = "4100" + hexZeros(22) + "07000000" + hexZeros(108) + hexZeros(8);
 
 class SatDBFile : public ::testing::Test {
@@ -90,7 +90,7 @@ protected:
     test::FakeSystemServices services;
 };
 
-TEST_F(SatDBFile, SavesGoldenBytesInCatalogOrder) {
+TEST_F(SatDBFile, SavesGoldenBytesInCatalogueOrder) {
     SatDB db;
     bool isNew = false;
     ASSERT_TRUE(db.addOrReplace(issRecord(), isNew, false));
@@ -196,8 +196,8 @@ TEST_F(SatDBFile, LoadsEveryCompleteRecordOfABadFileAndKeepsIt) {
     }
 }
 
-TEST_F(SatDBFile, RepeatedCatalogNumbersCollapseAfterTheFileIsKept) {
-    auto record = [](int id, char name) {  // a one-letter name and a catalog number below 256
+TEST_F(SatDBFile, RepeatedCatalogueNumbersCollapseAfterTheFileIsKept) {
+    auto record = [](int id, char name) {  // a one-letter name and a catalogue number below 256
         char head[8];
         std::snprintf(head, sizeof head, "%02x", name);
         char key[16];
@@ -216,7 +216,7 @@ TEST_F(SatDBFile, RepeatedCatalogNumbersCollapseAfterTheFileIsKept) {
     std::vector<std::string> loaded;
     SatRecord r;
     for (int16_t i = 0; db.getById(r, i); ++i) loaded.push_back(std::to_string(r.elements.noradId) + r.name);
-    // A repeated catalog number replaces the earlier record.
+    // A repeated catalogue number replaces the earlier record.
     EXPECT_EQ(loaded, (std::vector<std::string>{"3Y", "5W", "9Z"}));
     EXPECT_EQ(db.findById(5), 1);
 }

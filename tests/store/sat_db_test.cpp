@@ -38,7 +38,7 @@ std::vector<std::string> viewNames(const SatDB& db) {
     return names;
 }
 
-TEST(SatDB, InsertionKeepsCatalogOrder) {
+TEST(SatDB, InsertionKeepsCatalogueOrder) {
     SatDB db;
     for (int32_t id : {900, 120, 450}) {
         bool isNew = false;
@@ -49,7 +49,7 @@ TEST(SatDB, InsertionKeepsCatalogOrder) {
     EXPECT_EQ(db.count(), 3);
 }
 
-TEST(SatDB, ReplacingAnExistingCatalogNumber) {
+TEST(SatDB, ReplacingAnExistingCatalogueNumber) {
     struct Case {
         bool keepName;
         const char* expectedName;
@@ -73,7 +73,7 @@ TEST(SatDB, ReplacingAnExistingCatalogNumber) {
 }
 
 TEST(SatDB, FindByIdOverEverySize) {
-    // Odd catalog numbers present, even ones missing, at every size up to past two blocks.
+    // Odd catalogue numbers present, even ones missing, at every size up to past two blocks.
     for (int n = 0; n <= 70; ++n) {
         SatDB db;
         for (int i = n - 1; i >= 0; --i) add(db, sat(2 * i + 1, "S"));
@@ -138,7 +138,7 @@ TEST(SatDB, RefusesInsertsBeyondTheLargestCount) {
     EXPECT_STREQ(last.name, "REPLACED");
 }
 
-TEST(SatDB, NameViewIgnoresCaseAndOrdersEqualNamesByCatalogNumber) {
+TEST(SatDB, NameViewIgnoresCaseAndOrdersEqualNamesByCatalogueNumber) {
     SatDB db;
     add(db, sat(5, "beta"));
     add(db, sat(4, "Alpha"));
@@ -201,7 +201,7 @@ TEST(SatDB, SetCurrentIgnoresIndicesOutsideTheView) {
     EXPECT_EQ(db.current(), 2);
 }
 
-// Satellites A..F in name order with B, D and F selected. Their catalog
+// Satellites A..F in name order with B, D and F selected. Their catalogue
 // numbers run the other way, so a walk over id order instead of view order shows.
 class SixSatellites : public ::testing::Test {
 protected:
@@ -287,7 +287,7 @@ TEST_F(SixSatellites, PreviousAndNextSelected) {
 }
 
 TEST_F(SixSatellites, SelectAndMakeCurrentFindsTheViewIndex) {
-    EXPECT_EQ(db.selectAndMakeCurrent(40), C);  // C is catalog number 40
+    EXPECT_EQ(db.selectAndMakeCurrent(40), C);  // C is catalogue number 40
     EXPECT_EQ(db.current(), C);
     EXPECT_EQ(db.countSelected(), 4);
     db.viewById();

@@ -24,7 +24,7 @@ extern const SampleTle kHst;
 extern const SampleTle kNoaa19;
 
 ElementSet elementsOf(const SampleTle& tle);
-// A selected record with the given name and catalog number.
+// A selected record with the given name and catalogue number.
 SatRecord recordOf(const SampleTle& tle, std::string_view name, int32_t noradId);
 // A fresh slot for the satellite, its propagator initialised.
 TrackSlot slotOf(const SampleTle& tle);

@@ -51,7 +51,7 @@ struct PassDetailRow {
     char lighting = 'N';    // 'D' daylight, 'V' visible (sunlit), 'N' neither
 };
 struct PassDetails {
-    std::string title;  // "name (catalog number)"; empty for an unknown satellite
+    std::string title;  // "name (catalogue number)"; empty for an unknown satellite
     std::array<PassDetailRow, kPassSamples> rows;
 };
 PassDetails passDetails(const PassRecord& pass, const SatRecord* satellite, double zoneHours,

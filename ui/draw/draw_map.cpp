@@ -73,7 +73,7 @@ std::vector<int> panelTextColumns(const std::vector<MapText>& texts,
 }
 
 void drawMapWindow(Surface& map, const MapPictures& pictures, const MapScene& scene) {
-    drawBackground(map, pictures.maps[scene.zoom == 1 ? 1 : 0], scene.window);
+    drawBackground(map, pictures.maps[scene.zoom == MapZoom::Close ? 1 : 0], scene.window);
 
     if (scene.observer) {
         Sprite observer = pictures.observer;

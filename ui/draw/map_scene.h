@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tracking/map_projection.h"
+#include "store/settings_types.h"
 #include "ui/draw/palette.h"
 #include "ui/draw/pixel_rect.h"
 
@@ -44,7 +45,7 @@ struct MapText {
 };
 
 struct MapScene {
-    int zoom = 0;  // which map image: 0 the small one, 1 the large one
+    MapZoom zoom = MapZoom::WholeWorld;  // which map image
     MapWindow window;
     std::optional<PixelPoint> observer;  // in the map view's pixels; none off the globe
     std::vector<PixelLine> footprint;

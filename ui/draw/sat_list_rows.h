@@ -1,6 +1,6 @@
 #pragma once
 // One row of the satellite list: the cell outlines, the selection box with
-// its X, the name, catalog number and age, the current row inverted.
+// its X, the name, catalogue number and age, the current row inverted.
 #include <array>
 
 #include "ui/draw/pixel_rect.h"

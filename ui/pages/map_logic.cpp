@@ -75,21 +75,6 @@ std::vector<PixelLine> trackHalf(const MapView& view, const GroundTrack& track, 
 
 }  // namespace
 
-int32_t mapZoomLevel(int32_t stored) { return stored == 1 ? 1 : 0; }
-
-int32_t mapInfoModeOf(int32_t stored) { return stored == 1 ? 1 : 0; }
-
-int32_t zoomedIn(int32_t storedZoom) {
-    const int32_t zoom = mapZoomLevel(storedZoom);
-    return zoom <= 0 ? zoom + 1 : zoom;
-}
-
-int32_t zoomedOut(int32_t storedZoom) {
-    const int32_t zoom = mapZoomLevel(storedZoom);
-    return zoom > 0 ? zoom - 1 : zoom;
-}
-
-int32_t nextInfoMode(int32_t storedMode) { return (mapInfoModeOf(storedMode) + 1) % 2; }
 
 MapKeyAction mapKeyAction(int hotKey) {
     switch (hotKey) {
@@ -99,13 +84,13 @@ MapKeyAction mapKeyAction(int hotKey) {
     }
 }
 
-std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode) {
+std::vector<MapText> mapPanelTexts(const TrackSlot& slot, MapInfoMode infoMode) {
     std::vector<MapText> texts;
     const int row1 = kMapPanelRow1.top, row2 = kMapPanelRow2.top;
     // A name read from a damaged file may fill its field without an end.
     const std::string name(slot.sat.name, strnlen(slot.sat.name, sizeof slot.sat.name));
     texts.push_back({kMapPanelRow1.left, row1, name + printed(" (ID: %" PRId32 ")", slot.sat.elements.noradId)});
-    if (mapInfoModeOf(infoMode) == 0) {
+    if (infoMode == MapInfoMode::SubPoint) {
         const double lat = slot.subPoint.latitudeRad, lon = slot.subPoint.longitudeRad;
         // Longitudes are kept east in 0..2π; beyond π they are shown west.
         texts.push_back({4, row2, "Lat:" + sideText(lat, "N", "S")});
@@ -152,15 +137,15 @@ void MapLogic::follow(const TrackSlot* current) {
 }
 
 MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
-                        const GeoPoint& observer, int32_t mapZoom, int32_t loadedImageWidth) {
+                        const GeoPoint& observer, MapZoom zoom, int32_t loadedImageWidth) {
     MapInputs in;
     in.tracked = tracked;
     in.current = current;
     in.observerLatitude = observer.latitudeRad;
     in.observerLongitude = observer.longitudeRad;
-    in.zoom = mapZoom;
-    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapZoomLevel(mapZoom)];
-    in.infoMode = prefs.mapInfoMode;
+    in.zoom = zoom;
+    in.imageWidth = loadedImageWidth > 0 ? loadedImageWidth : kMapImageWidths[mapImageIndex(zoom)];
+    in.infoMode = prefs.mapInfo();
     in.footprint = prefs.mapFootprint != 0;
     in.orbitCurrentOnly = prefs.mapOrbitCurrentOnly != 0;
     return in;
@@ -171,7 +156,7 @@ MapScene MapLogic::scene(const MapInputs& in) {
     view_.width = kMapViewWidth;
     view_.height = kMapViewHeight;
     MapScene scene;
-    scene.zoom = mapZoomLevel(in.zoom);
+    scene.zoom = in.zoom;
     scene.window = mapWindow(view_, centreLatitude_, centreLongitude_);
     if (onTheGlobe(in.observerLatitude, in.observerLongitude))
         scene.observer = place(view_, {in.observerLongitude, in.observerLatitude}, view_.width / 2, Placement::nearest);

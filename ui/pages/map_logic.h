@@ -18,27 +18,27 @@
 
 namespace orbilo {
 
-// Widths of the two world maps, zoom 0 and zoom 1.
+// Widths of the two world maps, the whole world's and the closer one's.
 constexpr int32_t kMapImageWidths[2] = {400, 1000};
+// The map of a zoom in the tables of two (widths, pictures, file names).
+constexpr int mapImageIndex(MapZoom zoom) { return zoom == MapZoom::Close ? 1 : 0; }
 // A tap picks a satellite closer than this (horizontal plus vertical pixels).
 constexpr int kTapPickDistance = 16;
 
-// The stored zoom level and panel mode are not checked when their files are
-// read: anything but 0 or 1 counts as 0.
-int32_t mapZoomLevel(int32_t stored);
-int32_t mapInfoModeOf(int32_t stored);
 // "+", "-" and "»": the values after the press.
-int32_t zoomedIn(int32_t storedZoom);
-int32_t zoomedOut(int32_t storedZoom);
-int32_t nextInfoMode(int32_t storedMode);
+constexpr MapZoom zoomedIn(MapZoom) { return MapZoom::Close; }
+constexpr MapZoom zoomedOut(MapZoom) { return MapZoom::WholeWorld; }
+constexpr MapInfoMode nextInfoMode(MapInfoMode mode) {
+    return mode == MapInfoMode::SubPoint ? MapInfoMode::Look : MapInfoMode::SubPoint;
+}
 
 enum class MapKeyAction { None, StepPrevious, StepNext };
 // Up arrow steps to the previous selected satellite, down to the next.
 MapKeyAction mapKeyAction(int hotKey);
 
-// The panel texts of a satellite: its name and catalog number on row 1,
-// then its sub-point (mode 0) or its look angles (mode 1) on row 2.
-std::vector<MapText> mapPanelTexts(const TrackSlot& slot, int32_t infoMode);
+// The panel texts of a satellite: its name and catalogue number on row 1,
+// then its sub-point or its look angles on row 2.
+std::vector<MapText> mapPanelTexts(const TrackSlot& slot, MapInfoMode infoMode);
 
 // Everything a redraw depends on, read once by the page.
 struct MapInputs {
@@ -46,9 +46,9 @@ struct MapInputs {
     int current = -1;                         // slot index of the current satellite, or -1
     double observerLatitude = 0.0;
     double observerLongitude = 0.0;
-    int32_t zoom = 0;            // as stored
+    MapZoom zoom = MapZoom::WholeWorld;
     int32_t imageWidth = 400;    // width of that zoom level's map
-    int32_t infoMode = 0;        // as stored
+    MapInfoMode infoMode = MapInfoMode::SubPoint;
     bool footprint = true;       // mapFootprint
     bool orbitCurrentOnly = true;  // mapOrbitCurrentOnly
 };
@@ -57,7 +57,7 @@ struct MapInputs {
 // per redraw. loadedImageWidth is the width of the zoom level's map as it
 // loaded, 0 when it did not (the stored width is used then).
 MapInputs mapInputsFrom(std::span<const TrackSlot* const> tracked, int current, const Prefs& prefs,
-                        const GeoPoint& observer, int32_t mapZoom, int32_t loadedImageWidth);
+                        const GeoPoint& observer, MapZoom zoom, int32_t loadedImageWidth);
 
 class MapLogic {
 public:

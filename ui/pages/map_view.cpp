@@ -53,7 +53,7 @@ void CMapView::onInitDialog() {
         {kIdPrevious, "^", 69, [&f] { f.tracker().stepPrevious(f.trackingInputs()); }},
         {kIdNext, "v", 93, [&f] { f.tracker().stepNext(f.trackingInputs()); }},
         {kIdInfoMode, "\u00bb", 125,
-         [this, &f] { f.prefs().mapInfoMode = nextInfoMode(f.prefs().mapInfoMode); logic_.requestRedraw(); }},
+         [this, &f] { f.prefs().setMapInfo(nextInfoMode(f.prefs().mapInfo())); logic_.requestRedraw(); }},
     };
     for (const Button& b : buttons) {
         PushButton* button = addPushButton(this, b.id, QString::fromUtf8(b.text), dluRect(144, b.y, 12, 12));
@@ -84,8 +84,8 @@ void CMapView::tick(uint32_t) {
 
 void CMapView::redraw(const TrackingEngine& engine) {
     const std::vector<const TrackSlot*> tracked = trackedSlots(engine);
-    const int32_t zoom = frame().view().mapZoom;
-    const Surface& image = pictures_.maps[mapZoomLevel(zoom)];
+    const MapZoom zoom = frame().view().mapZoom;
+    const Surface& image = pictures_.maps[mapImageIndex(zoom)];
     drawMap(strip_, map_, pictures_,
             logic_.scene(mapInputsFrom(tracked, engine.currentSlotIndex(), frame().prefs(),
                                        frame().observer().location.place, zoom, image.isNull() ? 0 : image.width())));

@@ -1,6 +1,6 @@
 #pragma once
 // The satellite list page (page 0, dialog 130): one row per satellite with
-// its selection box, sorting by name or catalog number, the Select menu,
+// its selection box, sorting by name or catalogue number, the Select menu,
 // element import and the satellite details. All its state is in the
 // satellite database; the decisions are in sat_list_logic.
 #include "engine/time_base.h"

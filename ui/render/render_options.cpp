@@ -35,7 +35,7 @@ const char* const kRenderUsage =
 
 namespace {
 
-std::vector<int32_t> catalogNumbers(const std::string& text) {
+std::vector<int32_t> catalogueNumbers(const std::string& text) {
     std::vector<int32_t> ids;
     size_t from = 0;
     while (true) {
@@ -86,10 +86,11 @@ RenderOptions read(const CommandLine& line) {
 
     o.place = readPlace(line).geoPoint();
     o.at = readIsoTime(requiredValue(line, "at"), "--at");
-    if (const auto ids = line.get("select")) o.select = catalogNumbers(*ids);
-    if (const auto zoom = line.get("zoom")) o.zoom = static_cast<int32_t>(readIntegerInRange(*zoom, "--zoom", 0, 1));
+    if (const auto ids = line.get("select")) o.select = catalogueNumbers(*ids);
+    if (const auto zoom = line.get("zoom"))
+        o.zoom = readIntegerInRange(*zoom, "--zoom", 0, 1) == 1 ? MapZoom::Close : MapZoom::WholeWorld;
     if (const auto info = line.get("info"))
-        o.infoMode = static_cast<int32_t>(readChoice(*info, "--info", {"subpoint", "look"}));
+        o.infoMode = readChoice(*info, "--info", {"subpoint", "look"}) == 1 ? MapInfoMode::Look : MapInfoMode::SubPoint;
     if (const auto north = line.get("north"))
         o.north = readChoice(*north, "--north", {"true", "magnetic"}) == 1 ? NorthRef::Magnetic : NorthRef::True;
     o.invertEW = line.has("invert-ew");

@@ -21,9 +21,9 @@ struct RenderOptions {
     std::string elementFile;
     GeoPoint place;
     JulianDate at = 0.0;     // program time, UTC
-    std::vector<int32_t> select;  // catalog numbers, the first current; empty: the file's first ones
-    int32_t zoom = 0;             // the map's zoom level
-    int32_t infoMode = 0;         // the map panel: 0 sub-point, 1 look angles
+    std::vector<int32_t> select;  // catalogue numbers, the first current; empty: the file's first ones
+    MapZoom zoom = MapZoom::WholeWorld;  // the map page's zoom
+    MapInfoMode infoMode = MapInfoMode::SubPoint;  // the map panel
     NorthRef north = NorthRef::True;
     bool invertEW = false;
     int rotationDegrees = 0;          // 0, 90, 180 or 270, as the left arrow turns the sky

@@ -22,7 +22,7 @@ QImage drawMapPicture(const RenderState& s, const std::vector<const TrackSlot*>&
     Surface strip(kRenderMapWidth, kRenderMapHeight);
     strip.fillWindowBackground({0, 0, strip.width(), strip.height()});
     Surface map(kMapViewWidth, kMapViewHeight);
-    const Surface& image = pictures.map.maps[mapZoomLevel(s.mapZoom)];
+    const Surface& image = pictures.map.maps[mapImageIndex(s.mapZoom)];
     drawMap(strip, map, pictures.map,
             logic.scene(mapInputsFrom(tracked, s.current, s.prefs, s.observer.location.place, s.mapZoom,
                                       image.isNull() ? 0 : image.width())));
@@ -59,7 +59,7 @@ std::string loadRenderPictures(const RenderState& state, RenderPictures& out) {
         return missing;
     }
     // Of the two maps only the zoom level's is drawn.
-    const std::string drawnMap = kMapPictureFiles[mapZoomLevel(state.mapZoom)];
+    const std::string drawnMap = kMapPictureFiles[mapImageIndex(state.mapZoom)];
     loadMapPictures(folder, out.map, [&](const char* message, const std::string& file) {
         if (file == drawnMap || (file != kMapPictureFiles[0] && file != kMapPictureFiles[1])) note(message, file);
     });

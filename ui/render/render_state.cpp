@@ -41,7 +41,7 @@ std::string satelliteName(const SatRecord& sat) {
     return text;
 }
 
-// The catalog numbers to track, the first current: the selection, or the
+// The catalogue numbers to track, the first current: the selection, or the
 // file's first satellites in file order.
 std::optional<std::vector<int32_t>> satellitesInFileOrder(const std::string& path) {
     std::vector<int32_t> ids;
@@ -135,7 +135,7 @@ PreparedRender prepareRender(const RenderOptions& o) {
     db.getById(s.satellite, db.findById(ids.front()));
 
     s.prefs.trackedSats = static_cast<int32_t>(ids.size());
-    s.prefs.mapInfoMode = o.infoMode;
+    s.prefs.setMapInfo(o.infoMode);
     s.prefs.setNorthReference(o.north);
     s.prefs.skyInvertEW = o.invertEW ? 1 : 0;
     s.observer.location.place = o.place;

@@ -30,7 +30,7 @@ struct RenderState {
     Prefs prefs;
     Observer observer;
     double declination = 0.0;  // radians east
-    int32_t mapZoom = 0;
+    MapZoom mapZoom = MapZoom::WholeWorld;
     double skyRotation = 0.0;
     // Map and sky: the tracked slots in slot order and the current one's index.
     std::vector<TrackSlot> tracked;

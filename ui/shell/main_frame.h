@@ -31,7 +31,7 @@ class CMainFrame;
 // The classic window's own view state: not saved, every start begins so.
 struct ClassicView {
     double skyRotation = 0.0;  // radians, a multiple of pi/2
-    int32_t mapZoom = 0;       // 0 or 1
+    MapZoom mapZoom = MapZoom::WholeWorld;
 };
 
 // Makes the page object of a page as a child of the frame, before its

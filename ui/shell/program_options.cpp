@@ -86,7 +86,7 @@ ProgramOptions read(const CommandLine& line) {
         o.rateGiven = true;
     }
     o.page = *pageFromIndex(wholeNumber(line, "page", 0, kPageCount - 1, pageIndex(o.page)));
-    o.mapZoom = wholeNumber(line, "map-zoom", 0, 1, o.mapZoom);
+    o.mapZoom = wholeNumber(line, "map-zoom", 0, 1, 0) == 1 ? MapZoom::Close : MapZoom::WholeWorld;
     if (line.has("press"))
         for (const std::string& id : line.values.at("press"))
             o.presses.push_back(static_cast<int>(readIntegerInRange(id, "--press", 1, 65535)));

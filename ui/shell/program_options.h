@@ -12,6 +12,7 @@
 #include "engine/iso_time.h"
 #include "engine/time_base.h"
 #include "store/page_id.h"
+#include "store/settings_types.h"
 
 namespace orbilo {
 
@@ -29,7 +30,7 @@ struct ProgramOptions {
     double rate = 1.0;
     bool rateGiven = false;  // without startTime: real time on, at this rate
     PageId page = PageId::SatList;
-    int mapZoom = 0;         // the map page's zoom level at start
+    MapZoom mapZoom = MapZoom::WholeWorld;  // the map page's at start
     std::vector<int> presses;  // control or menu command ids, in order
     std::string screenshotFile;
     int ticks = 20;

@@ -64,7 +64,8 @@ TEST(CliHelp, EveryCommandExplainsItselfOnStandardOutput) {
         std::smatch m;
         if (std::regex_match(line, m, commandLine)) commands.insert(m[1]);
     }
-    EXPECT_EQ(commands, (std::set<std::string>{"declination", "look", "merge", "passes", "propagate", "sun"}));
+    EXPECT_EQ(commands, (std::set<std::string>{"declination", "look", "merge", "passes", "propagate", "sun", "track",
+                                               "transmitters"}));
 
     // A good call of each command whose output columns the help must list.
     const std::vector<std::vector<std::string>> calls = {
@@ -74,6 +75,8 @@ TEST(CliHelp, EveryCommandExplainsItselfOnStandardOutput) {
         {"propagate", kSample},
         {"sun", "--at", "2026-11-10"},
         {"declination", "--lat", "40", "--lon", "-75", "--at", "2026-11-10"},
+        {"track", kSample, "--norad", "25544", "--lat", "40", "--lon", "0", "--dry-run", "--time", "2026-11-10T23:00:00Z",
+         "--rate", "1000000"},
     };
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);

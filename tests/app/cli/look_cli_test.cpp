@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "support/cli_process.h"
+#include "support/text_lines.h"
 
 namespace orbilo::test {
 namespace {
@@ -17,13 +18,6 @@ const std::string kSample = std::string(ORBILO_TEST_DATA_DIR) + "/sample.tle";
 const std::string kHeader =
     "name,norad,time_utc,jd,elevation_deg,azimuth_deg,range_km,range_rate_kms,sunlit,sub_lat_deg,sub_lon_deg,"
     "sub_alt_km";
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> out;

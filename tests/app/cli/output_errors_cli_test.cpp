@@ -61,6 +61,9 @@ TEST_F(CliOutput, AFullDiskEndsEveryCommandWithAMessage) {
         {"sun", "--at", "2026-11-10"},
         {"declination", "--lat", "40", "--lon", "-75", "--at", "2026-11-10"},
         {"merge", part},
+        {"track", kSample, "--norad", "25544", "--lat", "40", "--lon", "0", "--dry-run", "--time",
+         "2026-11-10T23:00:00Z", "--rate", "1000000"},
+        {"transmitters", "list", "--data-dir", fs::path(part).parent_path().string()},
         {"passes", "--help"},
         {"--help"},
     };

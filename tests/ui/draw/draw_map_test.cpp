@@ -77,7 +77,7 @@ TEST_F(MapDrawTest, BackgroundIsTheWindowOfTheMapWrappingAtItsRightEdge) {
 }
 
 TEST_F(MapDrawTest, WithoutTheMapImageTheBackgroundIsBlack) {
-    scene.zoom = 1;  // no large map loaded
+    scene.zoom = MapZoom::Close;  // no large map loaded
     map.fill({0, 0, map.width(), map.height()}, Qt::white);
     drawMapWindow(map, pictures, scene);
     EXPECT_EQ(map.pixel(100, 100), qRgb(0, 0, 0));

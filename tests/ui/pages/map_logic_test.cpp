@@ -44,20 +44,23 @@ GroundTrack trackAround(const GeoPoint& subPoint, int count, double step) {
     return track;
 }
 
-TEST(MapLogic, ZoomAndPanelModeStepWithinTheirRangesAndReadBadValuesAsZero) {
-    struct Case {
-        int32_t stored, afterPlus, afterMinus, afterInfo;
-    };
-    const Case cases[] = {{0, 1, 0, 1}, {1, 1, 0, 0}, {2, 1, 0, 1}, {-1, 1, 0, 1}, {1000, 1, 0, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        EXPECT_EQ(zoomedIn(c.stored), c.afterPlus);
-        EXPECT_EQ(zoomedOut(c.stored), c.afterMinus);
-        EXPECT_EQ(nextInfoMode(c.stored), c.afterInfo);
+TEST(MapLogic, ZoomAndPanelModeStepWithinTheirRanges) {
+    for (const MapZoom zoom : {MapZoom::WholeWorld, MapZoom::Close}) {
+        EXPECT_EQ(zoomedIn(zoom), MapZoom::Close);
+        EXPECT_EQ(zoomedOut(zoom), MapZoom::WholeWorld);
     }
-    EXPECT_EQ(zoomedIn(zoomedIn(0)), 1);  // "+" twice: the large map, once
-    EXPECT_EQ(mapZoomLevel(7), 0);
-    EXPECT_EQ(mapInfoModeOf(-3), 0);
+    EXPECT_EQ(zoomedIn(zoomedIn(MapZoom::WholeWorld)), MapZoom::Close);  // "+" twice: the large map, once
+    EXPECT_EQ(nextInfoMode(MapInfoMode::SubPoint), MapInfoMode::Look);
+    EXPECT_EQ(nextInfoMode(MapInfoMode::Look), MapInfoMode::SubPoint);
+    // The stored panel mode is not checked when the preferences are read:
+    // anything but 1 shows the sub-point.
+    Prefs p;
+    for (const int32_t stored : {0, 2, -3, 1000}) {
+        p.mapInfoMode = stored;
+        EXPECT_EQ(p.mapInfo(), MapInfoMode::SubPoint) << stored;
+    }
+    p.mapInfoMode = 1;
+    EXPECT_EQ(p.mapInfo(), MapInfoMode::Look);
 }
 
 TEST(MapLogic, ArrowsUpAndDownStepTheOthersDoNothing) {
@@ -75,20 +78,20 @@ TEST(MapLogic, PanelShowsNameThenSubPointOrLookAngles) {
 
     struct Case {
         double latitude, longitude;
-        int32_t mode;
+        MapInfoMode mode;
         std::vector<MapText> row2;
     };
+    constexpr MapInfoMode kSub = MapInfoMode::SubPoint, kLook = MapInfoMode::Look;
     const Case cases[] = {
-        {-0.5, 5.0, 0, {{4, 222, "Lat:28°39'S"}, {74, 222, "Lon:73°31'W"}, {148, 222, "Alt:412.3km"}}},
-        {0.5, 1.0, 0, {{4, 222, "Lat:28°39'N"}, {74, 222, "Lon:57°18'E"}, {148, 222, "Alt:412.3km"}}},
-        {0.0, 3.14159265, 0, {{4, 222, "Lat:0°00'N"}, {74, 222, "Lon:180°00'E"}, {148, 222, "Alt:412.3km"}}},
+        {-0.5, 5.0, kSub, {{4, 222, "Lat:28°39'S"}, {74, 222, "Lon:73°31'W"}, {148, 222, "Alt:412.3km"}}},
+        {0.5, 1.0, kSub, {{4, 222, "Lat:28°39'N"}, {74, 222, "Lon:57°18'E"}, {148, 222, "Alt:412.3km"}}},
+        {0.0, 3.14159265, kSub, {{4, 222, "Lat:0°00'N"}, {74, 222, "Lon:180°00'E"}, {148, 222, "Alt:412.3km"}}},
         // Values that round to no minutes of arc lie on neither side.
-        {-0.000001, 6.2831853 - 0.000001, 0,
+        {-0.000001, 6.2831853 - 0.000001, kSub,
          {{4, 222, "Lat:0°00'N"}, {74, 222, "Lon:0°00'E"}, {148, 222, "Alt:412.3km"}}},
-        {-0.0002, 6.2831853 - 0.0002, 0, {{4, 222, "Lat:0°01'S"}, {74, 222, "Lon:0°01'W"}, {148, 222, "Alt:412.3km"}}},
-        {0.1, 3.14159265 + 0.000001, 0, {{4, 222, "Lat:5°44'N"}, {74, 222, "Lon:180°00'W"}, {148, 222, "Alt:412.3km"}}},
-        {-0.5, 5.0, 1, {{4, 222, "Az:114°35'"}, {72, 222, "R:1234.6km"}, {154, 222, "dR:-3.21k/s"}}},
-        {-0.5, 5.0, 9, {{4, 222, "Lat:28°39'S"}, {74, 222, "Lon:73°31'W"}, {148, 222, "Alt:412.3km"}}},
+        {-0.0002, 6.2831853 - 0.0002, kSub, {{4, 222, "Lat:0°01'S"}, {74, 222, "Lon:0°01'W"}, {148, 222, "Alt:412.3km"}}},
+        {0.1, 3.14159265 + 0.000001, kSub, {{4, 222, "Lat:5°44'N"}, {74, 222, "Lon:180°00'W"}, {148, 222, "Alt:412.3km"}}},
+        {-0.5, 5.0, kLook, {{4, 222, "Az:114°35'"}, {72, 222, "R:1234.6km"}, {154, 222, "dR:-3.21k/s"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row2[0].text);
@@ -111,7 +114,7 @@ TEST(MapLogic, PanelNameStopsAtTheEndOfItsFieldWhenItHasNoTerminator) {
     TrackSlot slot = slotAt(0.0, 0.0);
     std::memset(slot.sat.name, 'A', sizeof slot.sat.name);
     slot.sat.elements.noradId = 7;
-    EXPECT_EQ(mapPanelTexts(slot, 0)[0].text, std::string(sizeof slot.sat.name, 'A') + " (ID: 7)");
+    EXPECT_EQ(mapPanelTexts(slot, MapInfoMode::SubPoint)[0].text, std::string(sizeof slot.sat.name, 'A') + " (ID: 7)");
 }
 
 // The outline stays round the satellite wherever the footprint's longitudes
@@ -316,14 +319,14 @@ TEST_F(MapSceneTest, FootprintOnlyWhenSwitchedOnAndComputed) {
 }
 
 TEST_F(MapSceneTest, ZoomPicksTheMapAndItsScale) {
-    in.zoom = 1;
+    in.zoom = MapZoom::Close;
     in.imageWidth = 1000;
     const MapScene large = logic.scene(in);
-    EXPECT_EQ(large.zoom, 1);
+    EXPECT_EQ(large.zoom, MapZoom::Close);
     EXPECT_EQ(logic.view().imageWidth, 1000);
-    in.zoom = 5;
+    in.zoom = MapZoom::WholeWorld;
     in.imageWidth = 400;
-    EXPECT_EQ(logic.scene(in).zoom, 0);
+    EXPECT_EQ(logic.scene(in).zoom, MapZoom::WholeWorld);
 }
 
 TEST(MapTap, PicksTheNearestSatelliteCloserThanSixteenPixels) {

@@ -95,14 +95,14 @@ TEST_F(MapPageTest, RedrawsOnComputedTicksAndAtTheNextTickAfterAZoom) {
 
     click(CMapView::kIdZoomIn);
     click(CMapView::kIdZoomIn);
-    EXPECT_EQ(frame->view().mapZoom, 1);
+    EXPECT_EQ(frame->view().mapZoom, MapZoom::Close);
     tick(100);  // not due, yet the zoom shows at once
     EXPECT_EQ(page()->logic().view().imageWidth, 1000);
     EXPECT_NE(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));
 
     click(CMapView::kIdZoomOut);
     click(CMapView::kIdZoomOut);
-    EXPECT_EQ(frame->view().mapZoom, 0);
+    EXPECT_EQ(frame->view().mapZoom, MapZoom::WholeWorld);
     tick(100);
     EXPECT_EQ(page()->logic().view().imageWidth, 400);
     EXPECT_EQ(part(strip(), kMapRect), drawn.copy(2, 2, kMapViewWidth, kMapViewHeight));

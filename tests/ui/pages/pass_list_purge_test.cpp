@@ -23,7 +23,7 @@ namespace {
 constexpr int kPassesPerSatellite = 7;
 
 // A satellite file announcing `announced` records and holding those of the
-// catalog numbers given.
+// catalogue numbers given.
 std::vector<uint8_t> satelliteFile(int16_t announced, const std::vector<int32_t>& ids) {
     test::ByteImage file(4 + ids.size() * kSatRecordFileSize);
     file.i16(0, 1).i16(2, announced);

@@ -23,7 +23,7 @@ SatRecord makeRecord(const char* name, int32_t id, JulianDate epoch = 2461000.5,
     return r;
 }
 
-// A database of the named satellites, catalog numbers 100, 101, ... in the
+// A database of the named satellites, catalogue numbers 100, 101, ... in the
 // order given, views rebuilt.
 void fillDb(SatDB& db, const std::vector<std::string>& names) {
     int32_t id = 100;
@@ -130,7 +130,7 @@ TEST(SatListTaps, TapBelowTheRowsChangesNothing) {
 
 TEST(SatListTaps, HeadingsSwitchViewsAndKeepTheCurrentNumber) {
     SatDB db;
-    // Catalog numbers 100, 101, 102 in this order: names sort C < D < E
+    // Catalogue numbers 100, 101, 102 in this order: names sort C < D < E
     // differently from the numbers.
     fillDb(db, {"E", "C", "D"});
     db.setCurrent(0);

@@ -55,8 +55,8 @@ TEST(RenderOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.place.altitudeKm, 0.12);
     EXPECT_DOUBLE_EQ(o.at, *parseIsoTime("2026-11-10T18:30:00Z"));
     EXPECT_EQ(o.select, (std::vector<int32_t>{25544, 48274}));
-    EXPECT_EQ(o.zoom, 1);
-    EXPECT_EQ(o.infoMode, 1);
+    EXPECT_EQ(o.zoom, MapZoom::Close);
+    EXPECT_EQ(o.infoMode, MapInfoMode::Look);
     EXPECT_EQ(o.north, NorthRef::Magnetic);
     EXPECT_TRUE(o.invertEW);
     EXPECT_EQ(o.rotationDegrees, 270);
@@ -69,8 +69,8 @@ TEST(RenderOptionsTest, DefaultsAreThePagesFirstLook) {
     const ParsedRenderOptions p = parseRenderOptions(renderArgs("map", {"-o", "m.png"}));
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.select.empty());
-    EXPECT_EQ(p.options.zoom, 0);
-    EXPECT_EQ(p.options.infoMode, 0);
+    EXPECT_EQ(p.options.zoom, MapZoom::WholeWorld);
+    EXPECT_EQ(p.options.infoMode, MapInfoMode::SubPoint);
     EXPECT_EQ(p.options.north, NorthRef::True);
     EXPECT_FALSE(p.options.invertEW);
     EXPECT_EQ(p.options.rotationDegrees, 0);

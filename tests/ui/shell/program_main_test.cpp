@@ -67,7 +67,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_NEAR(*o.startTime, utc(2026, 11, 10, 18, 0, 0), 1e-9);
     EXPECT_EQ(o.rate, -10.0);
     EXPECT_EQ(o.page, PageId::Sky);
-    EXPECT_EQ(o.mapZoom, 1);
+    EXPECT_EQ(o.mapZoom, MapZoom::Close);
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.ticks, 5);
 
