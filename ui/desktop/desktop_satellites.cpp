@@ -38,7 +38,9 @@ void DesktopSatellites::setCurrent(int32_t noradId) {
 }
 
 bool DesktopSatellites::due(const GeoPoint& observer, JulianDate t, bool otherTracks) const {
-    return stale_ || otherTracks != otherTracks_ || std::fabs(t - time_) >= kStep ||
+    // A step's worth less the rounding of Julian dates near 2.46e6 (some µs).
+    constexpr double kRounding = 1e-9;
+    return stale_ || otherTracks != otherTracks_ || std::fabs(t - time_) >= kStep - kRounding ||
            observer.latitudeRad != observer_.place.latitudeRad ||
            observer.longitudeRad != observer_.place.longitudeRad || observer.altitudeKm != observer_.place.altitudeKm;
 }
