@@ -358,7 +358,7 @@ void CDesktopWindow::importElements() {
     if (state_.isShutDown()) return;
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
-    importElementFileWithMessages(state_.satDb(), *path);
+    importElementFileWithMessages(state_, *path);
     emit state_.satellitesChanged();
 }
 
