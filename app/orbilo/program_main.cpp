@@ -165,7 +165,7 @@ int runOrbilo(int argc, char** argv, const PageFactory& pages) {
     prepareToolkit(o, window);
     if (const std::string problem = displayProblem(); !problem.empty()) return fail(problem);
     QApplication app(argc, argv);
-    applyAppLook(app);
+    applyAppLook(app, window == WindowChoice::Classic ? AppFont::Dialog : AppFont::System);
     app.setWindowIcon(programIcon());
     // Unattended runs answer message boxes with their default button and
     // write their texts to standard error.
