@@ -22,13 +22,8 @@ struct BenchTracker {
     JulianDate device() const { return deviceNow(clockZoneHours(prefs, observer)); }
     void setClock(double rate, JulianDate t) { clock.set(rate, t, device()); }
     TrackingInputs inputs() const {
-        TrackingInputs in;
-        in.now = clock.now(device());
-        in.tickMs = systemServices().tickCount();
-        in.place = observer.location.place;
-        in.settings = {prefs.trackedSats, prefs.calcInterval};
-        in.wants = classicTrackWants(page, prefs);
-        return in;
+        return trackingInputsAt(clock.now(device()), systemServices().tickCount(), prefs, observer,
+                                classicTrackWants(page, prefs));
     }
     void rebuild() { tracker.rebuild(inputs()); }
     void tick() { tracker.tick(inputs()); }

@@ -32,6 +32,17 @@ TrackWants classicTrackWants(PageId shown, const Prefs& prefs) {
     return wants;
 }
 
+TrackingInputs trackingInputsAt(JulianDate now, uint32_t tickMs, const Prefs& prefs, const Observer& observer,
+                                TrackWants wants) {
+    TrackingInputs in;
+    in.now = now;
+    in.tickMs = tickMs;
+    in.place = observer.location.place;
+    in.settings = {prefs.trackedSats, prefs.calcInterval};
+    in.wants = wants;
+    return in;
+}
+
 TrackingInputs SelectionTracker::withSet(const TrackingInputs& in) const {
     TrackingInputs own = in;
     own.tracked = &set_;

@@ -5,6 +5,7 @@
 // tracker moves it as the user steps or taps, and hands the engine the set.
 #include <cstdint>
 
+#include "store/observer.h"
 #include "store/page_id.h"
 #include "store/prefs.h"
 #include "store/sat_db.h"
@@ -20,6 +21,11 @@ TrackedSet trackedSetOf(const SatDBInterface& db, int32_t trackedSats);
 // tracks on the map, sky tracks on the sky page, for the current satellite
 // or all as the preferences say; none on the other pages.
 TrackWants classicTrackWants(PageId shown, const Prefs& prefs);
+
+// The inputs at program time now: the observer's place and the preferences'
+// tracking settings, with the wanted tracks and the millisecond counter.
+TrackingInputs trackingInputsAt(JulianDate now, uint32_t tickMs, const Prefs& prefs, const Observer& observer,
+                                TrackWants wants);
 
 class SelectionTracker {
 public:

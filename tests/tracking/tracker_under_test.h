@@ -43,13 +43,7 @@ struct TrackerUnderTest {
 };
 
 inline TrackingInputs TrackerUnderTest::inputs() const {
-    TrackingInputs in;
-    in.now = now();
-    in.tickMs = systemServices().tickCount();
-    in.place = observer.location.place;
-    in.settings = {prefs.trackedSats, prefs.calcInterval};
-    in.wants = classicTrackWants(page, prefs);
-    return in;
+    return trackingInputsAt(now(), systemServices().tickCount(), prefs, observer, classicTrackWants(page, prefs));
 }
 
 }  // namespace orbilo::test

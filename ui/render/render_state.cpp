@@ -64,12 +64,7 @@ int ticksToBuildTracks(int tracked) { return 2 * tracked * (kGroundTrackCentre +
 // Follows the tracked set at the frozen program time, with a millisecond
 // counter that the render moves on so that every tick finds a computation due.
 std::string followTrackedSet(SatDB& db, RenderState& s, PageId page) {
-    TrackingInputs in;
-    in.now = s.at;
-    in.tickMs = 1000;
-    in.place = s.observer.location.place;
-    in.settings = {s.prefs.trackedSats, s.prefs.calcInterval};
-    in.wants = classicTrackWants(page, s.prefs);
+    TrackingInputs in = trackingInputsAt(s.at, 1000, s.prefs, s.observer, classicTrackWants(page, s.prefs));
     SelectionTracker tracker(&db);
     tracker.rebuild(in);
     const TrackingEngine& engine = tracker.engine();

@@ -3,13 +3,7 @@
 namespace orbilo {
 
 TrackingInputs trackingInputsOf(const ProgramState& state, TrackWants wants, uint32_t tickMs) {
-    TrackingInputs in;
-    in.now = state.now();
-    in.tickMs = tickMs;
-    in.place = state.observer.location.place;
-    in.settings = {state.prefs.trackedSats, state.prefs.calcInterval};
-    in.wants = wants;
-    return in;
+    return trackingInputsAt(state.now(), tickMs, state.prefs, state.observer, wants);
 }
 
 }  // namespace orbilo
