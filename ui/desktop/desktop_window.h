@@ -49,6 +49,8 @@ public:
     // Adds a view in a dock of its own, named for the View menu and the
     // saved layout (objectName).
     QDockWidget* addView(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
+    // Adds a view's command to the File menu, before Exit.
+    QAction* addFileCommand(const QString& text);
 
     // The window's size and its views' arrangement as last saved, once the
     // views are added; the first time, the default arrangement stays.
@@ -93,6 +95,8 @@ private:
     bool handedOver_ = false;
 
     QTimer* timer_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* fileEnd_ = nullptr;  // the views' File commands go before it
     QMenu* viewMenu_ = nullptr;
     QAction* viewsEnd_ = nullptr;  // the View menu's dock entries go before it
     QAction* utcAction_ = nullptr;

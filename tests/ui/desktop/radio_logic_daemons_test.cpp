@@ -133,10 +133,14 @@ TEST_F(RadioLogicDaemons, APassAsShownIsWhatWasSentAndReadBackAndSurvivesADaemon
             // Each frequency is the formula's at the moment it was worked out for.
             const auto look = skyLookAt(iss, kPlace, *radio.sentAt);
             EXPECT_NEAR(*radio.sentDownlinkHz, dopplerReceiveHz(437.8e6, look->rangeRateKms), 1.0);
-            if (radio.sentUplinkHz) EXPECT_NEAR(*radio.sentUplinkHz, dopplerTransmitHz(145.99e6, look->rangeRateKms), 1.0);
+            if (radio.sentUplinkHz) {
+                EXPECT_NEAR(*radio.sentUplinkHz, dopplerTransmitHz(145.99e6, look->rangeRateKms), 1.0);
+            }
             // ... and what the radio read back after it.
             EXPECT_EQ(radio.radioDownlinkHz, radio.sentDownlinkHz);
-            if (radio.sentUplinkHz) EXPECT_EQ(radio.radioUplinkHz, radio.sentUplinkHz);
+            if (radio.sentUplinkHz) {
+                EXPECT_EQ(radio.radioUplinkHz, radio.sentUplinkHz);
+            }
             EXPECT_EQ(radio.answer, "ok");
             ++frequencies;
         }
@@ -148,7 +152,9 @@ TEST_F(RadioLogicDaemons, APassAsShownIsWhatWasSentAndReadBackAndSurvivesADaemon
             EXPECT_LE(std::fabs(std::remainder(rot.commanded->azDeg - look->azDeg, 360.0)), 1.0 + 1e-6);
             EXPECT_LE(std::fabs(rot.commanded->elDeg - look->elDeg), 1.0 + 1e-6);
             // Across north the short way: on past 360° within the dummy's -180..450.
-            if (lastTracked && !killed) EXPECT_LT(std::fabs(rot.commanded->azDeg - lastTracked->azDeg), 30.0);
+            if (lastTracked && !killed) {
+                EXPECT_LT(std::fabs(rot.commanded->azDeg - lastTracked->azDeg), 30.0);
+            }
             if (rot.commanded->azDeg > 360.0) ++acrossNorth;
             lastTracked = rot.commanded;
             ++positions;
