@@ -412,6 +412,13 @@ RadioPanelScene RadioLogic::scene() const {
     s.radioCommands.assign(radio_.commands.begin(), radio_.commands.end());
     s.rotatorCommands.assign(rotator_.commands.begin(), rotator_.commands.end());
     s.rotatorStep = rotatorStepText();
+    if (rot_ && (rotator_.position || rotator_.commanded)) {
+        auto where = [](const RotatorPosition& p) {
+            return "azimuth " + degreesText(p.azDeg) + ", elevation " + degreesText(p.elDeg);
+        };
+        s.rotatorPosition = rotator_.position ? "Antenna at " + where(*rotator_.position) : "Antenna position not read";
+        if (rotator_.commanded) s.rotatorPosition += "; sent " + where(*rotator_.commanded);
+    }
     if (rot_) {
         if (settings_.limits)
             s.rotatorLimits = "limits set by hand";

@@ -48,13 +48,19 @@ public:
     }
     void setScene(RadioPanelScene scene) {
         scene_ = std::move(scene);
-        const int height = radioPanelHeight(scene_, std::max(width(), 300));
-        if (height != minimumHeight()) setMinimumHeight(height);
+        fitHeight();
         update();
     }
     QSize sizeHint() const override { return {620, radioPanelHeight(scene_, 620)}; }
 
 protected:
+    // The height the texts and the dial need depends on the width.
+    void resizeEvent(QResizeEvent*) override { fitHeight(); }
+    void fitHeight() {
+        const int height = radioPanelHeight(scene_, std::max(width(), 300));
+        if (height != minimumHeight()) setMinimumHeight(height);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         drawRadioPanel(p, rect(), scene_, palette());

@@ -48,7 +48,7 @@ CRadioSettingsDlg::CRadioSettingsDlg(QWidget* parent, const StationSettings& set
     row("Minimum elevation (\u00b0):", 10, 53, 80, kIdMinElevation, "The satellite is followed above this elevation");
     row("Lead time (min):", 140, 53, 62, kIdLead, "Moves to the rise azimuth this long before the rise");
     row("Tolerance (\u00b0):", 10, 71, 80, kIdRotatorTolerance, "Smaller moves are not sent");
-    parkAt_ = addCheckBox(this, kIdParkAt, "Park at a position of its own (otherwise the rotator's park command):",
+    parkAt_ = addCheckBox(this, kIdParkAt, "Park here (otherwise by the rotator's own park command):",
                           dluRect(10, 89, 232, 10));
     row("Azimuth (\u00b0):", 22, 101, 46, kIdParkAz, "Where to park, azimuth");
     row("Elevation (\u00b0):", 120, 101, 50, kIdParkEl, "Where to park, elevation");

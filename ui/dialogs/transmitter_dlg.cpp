@@ -26,7 +26,7 @@ CTransmitterDlg::CTransmitterDlg(QWidget* parent, const Transmitter& transmitter
     addLabel(this, "Description:", dluRect(6, 8, 62, 10));
     description_ = addEdit(this, kIdDescription, dluRect(70, 6, 174, 12));
     addLabel(this, "Type:", dluRect(6, 26, 62, 10));
-    type_ = addDropDown(this, kIdType, dluRect(70, 24, 80, 60));
+    type_ = addDropDown(this, kIdType, dluRect(70, 24, 80, 13));
     for (const char* type : kTypes) type_->addItem(type);
     addLabel(this, "Mode:", dluRect(6, 44, 62, 10));
     mode_ = addEdit(this, kIdMode, dluRect(70, 42, 50, 12));

@@ -13,21 +13,21 @@
 namespace orbilo {
 
 CTransmittersDlg::CTransmittersDlg(QWidget* parent, TransmitterDB& db, int32_t noradId, const std::string& satelliteName)
-    : ModalDialog(parent, kDialogId, "Transmitters of " + QString::fromStdString(satelliteName), QSize(320, 160)),
+    : ModalDialog(parent, kDialogId, "Transmitters of " + QString::fromStdString(satelliteName), QSize(380, 160)),
       db_(db), noradId_(noradId) {
     list_ = new QListWidget(this);
-    list_->setGeometry(dluRect(6, 6, 250, 130));
+    list_->setGeometry(dluRect(6, 6, 310, 130));
     setControlId(list_, kIdList);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { editSelected(); });
-    PushButton* add = addPushButton(this, kIdAdd, "Add...", dluRect(264, 6, 50, 14));
-    PushButton* edit = addPushButton(this, kIdEdit, "Edit...", dluRect(264, 24, 50, 14));
-    PushButton* remove = addPushButton(this, kIdDelete, "Delete", dluRect(264, 42, 50, 14));
-    PushButton* close = addPushButton(this, kResultCancel, "Close", dluRect(264, 122, 50, 14));
+    PushButton* add = addPushButton(this, kIdAdd, "Add...", dluRect(324, 6, 50, 14));
+    PushButton* edit = addPushButton(this, kIdEdit, "Edit...", dluRect(324, 24, 50, 14));
+    PushButton* remove = addPushButton(this, kIdDelete, "Delete", dluRect(324, 42, 50, 14));
+    PushButton* close = addPushButton(this, kResultCancel, "Close", dluRect(324, 122, 50, 14));
     connect(add, &QPushButton::clicked, this, &CTransmittersDlg::add);
     connect(edit, &QPushButton::clicked, this, &CTransmittersDlg::editSelected);
     connect(remove, &QPushButton::clicked, this, &CTransmittersDlg::deleteSelected);
     connect(close, &QPushButton::clicked, this, [this] { done(kResultCancel); });
-    addLabel(this, "Entries changed here are kept when the list is imported or updated.", dluRect(6, 142, 250, 10));
+    addLabel(this, "Entries changed here are kept when the list is imported or updated.", dluRect(6, 142, 310, 10));
 }
 
 void CTransmittersDlg::onInitDialog() { fill({}); }

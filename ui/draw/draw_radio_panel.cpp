@@ -186,6 +186,7 @@ int layOutTexts(QPainter* p, int left, int top, int width, const RadioPanelScene
     c.skip(kGap + 4);
     c.status(s.rotator);
     if (!s.rotatorStep.empty()) c.line(q(s.rotatorStep), sansFont(12), text, 16);
+    if (!s.rotatorPosition.empty()) c.line(q(s.rotatorPosition), sansFont(12), text, 16);
     if (!s.rotatorLimits.empty()) c.line(q(s.rotatorLimits), sansFont(11), faint, 16);
     for (const std::string& command : s.rotatorCommands) c.line(q(command), monoFont(11), faint, 16);
     return c.y() - top;

@@ -50,6 +50,7 @@ struct RadioPanelScene {
     PanelStatus radio, rotator;
     std::vector<std::string> radioCommands, rotatorCommands;  // the last few, with their answers
     std::string rotatorStep;                                  // what the rotator does and does next
+    std::string rotatorPosition;                              // where it points, and where it was sent
     std::string rotatorLimits;
     PanelDial dial;
 };
