@@ -18,6 +18,7 @@ namespace orbilo {
 struct FrequencyRange {
     double lowHz = 0.0, highHz = 0.0;
     bool contains(double hz) const { return hz >= lowHz && hz <= highHz; }
+    bool operator==(const FrequencyRange&) const = default;
 };
 
 struct RigSettings {

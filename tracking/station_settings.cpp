@@ -7,10 +7,14 @@ namespace orbilo {
 
 namespace {
 
-// 0.2, 60, 10000: as few decimals as the number needs.
-std::string shortNumber(double value) {
-    std::string text = daemonNumber(value, 1);
-    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+// 0.2, 60, 435.25: as few decimals as the number needs, to at most the given ones.
+std::string shortNumber(double value, int decimals = 1) {
+    std::string text = daemonNumber(value, decimals);
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool point = text.back() == '.';
+        text.pop_back();
+        if (point) break;
+    }
     return text;
 }
 
@@ -25,6 +29,7 @@ RigSettings StationSettings::rig() const {
     RigSettings s;
     s.intervalSeconds = intervalSeconds;
     s.toleranceHz = frequencyToleranceHz;
+    s.limits = frequencyRanges;
     return s;
 }
 
@@ -35,6 +40,41 @@ RotatorSettings StationSettings::rotator() const {
     s.toleranceDeg = rotatorToleranceDeg;
     s.park = park;
     return s;
+}
+
+std::optional<std::vector<FrequencyRange>> parseFrequencyRanges(std::string_view text) {
+    std::vector<FrequencyRange> ranges;
+    auto trimmed = [](std::string_view t) {
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+        return t;
+    };
+    auto megahertz = [&](std::string_view t) -> std::optional<double> {
+        std::string number(trimmed(t));
+        for (char& c : number)
+            if (c == ',') c = '.';
+        const std::optional<double> mhz = parseDaemonNumber(number);
+        if (!mhz || !(*mhz > 0.0)) return std::nullopt;
+        return *mhz * 1e6;
+    };
+    while (!trimmed(text).empty()) {
+        const size_t end = text.find(';');
+        const std::string_view part = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const size_t dash = part.find('-');
+        if (dash == std::string_view::npos) return std::nullopt;
+        const auto low = megahertz(part.substr(0, dash)), high = megahertz(part.substr(dash + 1));
+        if (!low || !high || !(*high > *low)) return std::nullopt;
+        ranges.push_back({*low, *high});
+    }
+    return ranges;
+}
+
+std::string frequencyRangesText(const std::vector<FrequencyRange>& ranges) {
+    std::string text;
+    for (const FrequencyRange& r : ranges)
+        text += (text.empty() ? "" : "; ") + shortNumber(r.lowHz / 1e6, 6) + "-" + shortNumber(r.highHz / 1e6, 6);
+    return text;
 }
 
 std::string stationSettingsProblem(const StationSettings& s) {

@@ -3,6 +3,8 @@
 // daemons listen and how the controllers step, tolerate and park.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tracking/rig_control.h"
 #include "tracking/rot_client.h"
@@ -19,6 +21,7 @@ struct StationSettings {
     std::string rotAddress = "localhost:4533";
     double intervalSeconds = 1.0;       // of program time between steps
     double frequencyToleranceHz = 10.0;
+    std::vector<FrequencyRange> frequencyRanges;  // only these are sent; none: any frequency
     double rotatorToleranceDeg = 1.0;
     double minElevationDeg = 0.0;
     double leadMinutes = 2.0;
@@ -41,6 +44,11 @@ constexpr SettingRange kFrequencyToleranceRange{0.0, 10000.0};
 constexpr SettingRange kRotatorToleranceRange{0.1, 45.0};
 constexpr SettingRange kMinElevationRange{0.0, 90.0};
 constexpr SettingRange kLeadRange{0.0, 60.0};
+
+// Frequency ranges in MHz as "144-146; 430-440" ("." or "," before the
+// decimals), and back; empty text for none. Empty when the text is no ranges.
+std::optional<std::vector<FrequencyRange>> parseFrequencyRanges(std::string_view text);
+std::string frequencyRangesText(const std::vector<FrequencyRange>& ranges);
 
 // Empty when the settings can be used; otherwise the first thing wrong,
 // as a sentence for a message box.

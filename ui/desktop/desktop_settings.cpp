@@ -60,6 +60,8 @@ StationSettings DesktopSettings::station() const {
     number("radio/rotatorTolerance", s.rotatorToleranceDeg, kRotatorToleranceRange);
     number("radio/minElevation", s.minElevationDeg, kMinElevationRange);
     number("radio/leadMinutes", s.leadMinutes, kLeadRange);
+    if (const auto ranges = parseFrequencyRanges(settings_.value("radio/frequencyRanges").toString().toStdString()))
+        s.frequencyRanges = *ranges;
     RotatorLimits limits;
     if (number("radio/minAzimuth", limits.minAzDeg) && number("radio/maxAzimuth", limits.maxAzDeg) &&
         number("radio/minElevationLimit", limits.minElDeg) && number("radio/maxElevationLimit", limits.maxElDeg) &&
@@ -81,6 +83,7 @@ void DesktopSettings::setStation(const StationSettings& s) {
     settings_.setValue("radio/rotatorTolerance", s.rotatorToleranceDeg);
     settings_.setValue("radio/minElevation", s.minElevationDeg);
     settings_.setValue("radio/leadMinutes", s.leadMinutes);
+    settings_.setValue("radio/frequencyRanges", QString::fromStdString(frequencyRangesText(s.frequencyRanges)));
     const std::pair<const char*, double RotatorLimits::*> limits[] = {
         {"radio/minAzimuth", &RotatorLimits::minAzDeg}, {"radio/maxAzimuth", &RotatorLimits::maxAzDeg},
         {"radio/minElevationLimit", &RotatorLimits::minElDeg}, {"radio/maxElevationLimit", &RotatorLimits::maxElDeg}};

@@ -21,6 +21,7 @@ struct TextField {
 constexpr TextField kFields[] = {
     {CRadioSettingsDlg::kIdInterval, &RadioSettingsForm::interval},
     {CRadioSettingsDlg::kIdFrequencyTolerance, &RadioSettingsForm::frequencyTolerance},
+    {CRadioSettingsDlg::kIdFrequencyRanges, &RadioSettingsForm::frequencyRanges},
     {CRadioSettingsDlg::kIdMinElevation, &RadioSettingsForm::minElevation},
     {CRadioSettingsDlg::kIdLead, &RadioSettingsForm::lead},
     {CRadioSettingsDlg::kIdRotatorTolerance, &RadioSettingsForm::rotatorTolerance},
@@ -35,35 +36,39 @@ constexpr TextField kFields[] = {
 }  // namespace
 
 CRadioSettingsDlg::CRadioSettingsDlg(QWidget* parent, const StationSettings& settings)
-    : ModalDialog(parent, kDialogId, "Radio and Rotator Settings", QSize(250, 178)), settings_(settings) {
+    : ModalDialog(parent, kDialogId, "Radio and Rotator Settings", QSize(250, 196)), settings_(settings) {
     auto row = [this](const char* label, int x, int y, int labelWidth, int id, const char* tip) {
         addLabel(this, label, dluRect(x, y + 2, labelWidth, 10));
         addEdit(this, id, dluRect(x + labelWidth + 2, y, 36, 12))->setToolTip(tip);
     };
-    addGroupBox(this, "Steps", dluRect(4, 2, 242, 34));
+    addGroupBox(this, "Radio", dluRect(4, 2, 242, 52));
     row("Interval (s):", 10, 15, 52, kIdInterval, "Program time between steps of the radio and the rotator");
     row("Frequency tolerance (Hz):", 112, 15, 90, kIdFrequencyTolerance, "Smaller frequency changes are not sent");
+    addLabel(this, "Send only within (MHz):", dluRect(10, 35, 84, 10));
+    addEdit(this, kIdFrequencyRanges, dluRect(96, 33, 144, 12))
+        ->setToolTip("Frequencies outside these ranges are never sent, such as 144-146; 430-440; empty: any");
 
-    addGroupBox(this, "Rotator", dluRect(4, 40, 242, 112));
-    row("Minimum elevation (\u00b0):", 10, 53, 80, kIdMinElevation, "The satellite is followed above this elevation");
-    row("Lead time (min):", 140, 53, 62, kIdLead, "Moves to the rise azimuth this long before the rise");
-    row("Tolerance (\u00b0):", 10, 71, 80, kIdRotatorTolerance, "Smaller moves are not sent");
+    const int y = 58;  // the rotator's group
+    addGroupBox(this, "Rotator", dluRect(4, y, 242, 112));
+    row("Minimum elevation (\u00b0):", 10, y + 13, 80, kIdMinElevation, "The satellite is followed above this elevation");
+    row("Lead time (min):", 140, y + 13, 62, kIdLead, "Moves to the rise azimuth this long before the rise");
+    row("Tolerance (\u00b0):", 10, y + 31, 80, kIdRotatorTolerance, "Smaller moves are not sent");
     parkAt_ = addCheckBox(this, kIdParkAt, "Park here (otherwise by the rotator's own park command):",
-                          dluRect(10, 89, 232, 10));
-    row("Azimuth (\u00b0):", 22, 101, 46, kIdParkAz, "Where to park, azimuth");
-    row("Elevation (\u00b0):", 120, 101, 50, kIdParkEl, "Where to park, elevation");
+                          dluRect(10, y + 49, 232, 10));
+    row("Azimuth (\u00b0):", 22, y + 61, 46, kIdParkAz, "Where to park, azimuth");
+    row("Elevation (\u00b0):", 120, y + 61, 50, kIdParkEl, "Where to park, elevation");
     limitsByHand_ = addCheckBox(this, kIdLimitsByHand, "Limits set by hand (otherwise as the daemon reports them):",
-                                dluRect(10, 119, 232, 10));
-    row("Azimuth (\u00b0):", 22, 132, 46, kIdMinAz, "Lowest azimuth, such as 0 or -180");
-    addLabel(this, "to", dluRect(108, 134, 10, 10));
-    addEdit(this, kIdMaxAz, dluRect(120, 132, 30, 12))->setToolTip("Highest azimuth, such as 360 or 450");
-    addLabel(this, "Elev.:", dluRect(156, 134, 22, 10));
-    addEdit(this, kIdMinEl, dluRect(178, 132, 24, 12))->setToolTip("Lowest elevation, usually 0");
-    addLabel(this, "to", dluRect(204, 134, 10, 10));
-    addEdit(this, kIdMaxEl, dluRect(216, 132, 24, 12))->setToolTip("Highest elevation: 90, or 180 for one that flips");
+                                dluRect(10, y + 79, 232, 10));
+    row("Azimuth (\u00b0):", 22, y + 92, 46, kIdMinAz, "Lowest azimuth, such as 0 or -180");
+    addLabel(this, "to", dluRect(108, y + 94, 10, 10));
+    addEdit(this, kIdMaxAz, dluRect(120, y + 92, 30, 12))->setToolTip("Highest azimuth, such as 360 or 450");
+    addLabel(this, "Elev.:", dluRect(156, y + 94, 22, 10));
+    addEdit(this, kIdMinEl, dluRect(178, y + 92, 24, 12))->setToolTip("Lowest elevation, usually 0");
+    addLabel(this, "to", dluRect(204, y + 94, 10, 10));
+    addEdit(this, kIdMaxEl, dluRect(216, y + 92, 24, 12))->setToolTip("Highest elevation: 90, or 180 for one that flips");
 
-    PushButton* ok = addPushButton(this, kResultOk, "OK", dluRect(140, 158, 50, 14));
-    PushButton* cancel = addPushButton(this, kResultCancel, "Cancel", dluRect(196, 158, 50, 14));
+    PushButton* ok = addPushButton(this, kResultOk, "OK", dluRect(140, 176, 50, 14));
+    PushButton* cancel = addPushButton(this, kResultCancel, "Cancel", dluRect(196, 176, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CRadioSettingsDlg::onOk);
     connect(cancel, &QPushButton::clicked, this, [this] { done(kResultCancel); });

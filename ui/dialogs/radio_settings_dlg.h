@@ -29,6 +29,7 @@ public:
     static constexpr int kIdMaxAz = 1250;
     static constexpr int kIdMinEl = 1251;
     static constexpr int kIdMaxEl = 1252;
+    static constexpr int kIdFrequencyRanges = 1253;
     static constexpr const char* kHelpAnchor = "radio";
 
     CRadioSettingsDlg(QWidget* parent, const StationSettings& settings);

@@ -24,6 +24,7 @@ RadioSettingsForm radioSettingsForm(const StationSettings& s) {
     RadioSettingsForm f;
     f.interval = shown(s.intervalSeconds);
     f.frequencyTolerance = shown(s.frequencyToleranceHz);
+    f.frequencyRanges = frequencyRangesText(s.frequencyRanges);
     f.minElevation = shown(s.minElevationDeg);
     f.lead = shown(s.leadMinutes);
     f.rotatorTolerance = shown(s.rotatorToleranceDeg);
@@ -50,6 +51,9 @@ std::optional<std::string> readRadioSettingsForm(const RadioSettingsForm& f, Sta
         {f.rotatorTolerance, "rotator tolerance", s.rotatorToleranceDeg}};
     for (const auto& [text, name, value] : numbers)
         if (auto message = readNumber(text, name, value)) return message;
+    const auto ranges = parseFrequencyRanges(f.frequencyRanges);
+    if (!ranges) return "The frequency ranges are not ranges in MHz such as 144-146; 430-440.";
+    s.frequencyRanges = *ranges;
     s.park.reset();
     if (f.parkAt) {
         RotatorPosition park;

@@ -11,6 +11,7 @@ namespace orbilo {
 
 struct RadioSettingsForm {
     std::string interval, frequencyTolerance;
+    std::string frequencyRanges;  // MHz, "144-146; 430-440"; empty: any frequency
     std::string minElevation, lead, rotatorTolerance;
     bool parkAt = false;  // otherwise the rotator's own park command
     std::string parkAz, parkEl;

@@ -17,6 +17,7 @@ TEST(DesktopSettingsRadio, StationSettingsAndTransmitterChoicesSurviveARestart) 
     s.rotAddress = "mast.local:4599";
     s.intervalSeconds = 0.5;
     s.frequencyToleranceHz = 5;
+    s.frequencyRanges = {{144e6, 146e6}, {430e6, 440e6}};
     s.rotatorToleranceDeg = 2;
     s.minElevationDeg = 7.5;
     s.leadMinutes = 4;

@@ -12,6 +12,7 @@ StationSettings handSet() {
     s.rigAddress = "shack:4532";
     s.intervalSeconds = 0.5;
     s.frequencyToleranceHz = 25;
+    s.frequencyRanges = {{144e6, 146e6}, {435e6, 438e6}};
     s.minElevationDeg = 10;
     s.leadMinutes = 3;
     s.rotatorToleranceDeg = 2.5;
@@ -32,6 +33,7 @@ TEST(RadioSettingsForm, ShowsTheSettingsAndReadsThemBack) {
     const RadioSettingsForm form = radioSettingsForm(handSet());
     EXPECT_EQ(form.interval, "0.5");
     EXPECT_EQ(form.maxAz, "540");
+    EXPECT_EQ(form.frequencyRanges, "144-146; 435-438");
     EXPECT_TRUE(form.parkAt && form.limitsByHand);
 }
 
@@ -56,6 +58,8 @@ TEST(RadioSettingsForm, ValuesThatCannotBeUsedAreRefusedWithTheirReason) {
         {[](RadioSettingsForm& f) { f.interval = "0.1"; }, "The interval must lie from 0.2 to 60 seconds."},
         {[](RadioSettingsForm& f) { f.frequencyTolerance = "-1"; },
          "The frequency tolerance must lie from 0 to 10000 Hz."},
+        {[](RadioSettingsForm& f) { f.frequencyRanges = "2 m band"; },
+         "The frequency ranges are not ranges in MHz such as 144-146; 430-440."},
         {[](RadioSettingsForm& f) { f.minElevation = "95"; }, "The minimum elevation must lie from 0 to 90 degrees."},
         {[](RadioSettingsForm& f) { f.lead = "61"; }, "The lead time must lie from 0 to 60 minutes."},
         {[](RadioSettingsForm& f) { f.rotatorTolerance = "0"; }, "The rotator tolerance must lie from 0.1 to 45 degrees."},
