@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "ui/dialogs/transmitter_form.h"
 #include "ui/dialogs/transmitters_dlg.h"
 #include "ui/draw/draw_radio_panel.h"
+#include "ui/platform/help_window.h"
 #include "ui/platform/modal_dialog.h"
 
 namespace orbilo {
@@ -287,6 +289,14 @@ void CRadioView::importTransmitters() {
 
 void CRadioView::updateTransmitters() {
     if (updateTransmittersWithMessages(this, logic_->transmitters(), DownloadLimits{})) listChanged();
+}
+
+void CRadioView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        showProgramHelpOrTellWhy("radio");
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CRadioView::openSettings() {

@@ -35,6 +35,9 @@ public:
     void updateTransmitters();
     void openSettings();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // F1: the view's help
+
 private:
     void buildControls();
     void listChanged();

@@ -2,7 +2,7 @@
 // transmitter choice kept in the settings file, a typed address that is
 // none refused, and Engage against the dummy daemons showing what was sent.
 // With ORBILO_PICTURE_DIR set, the engaged window's picture is saved there
-// (desktop-radio-engaged.png).
+// (desktop-radio.png).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -148,7 +148,7 @@ TEST_F(RadioViewTest, EngagedDevicesShowWhatWasSentAndTheirState) {
             window->tick();
             QCoreApplication::processEvents();
         }
-        EXPECT_TRUE(window->grab().save(QString(dir) + "/desktop-radio-engaged.png"));
+        EXPECT_TRUE(window->grab().save(QString(dir) + "/desktop-radio.png"));
     }
     control<QPushButton>("rigEngage")->click();
     EXPECT_EQ(control<QPushButton>("rigEngage")->text(), "Engage");
