@@ -139,6 +139,14 @@ std::string HamlibDaemon::ask(const std::string& command) const {
     return answer;
 }
 
+void DummyStation::SetUp() {
+    for (const char* program : {"rigctld", "rotctld"})
+        if (!HamlibDaemon::installed(program))
+            GTEST_SKIP() << program << " is not installed (Debian package libhamlib-utils)";
+    ASSERT_TRUE(rigDaemon.start());
+    ASSERT_TRUE(rotDaemon.start());
+}
+
 std::string answerValue(const std::string& answer, const std::string& key) {
     const std::string marker = key + ": ";
     const size_t at = answer.find(marker);

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/time_base.h"
 #include "tracking/daemon_link.h"
+#include "tracking/daemon_worker.h"
 
 namespace orbilo {
 
@@ -31,5 +33,12 @@ struct LinkReport {
 
 // The link's state, taking its notice.
 LinkReport linkReport(DaemonLink& link);
+
+// The report a finished step left, taken once; empty while a step runs.
+template <typename Report>
+std::optional<Report> takeFinished(const DaemonWorker& worker, std::optional<Report>& report) {
+    if (worker.busy() || !report) return std::nullopt;
+    return std::exchange(report, std::nullopt);
+}
 
 }  // namespace orbilo

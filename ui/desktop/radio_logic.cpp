@@ -72,6 +72,14 @@ bool linkFailure(const std::optional<DaemonReply>& reply) {
     return reply && !reply->ok() && reply->kind != ReplyKind::Refused;
 }
 
+// What the view shows of a device, cleared but for its command lines.
+template <typename Shown>
+void clearShown(Shown& shown) {
+    Shown fresh;
+    fresh.commands = std::move(shown.commands);
+    shown = std::move(fresh);
+}
+
 bool refusedPart(const RigUpdate& u, const char* what) {
     return std::any_of(u.refused.begin(), u.refused.end(), [&](const auto& r) { return r.first == what; });
 }
@@ -185,17 +193,13 @@ void RadioLogic::engage(Device device, bool on) {
     if (on == engaged(device)) return;
     if (device == Device::Radio) {
         rigLink_.reset();
-        RadioShown shown;
-        shown.commands = std::move(radio_.commands);
-        radio_ = std::move(shown);
+        clearShown(radio_);
         if (!on) return retire(std::move(rig_));
         const auto address = parseDaemonAddress(settings_.rigAddress, kRigDaemonPort);
         if (address) rig_ = std::make_unique<RigSession>(*address, tuning_, settings_.rig(), timeouts_);
     } else {
         rotLink_.reset();
-        RotatorShown shown;
-        shown.commands = std::move(rotator_.commands);
-        rotator_ = std::move(shown);
+        clearShown(rotator_);
         if (!on) return retire(std::move(rot_));
         const auto address = parseDaemonAddress(settings_.rotAddress, kRotDaemonPort);
         if (address) rot_ = std::make_unique<RotSession>(*address, settings_.rotator(), settings_.limits, timeouts_);
@@ -235,9 +239,7 @@ void RadioLogic::tick(const RadioInputs& in) {
         noradId_ = in.noradId;
         chooseFor(noradId_);
         retune();
-        RotatorShown shown;
-        shown.commands = std::move(rotator_.commands);
-        rotator_ = std::move(shown);
+        clearShown(rotator_);
     }
     if ((newElements || moved) && rot_) rot_->replan();
     look_.reset();

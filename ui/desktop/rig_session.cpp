@@ -73,10 +73,8 @@ void RigSession::step(ProgramTimeline time, SatPropagator satellite, GeoPoint pl
 }
 
 std::optional<RigReport> RigSession::takeReport() {
-    if (worker_.busy() || !report_) return std::nullopt;
-    std::optional<RigReport> r = std::move(report_);
-    report_.reset();
-    if (r->commanded && !rebuild_ && !moveTo_) tuning_ = r->tuning;
+    std::optional<RigReport> r = takeFinished(worker_, report_);
+    if (r && r->commanded && !rebuild_ && !moveTo_) tuning_ = r->tuning;
     return r;
 }
 

@@ -129,11 +129,6 @@ void RotSession::step(ProgramTimeline time, SatPropagator satellite, GeoPoint pl
     report_ = std::move(r);
 }
 
-std::optional<RotReport> RotSession::takeReport() {
-    if (worker_.busy() || !report_) return std::nullopt;
-    std::optional<RotReport> r = std::move(report_);
-    report_.reset();
-    return r;
-}
+std::optional<RotReport> RotSession::takeReport() { return takeFinished(worker_, report_); }
 
 }  // namespace orbilo

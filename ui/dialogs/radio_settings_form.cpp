@@ -1,6 +1,6 @@
 #include "ui/dialogs/radio_settings_form.h"
 
-#include <tuple>
+#include <initializer_list>
 
 #include "ui/dialogs/number_text.h"
 
@@ -10,11 +10,19 @@ namespace {
 
 std::string shown(double value) { return generalText(value, 10); }
 
-// One field as a number; the message names it when it is none.
-std::optional<std::string> readNumber(const std::string& text, const char* name, double& out) {
-    const std::optional<double> value = parseDoubleField(text);
-    if (!value) return std::string("The ") + name + " is not a number.";
-    out = *value;
+// Fields read as numbers, in order; the message names the first that is none.
+struct NumberField {
+    const std::string& text;
+    const char* name;
+    double& value;
+};
+
+std::optional<std::string> readNumbers(std::initializer_list<NumberField> fields) {
+    for (const NumberField& f : fields) {
+        const std::optional<double> value = parseDoubleField(f.text);
+        if (!value) return std::string("The ") + f.name + " is not a number.";
+        f.value = *value;
+    }
     return std::nullopt;
 }
 
@@ -43,35 +51,31 @@ RadioSettingsForm radioSettingsForm(const StationSettings& s) {
 
 std::optional<std::string> readRadioSettingsForm(const RadioSettingsForm& f, StationSettings& out) {
     StationSettings s = out;
-    const std::tuple<const std::string&, const char*, double&> numbers[] = {
-        {f.interval, "interval", s.intervalSeconds},
-        {f.frequencyTolerance, "frequency tolerance", s.frequencyToleranceHz},
-        {f.minElevation, "minimum elevation", s.minElevationDeg},
-        {f.lead, "lead time", s.leadMinutes},
-        {f.rotatorTolerance, "rotator tolerance", s.rotatorToleranceDeg}};
-    for (const auto& [text, name, value] : numbers)
-        if (auto message = readNumber(text, name, value)) return message;
+    if (auto message = readNumbers({{f.interval, "interval", s.intervalSeconds},
+                                    {f.frequencyTolerance, "frequency tolerance", s.frequencyToleranceHz},
+                                    {f.minElevation, "minimum elevation", s.minElevationDeg},
+                                    {f.lead, "lead time", s.leadMinutes},
+                                    {f.rotatorTolerance, "rotator tolerance", s.rotatorToleranceDeg}}))
+        return message;
     const auto ranges = parseFrequencyRanges(f.frequencyRanges);
     if (!ranges) return "The frequency ranges are not ranges in MHz such as 144-146; 430-440.";
     s.frequencyRanges = *ranges;
     s.park.reset();
     if (f.parkAt) {
         RotatorPosition park;
-        if (auto message = readNumber(f.parkAz, "park azimuth", park.azDeg)) return message;
-        if (auto message = readNumber(f.parkEl, "park elevation", park.elDeg)) return message;
+        if (auto message = readNumbers({{f.parkAz, "park azimuth", park.azDeg}, {f.parkEl, "park elevation", park.elDeg}}))
+            return message;
         s.park = park;
     }
     s.limits.reset();
     if (f.limitsByHand) {
-        RotatorLimits limits;
-        const std::tuple<const std::string&, const char*, double&> edges[] = {
-            {f.minAz, "lowest azimuth", limits.minAzDeg},
-            {f.maxAz, "highest azimuth", limits.maxAzDeg},
-            {f.minEl, "lowest elevation", limits.minElDeg},
-            {f.maxEl, "highest elevation", limits.maxElDeg}};
-        for (const auto& [text, name, value] : edges)
-            if (auto message = readNumber(text, name, value)) return message;
-        s.limits = limits;
+        RotatorLimits l;
+        if (auto message = readNumbers({{f.minAz, "lowest azimuth", l.minAzDeg},
+                                        {f.maxAz, "highest azimuth", l.maxAzDeg},
+                                        {f.minEl, "lowest elevation", l.minElDeg},
+                                        {f.maxEl, "highest elevation", l.maxElDeg}}))
+            return message;
+        s.limits = l;
     }
     if (const std::string problem = stationSettingsProblem(s); !problem.empty()) return problem;
     out = s;

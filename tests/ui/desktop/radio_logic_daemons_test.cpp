@@ -14,6 +14,7 @@
 #include "engine/two_line_elements.h"
 #include "support/hamlib_daemon.h"
 #include "support/omm_fixtures.h"
+#include "support/transmitter_fixtures.h"
 #include "tracking/daemon_number.h"
 #include "ui/desktop/radio_logic.h"
 
@@ -33,20 +34,6 @@ ElementSet issElements() {
     ElementSet e;
     EXPECT_TRUE(parseTwoLineElements(e, test::issForms().line1, test::issForms().line2));
     return e;
-}
-
-// The ISS voice repeater: 437.800 MHz down, 145.990 MHz up with a 67 Hz tone.
-Transmitter issRepeater() {
-    Transmitter t;
-    t.uuid = "iss-fm";
-    t.noradId = 25544;
-    t.description = "FM voice repeater";
-    t.type = "Transceiver";
-    t.downlinkLowHz = 437.8e6;
-    t.uplinkLowHz = 145.99e6;
-    t.mode = "FM";
-    t.ctcssHz = 67.0;
-    return t;
 }
 
 // Program time from a start at a rate, as the window's clock runs it.
@@ -73,21 +60,18 @@ private:
     ElementSet elements_ = issElements();
 };
 
-class RadioLogicDaemons : public ::testing::Test {
+class RadioLogicDaemons : public test::DummyStation {
 protected:
     void SetUp() override {
-        for (const char* program : {"rigctld", "rotctld"})
-            if (!test::HamlibDaemon::installed(program))
-                GTEST_SKIP() << program << " is not installed (Debian package libhamlib-utils)";
-        ASSERT_TRUE(rigDaemon.start());
-        ASSERT_TRUE(rotDaemon.start());
+        test::DummyStation::SetUp();
+        if (IsSkipped()) return;
         settings.rigAddress = rigDaemon.address();
         settings.rotAddress = rotDaemon.address();
     }
 
     std::unique_ptr<RadioLogic> makeLogic() {
         auto logic = std::make_unique<RadioLogic>(settings, kQuick);
-        EXPECT_EQ(logic->transmitters().put(issRepeater()), "");
+        EXPECT_EQ(logic->transmitters().put(test::issFmRepeater()), "");
         logic->transmittersChanged();
         return logic;
     }
@@ -109,7 +93,6 @@ protected:
         return parseDaemonNumber(test::answerValue(daemon.ask(command), key)).value_or(-1.0);
     }
 
-    test::HamlibDaemon rigDaemon{"rigctld"}, rotDaemon{"rotctld"};
     StationSettings settings;
 };
 

@@ -12,6 +12,7 @@
 #include "store/transmitter_sources.h"
 #include "support/fake_system_services.h"
 #include "support/local_http_server.h"
+#include "support/transmitter_fixtures.h"
 #include "ui/dialogs/update_dlg.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/support/shell_qt_app.h"
@@ -39,13 +40,8 @@ protected:
         });
         setModalDialogHandler([](ModalDialog& d) { return d.exec(); });  // the progress runs until done
         // The user gave the ISS repeater its tone by hand.
-        Transmitter mine;
-        mine.uuid = "iss-fm";
-        mine.noradId = 25544;
+        Transmitter mine = test::issFmRepeater();
         mine.description = "FM repeater, my tone";
-        mine.downlinkLowHz = 437.8e6;
-        mine.uplinkLowHz = 145.99e6;
-        mine.ctcssHz = 67.0;
         ASSERT_EQ(db.put(mine), "");
         ASSERT_TRUE(db.save());
     }

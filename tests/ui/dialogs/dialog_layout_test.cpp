@@ -26,6 +26,7 @@
 #include "passes/pass_db.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
+#include "support/transmitter_fixtures.h"
 #include "ui/state/program_state.h"
 #include "ui/dialogs/calc_progress_dlg.h"
 #include "ui/dialogs/new_loc_dlg.h"
@@ -229,13 +230,7 @@ TEST_F(DialogLayoutTest, UpdateProgressAndAboutDialogs) {
 
 TEST_F(DialogLayoutTest, RadioDialogs) {
     TransmitterDB transmitters;
-    Transmitter t;
-    t.uuid = "iss-fm";
-    t.noradId = 25544;
-    t.description = "FM voice repeater";
-    t.downlinkLowHz = 437.8e6;
-    t.uplinkLowHz = 145.99e6;
-    t.ctcssHz = 67.0;
+    const Transmitter t = test::issFmRepeater();
     ASSERT_EQ(transmitters.put(t), "");
     CTransmittersDlg list(nullptr, transmitters, 25544, "ISS (ZARYA)");
     EXPECT_EQ(openAndCheck(list), "");

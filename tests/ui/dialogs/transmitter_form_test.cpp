@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 
+#include "support/transmitter_fixtures.h"
+
 namespace orbilo {
 namespace {
 
@@ -26,15 +28,7 @@ Transmitter linear() {
 }
 
 TEST(TransmitterForm, ShowsATransmitterAndReadsItBackUnchanged) {
-    Transmitter fm;
-    fm.uuid = "so50";
-    fm.noradId = 27607;
-    fm.description = "FM repeater";
-    fm.type = "Transceiver";
-    fm.downlinkLowHz = 436.795e6;
-    fm.uplinkLowHz = 145.850e6;
-    fm.mode = "FM";
-    fm.ctcssHz = 67.0;
+    const Transmitter fm = test::issFmRepeater();
     for (const Transmitter& t : {fm, linear()}) {
         SCOPED_TRACE(t.uuid);
         const TransmitterForm form = transmitterForm(t);
@@ -45,7 +39,7 @@ TEST(TransmitterForm, ShowsATransmitterAndReadsItBackUnchanged) {
         EXPECT_EQ(back, t);
     }
     const TransmitterForm form = transmitterForm(fm);
-    EXPECT_EQ(form.downlinkLow, "436.795");
+    EXPECT_EQ(form.downlinkLow, "437.800");
     EXPECT_EQ(form.downlinkHigh, "");
     EXPECT_EQ(form.ctcss, "67.0");
 }
