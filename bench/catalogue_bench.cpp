@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/cli/number_text.h"
-#include "app/cli/pass_formats.h"
 #include "bench/made_up_catalogue.h"
 #include "engine/constants.h"
+#include "engine/fixed_text.h"
 #include "engine/iso_time.h"
 #include "engine/two_line_elements.h"
 #include "passes/parallel_for.h"
+#include "passes/pass_formats.h"
 #include "passes/pass_stream.h"
 #include "passes/pass_summary.h"
 #include "passes/window_passes.h"
@@ -93,7 +93,7 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
     job.to = kWeekStart + 7;
     job.settings.mode = PassMode::All;
     job.threads = threadsOf(bs);
-    cli::PassContext context;
+    PassContext context;
     context.mode = PassMode::All;
     size_t bytes = 0;
     for (auto _ : bs) {
@@ -103,7 +103,7 @@ void BM_CatalogueWeekStreamed(benchmark::State& bs) {
             [&](uint32_t s, const PassRecord& p) {
                 char name[16];
                 std::snprintf(name, sizeof name, "SAT %05u", s);
-                return cli::passCsvRows(context, name, s, p);
+                return passCsvRows(context, name, s, p);
             },
             [&](std::vector<StreamedPass>& batch) {
                 for (const StreamedPass& p : batch) bytes += p.text.size();
@@ -136,10 +136,10 @@ void BM_PropagateRowNumberText(benchmark::State& bs) {
     for (auto _ : bs) {
         row.clear();
         row += "ISS (ZARYA),";
-        cli::appendInt(row, 25544);
+        appendInt(row, 25544);
         for (const double v : kRow) {
             row += ',';
-            cli::appendFixed(row, v, 8);
+            appendFixed(row, v, 8);
         }
         row += '\n';
         benchmark::DoNotOptimize(row.data());

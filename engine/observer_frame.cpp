@@ -1,5 +1,6 @@
 #include "engine/observer_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orbilo {
@@ -43,6 +44,29 @@ bool geodeticFromEci(GeoPoint& point, const SatState& state, JulianDate t) {
     return true;
 }
 
+bool geodeticFromEciClosedForm(GeoPoint& point, const SatState& state, double siderealAngleAtT) {
+    const double x = state.x, y = state.y, z = state.z;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+        point = GeoPoint{};
+        return false;
+    }
+    constexpr double a = kEarthRadiusKm, b = kEarthRadiusKm * (1.0 - kEarthFlattening);
+    constexpr double secondEccentricitySq = (a * a - b * b) / (b * b);
+    double lon = std::fmod(std::atan2(y, x) - siderealAngleAtT, kTwoPi);
+    if (lon < 0.0) lon += kTwoPi;
+    const double r = std::sqrt(x * x + y * y);
+    const double theta = std::atan2(z * a, r * b);
+    const double s = std::sin(theta), c = std::cos(theta);
+    const double phi = std::atan2(z + secondEccentricitySq * b * s * s * s, r - kEarthEccentricitySq * a * c * c * c);
+    const double sinPhi = std::sin(phi);
+    const double n = a / std::sqrt(1.0 - kEarthEccentricitySq * sinPhi * sinPhi);
+    point.latitudeRad = phi;
+    point.longitudeRad = lon;
+    // As in geodeticFromEci, the height from z towards the poles.
+    point.altitudeKm = std::fabs(phi) <= kPi / 4.0 ? r / std::cos(phi) - n : z / sinPhi - n * kOneMinusFlatteningSq;
+    return true;
+}
+
 double refractedElevation(double geometric) {
     // Below about -1° the formula has no meaning, and near its pole at -5.11°
     // it gives arbitrary corrections that could lift a satellite far below the
@@ -80,7 +104,9 @@ void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& sta
     const double up = cosLat * cosLst * rho.x + cosLat * sinLst * rho.y + sinLat * rho.z;
 
     out.azimuth = azimuthFrom(south, east);
-    out.geometricElevation = std::asin(up / out.range);
+    // Straight overhead rounding can take up / range a hair past 1, whose
+    // arcsine is NaN.
+    out.geometricElevation = std::asin(std::clamp(up / out.range, -1.0, 1.0));
     out.elevation = refractedElevation(out.geometricElevation);
     out.rangeRate = dot(rho, rhoDot) / out.range;
 }

@@ -45,6 +45,13 @@ void observerEci(ObserverFrame& frame, JulianDate t);
 // finite (a failed propagation), so that callers never get NaN.
 bool geodeticFromEci(GeoPoint& point, const SatState& state, JulianDate t);
 
+// The same point in closed form (Bowring's formula) for a Greenwich sidereal
+// angle worked out once by the caller (siderealAngle(t)): within 1e-8 rad
+// (6 cm) of geodeticFromEci's latitude and 1 m of its height up to
+// geosynchronous orbits, at a fraction of its cost, for converting a whole
+// catalogue at one time.
+bool geodeticFromEciClosedForm(GeoPoint& point, const SatState& state, double siderealAngleAtT);
+
 // frame must be current for the time of state.
 void lookAngles(LookAngles& out, const ObserverFrame& frame, const SatState& state);
 

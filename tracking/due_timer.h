@@ -11,8 +11,11 @@ struct DueTimer {
     uint32_t nextDue = 0;  // counter value after which the computation is due
     uint32_t waitMs = 0;   // the wait that led to nextDue
 
-    // Due once the counter has passed nextDue; a reset timer is due at once.
-    bool isDue(uint32_t now) const { return static_cast<uint32_t>(now - (nextDue - waitMs)) > waitMs; }
+    // Due once the counter has reached nextDue, so that timer events that
+    // come exactly on time keep the interval (a strict "passed" would lose
+    // a whole timer period on every computation); a reset timer is due at
+    // once.
+    bool isDue(uint32_t now) const { return static_cast<uint32_t>(now - (nextDue - waitMs)) >= waitMs; }
     void schedule(uint32_t now, uint32_t wait) {
         nextDue = now + wait;
         waitMs = wait;

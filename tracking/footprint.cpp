@@ -35,11 +35,13 @@ const DirectionTable& directions() {
 
 }  // namespace
 
+double footprintRadius(double altitudeKm) {
+    return std::acos(kEarthRadiusKm / (kEarthRadiusKm + std::max(altitudeKm, 0.0)));
+}
+
 void computeFootprint(const GeoPoint& subPoint, Footprint& out) {
     const DirectionTable& dir = directions();
-    const double altitude = std::max(subPoint.altitudeKm, 0.0);
-    // Earth-central angle from the sub-point to the satellite's horizon.
-    const double beta = std::acos(kEarthRadiusKm / (kEarthRadiusKm + altitude));
+    const double beta = footprintRadius(subPoint.altitudeKm);
     const double circleRadius = kEarthRadiusKm * std::sin(beta);
     const double planeDistance = kEarthRadiusKm * std::cos(beta);
     const double colatitude = kHalfPi - subPoint.latitudeRad;

@@ -16,4 +16,8 @@ using Footprint = std::array<MapPoint, kFootprintPoints>;
 // The footprint of a satellite above subPoint (an altitude below 0 is taken as 0).
 void computeFootprint(const GeoPoint& subPoint, Footprint& out);
 
+// The Earth-central angle from the sub-point of a satellite at this altitude
+// (km, below 0 taken as 0) to its horizon: the footprint's angular radius.
+double footprintRadius(double altitudeKm);
+
 }  // namespace orbilo

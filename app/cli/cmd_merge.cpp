@@ -7,9 +7,9 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
 #include "app/cli/line_reader.h"
 #include "app/cli/output.h"
+#include "engine/csv_field.h"
 
 namespace orbilo::cli {
 namespace {

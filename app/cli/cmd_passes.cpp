@@ -6,13 +6,13 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
 #include "app/cli/location_args.h"
 #include "app/cli/output.h"
-#include "app/cli/pass_formats.h"
 #include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "engine/csv_field.h"
+#include "passes/pass_formats.h"
 #include "passes/pass_stream.h"
 
 namespace orbilo::cli {
@@ -104,23 +104,6 @@ PassesArgs parsePassesArgs(const ParsedArgs& args) {
     return a;
 }
 
-// The text between the passes, and around them.
-struct Framing {
-    std::string before, between, after;
-};
-
-Framing framingOf(const PassesArgs& a, const PassContext& context) {
-    switch (a.format) {
-    case PassFormat::Json:
-        return {"[\n", ",\n", "]\n"};
-    case PassFormat::Ics:
-        return {icsHeader(), "", icsFooter()};
-    case PassFormat::Csv:
-        break;
-    }
-    return {passCsvHeader(context), "", ""};
-}
-
 int runPasses(const std::vector<std::string>& argv) {
     PassesArgs a;
     std::vector<OptionDef> defs = locationOptions();
@@ -152,7 +135,7 @@ int runPasses(const std::vector<std::string>& argv) {
     }
 
     bool firstPass = true;
-    Framing framing;
+    PassListFraming framing;
     for (size_t o = 0; o < a.observers.size(); ++o) {
         const Observer& observer = a.observers[o];
         PassContext context;
@@ -167,7 +150,7 @@ int runPasses(const std::vector<std::string>& argv) {
         context.samples = a.samples;
         context.mergeKey = a.shard.given;
         if (o == 0) {
-            framing = framingOf(a, context);
+            framing = passListFraming(a.format, context);
             writeOutput(framing.before);
         }
 
@@ -223,8 +206,7 @@ int runPasses(const std::vector<std::string>& argv) {
         });
         writeOutput(buffer);
     }
-    if (a.format == PassFormat::Json && !firstPass) writeOutput("\n");
-    writeOutput(framing.after);
+    writeOutput(framing.afterPasses(!firstPass));
     return status;
 }
 

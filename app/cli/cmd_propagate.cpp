@@ -7,13 +7,13 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
 #include "app/cli/element_input.h"
-#include "app/cli/number_text.h"
 #include "app/cli/ordered_output.h"
 #include "app/cli/output.h"
 #include "app/cli/run_options.h"
+#include "engine/csv_field.h"
 #include "engine/element_file.h"
+#include "engine/fixed_text.h"
 #include "engine/sat_propagator.h"
 
 namespace orbilo::cli {

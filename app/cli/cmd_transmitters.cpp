@@ -6,10 +6,10 @@
 
 #include "app/cli/args.h"
 #include "app/cli/command.h"
-#include "app/cli/csv_field.h"
 #include "app/cli/location_args.h"
-#include "app/cli/number_text.h"
 #include "app/cli/output.h"
+#include "engine/csv_field.h"
+#include "engine/fixed_text.h"
 #include "engine/system_services.h"
 #include "store/file_io.h"
 #include "store/transmitter_db.h"

@@ -1,10 +1,10 @@
 #include "app/cli/run_options.h"
 
-#include <bit>
 #include <cstdint>
 
-#include "app/cli/csv_field.h"
 #include "app/cli/line_reader.h"
+#include "engine/csv_field.h"
+#include "engine/fixed_text.h"
 #include "passes/parallel_for.h"
 
 namespace orbilo::cli {
@@ -82,24 +82,9 @@ std::vector<OptionDef> runOptions(bool observers) {
     return defs;
 }
 
-namespace {
-void appendHex16(std::string& out, uint64_t v) {
-    static const char kDigits[] = "0123456789abcdef";
-    for (int shift = 60; shift >= 0; shift -= 4) out.push_back(kDigits[(v >> shift) & 0xF]);
-}
-}  // namespace
-
 void appendMergeKey(std::string& out, size_t unit) {
     out.push_back(',');
     appendHex16(out, unit);
-}
-
-void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite) {
-    out.push_back(',');
-    appendHex16(out, observer);
-    // Julian dates are positive: their bit patterns order as the numbers.
-    appendHex16(out, std::bit_cast<uint64_t>(startTime));
-    appendHex16(out, satellite);
 }
 
 }  // namespace orbilo::cli

@@ -40,10 +40,9 @@ bool manyObservers(const ParsedArgs& args);
 // --threads, --shard and --observers for parseArgs.
 std::vector<OptionDef> runOptions(bool observers);
 
-// The merge_key field (with its comma) of a unit's rows, and of a pass: the
-// observer, the start time and the satellite. Fixed-width hexadecimal, so that
-// keys compare as texts; the first 16 digits are the observer's for passes.
+// The merge_key field (with its comma) of a unit's rows: fixed-width
+// hexadecimal, so that keys compare as texts. Passes have their own
+// (appendPassMergeKey, passes/pass_formats.h).
 void appendMergeKey(std::string& out, size_t unit);
-void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite);
 
 }  // namespace orbilo::cli

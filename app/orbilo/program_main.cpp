@@ -1,6 +1,6 @@
 #include "app/orbilo/program_main.h"
 
-#include "app/orbilo/program_windows.h"
+#include "ui/desktop/program_windows.h"
 #include "app/orbilo/unattended_run.h"
 #include "ui/desktop/desktop_window.h"
 

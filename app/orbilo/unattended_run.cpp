@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -77,18 +78,25 @@ void UnattendedRun::takeWhenDue() {
 
 void takeDesktopScreenshot(CDesktopWindow& window, const ProgramOptions& o, int& exitCode) {
     if (o.width > 0) window.resize(o.width, o.height);
+    if (window.usesDefaultLayout()) QTimer::singleShot(0, &window, [&window] { window.applyDefaultLayout(); });
     const QString file = QString::fromStdString(o.screenshotFile);
-    // After the layout has settled at the new size and the views have drawn.
-    QTimer::singleShot(0, &window, [&window, file, &exitCode] {
+    // Once the layout has settled at the new size, the views have drawn and
+    // their searches have ended (or half a minute has passed).
+    auto* waiting = new QTimer(&window);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(waiting, &QTimer::timeout, &window, [&window, waiting, waited, file, &exitCode] {
         window.tick();
-        QTimer::singleShot(0, &window, [&window, file, &exitCode] {
-            window.tick();
-            if (!window.grab().save(file)) reportUnwritten(file, exitCode);
-            closeModalDialogs();
-            window.close();
-            QCoreApplication::quit();
-        });
+        if (window.busy() && waited->elapsed() < 30000) return;
+        waiting->stop();
+        delete waited;
+        window.tick();
+        if (!window.grab().save(file)) reportUnwritten(file, exitCode);
+        closeModalDialogs();
+        window.close();
+        QCoreApplication::quit();
     });
+    waiting->start(50);
 }
 
 }  // namespace orbilo

@@ -102,6 +102,24 @@ TEST(GeodeticFromEci, NonFinitePositionEndsWithAZeroPoint) {
     }
 }
 
+TEST(GeodeticFromEci, ClosedFormAgreesWithTheIteration) {
+    const double gmst = siderealAngle(kT);
+    for (double latDeg = -90.0; latDeg <= 90.0; latDeg += 3.75)
+        for (const double height : {0.0, 400.0, 2000.0, 20200.0, 35786.0}) {
+            const ObserverFrame f = frameAt(latDeg, 37.0 + latDeg, height);
+            const SatState s{f.position.x, f.position.y, f.position.z, 0, 0, 0};
+            GeoPoint iterated, closed;
+            ASSERT_TRUE(geodeticFromEci(iterated, s, kT));
+            ASSERT_TRUE(geodeticFromEciClosedForm(closed, s, gmst));
+            EXPECT_NEAR(closed.latitudeRad, iterated.latitudeRad, 1e-8) << latDeg << " " << height;
+            EXPECT_EQ(closed.longitudeRad, iterated.longitudeRad) << latDeg << " " << height;
+            EXPECT_NEAR(closed.altitudeKm, iterated.altitudeKm, 1e-3) << latDeg << " " << height;
+        }
+    GeoPoint p{1, 1, 1};
+    EXPECT_FALSE(geodeticFromEciClosedForm(p, SatState{NAN, 0, 0, 0, 0, 0}, 0.0));
+    EXPECT_EQ(p.latitudeRad, 0.0);
+}
+
 // A satellite placed along the observer's local north, east and up axes.
 SatState satelliteAt(const ObserverFrame& f, double north, double east, double up) {
     const double sl = std::sin(f.place.latitudeRad), cl = std::cos(f.place.latitudeRad);
@@ -167,6 +185,17 @@ TEST(LookAngles, RangeRateHasTheSignOfTheDistanceChange) {
         lookAngles(a, f, s);
         EXPECT_NEAR(a.rangeRate, speed, 1e-9);
     }
+}
+
+TEST(LookAngles, StraightOverheadIsTheZenith) {
+    // Rounding can make the upward part a hair longer than the range itself.
+    for (double lat = -90.0; lat <= 90.0; lat += 7.5)
+        for (const double up : {400.0, 35786.0, 384400.0}) {
+            const ObserverFrame f = frameAt(lat, 3.0 * lat, 0.1);
+            LookAngles a;
+            lookAngles(a, f, satelliteAt(f, 0, 0, up));
+            EXPECT_NEAR(a.elevation, kHalfPi, 1e-6) << lat << " " << up;
+        }
 }
 
 TEST(LookAngles, SatelliteFarBelowTheHorizonStaysBelow) {

@@ -5,12 +5,13 @@
 namespace orbilo {
 namespace {
 
-TEST(DueTimer, DueOnlyAfterTheCounterPassesTheDueTime) {
+TEST(DueTimer, DueOnceTheCounterReachesTheDueTime) {
     DueTimer timer;
     EXPECT_TRUE(timer.isDue(1));  // reset: due at once
     timer.schedule(5000, 1000);
     EXPECT_FALSE(timer.isDue(5000));
-    EXPECT_FALSE(timer.isDue(6000));
+    EXPECT_FALSE(timer.isDue(5999));
+    EXPECT_TRUE(timer.isDue(6000));
     EXPECT_TRUE(timer.isDue(6001));
 }
 
@@ -21,10 +22,11 @@ TEST(DueTimer, CounterWrapNeitherDelaysNorHurries) {
     DueTimer timer;
     timer.schedule(nearWrap, 1000);  // nextDue wraps to 744
     EXPECT_FALSE(timer.isDue(nearWrap + 500));
-    EXPECT_FALSE(timer.isDue(744));
-    EXPECT_TRUE(timer.isDue(745));
+    EXPECT_FALSE(timer.isDue(743));
+    EXPECT_TRUE(timer.isDue(744));
     timer.schedule(0xFFFFFFF0u, 5);
-    EXPECT_FALSE(timer.isDue(0xFFFFFFF5u));
+    EXPECT_FALSE(timer.isDue(0xFFFFFFF4u));
+    EXPECT_TRUE(timer.isDue(0xFFFFFFF5u));
     EXPECT_TRUE(timer.isDue(3));
 }
 

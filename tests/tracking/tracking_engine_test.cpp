@@ -121,7 +121,8 @@ TEST_F(TrackingEngineTest, TrackedSatsAbove20IsTreatedAs20) {
 }
 
 // calcInterval 2 with three satellites: one computation a second, the
-// current satellite every other time.
+// current satellite every other time; timer events that come exactly on
+// time keep exactly that pace.
 TEST_F(TrackingEngineTest, ThreeSatellitesTakeTurnsWithTheCurrentOneEveryOtherTime) {
     addSatellites(3, "ABC", 'A');
     prefs.trackedSats = 3;
@@ -130,9 +131,7 @@ TEST_F(TrackingEngineTest, ThreeSatellitesTakeTurnsWithTheCurrentOneEveryOtherTi
     const auto done = run(10000);
     EXPECT_EQ(slotsOf(done), (std::vector<int>{0, 1, 0, 2, 0, 1, 0, 2, 0, 1}));
     for (size_t i = 1; i < done.size(); ++i) {
-        const uint32_t gap = done[i].atMs - done[i - 1].atMs;
-        EXPECT_GT(gap, 1000u) << i;
-        EXPECT_LE(gap, 1000u + kTimerMs) << i;
+        EXPECT_EQ(done[i].atMs - done[i - 1].atMs, 1000u) << i;
     }
 }
 
@@ -147,7 +146,7 @@ TEST_F(TrackingEngineTest, CurrentSatelliteInTheLastSlotAlternatesWithTheOthers)
     ASSERT_EQ(trackedNames(), "BCA");
     ASSERT_EQ(engine.currentSlotIndex(), 2);
     // The forced computation of the new current one takes the odd turn.
-    EXPECT_EQ(slotsOf(run(14000)), (std::vector<int>{2, 2, 1, 2, 0, 2, 0, 2, 1, 2, 0, 2, 0}));
+    EXPECT_EQ(slotsOf(run(14000)), (std::vector<int>{2, 2, 1, 2, 0, 2, 0, 2, 1, 2, 0, 2, 0, 2}));
 }
 
 TEST_F(TrackingEngineTest, AfterARebuildTheCurrentComesFirstAtOnce) {
@@ -180,6 +179,20 @@ TEST_F(TrackingEngineTest, NewcomersAfterRecentringAreComputedFirst) {
     EXPECT_EQ(firstOther, 4);
 }
 
+// Six satellites computed every half second: in 90 s each of the five others
+// is computed 18 times, enough for a whole ground track (16 points on each
+// side after 17 computations), whatever the tracks of the others.
+TEST_F(TrackingEngineTest, OtherSatellitesGroundTracksAreCompleteAfterNinetySeconds) {
+    addSatellites(6, "ABCDEF", 'A');
+    prefs.trackedSats = 6;
+    prefs.calcInterval = 1;
+    prefs.mapOrbitCurrentOnly = 0;
+    engine.rebuild();
+    run(90000 + kTimerMs);
+    for (int16_t k = 0; k < 6; ++k)
+        EXPECT_EQ(engine.slotAt(k)->groundTrack.count, kGroundTrackPoints) << engine.slotAt(k)->sat.name;
+}
+
 TEST_F(TrackingEngineTest, OneSatelliteIsComputedEveryCalcIntervalNotHalfOfIt) {
     addSatellites(2, "A", 'A');
     prefs.trackedSats = 5;
@@ -188,8 +201,7 @@ TEST_F(TrackingEngineTest, OneSatelliteIsComputedEveryCalcIntervalNotHalfOfIt) {
     const auto done = run(21000);
     ASSERT_EQ(done.size(), 5u);
     for (size_t i = 1; i < done.size(); ++i) {
-        EXPECT_GT(done[i].atMs - done[i - 1].atMs, 5000u);
-        EXPECT_LE(done[i].atMs - done[i - 1].atMs, 5000u + kTimerMs);
+        EXPECT_EQ(done[i].atMs - done[i - 1].atMs, 5000u);
     }
 }
 
@@ -203,7 +215,7 @@ TEST_F(TrackingEngineTest, ComputationsKeepTheirPaceAcrossTheCounterWrap) {
     const auto done = run(8000);
     ASSERT_EQ(done.size(), 8u);
     for (size_t i = 1; i < done.size(); ++i)
-        EXPECT_EQ(static_cast<uint32_t>(done[i].atMs - done[i - 1].atMs), 1100u) << i;
+        EXPECT_EQ(static_cast<uint32_t>(done[i].atMs - done[i - 1].atMs), 1000u) << i;
 }
 
 TEST_F(TrackingEngineTest, WithNothingSelectedDueTicksStillReportAtTheFullInterval) {
@@ -219,7 +231,7 @@ TEST_F(TrackingEngineTest, WithNothingSelectedDueTicksStillReportAtTheFullInterv
         if (engine.computedThisTick()) reported.push_back(system.tickCount());
         system.advanceMs(kTimerMs);
     }
-    EXPECT_EQ(reported, (std::vector<uint32_t>{1000, 3100, 5200, 7300}));
+    EXPECT_EQ(reported, (std::vector<uint32_t>{1000, 3000, 5000, 7000}));
 }
 
 TEST_F(TrackingEngineTest, ObserverFrameFollowsProgramTimeEvery15SecondsInBothDirections) {

@@ -1,6 +1,6 @@
-// Draws the program's world maps, "map400.bmp" and "map1000.bmp", from the
-// Natural Earth 1:50m land polygons (public domain) that the world-atlas
-// package ships as TopoJSON.
+// Draws the program's world maps, "map400.bmp" and "map1000.bmp", and writes
+// the land outlines as vectors, "land.bin", from the Natural Earth 1:50m land
+// polygons (public domain) that the world-atlas package ships as TopoJSON.
 //
 // The maps are equirectangular, W x W/2 pixels: longitude -180 at the left
 // edge, 0 at column W/2 and +180 at the right edge; latitude +90 at the top,
@@ -9,11 +9,35 @@
 // standard 256-colour palette, so that they show unchanged on a palette
 // display too.
 //
+// "land.bin" holds the same land as polygons to fill and coastlines to
+// stroke, for maps drawn at any size. At 1:50m it stays sharp on a map 4000
+// pixels wide (a pixel there is about 0.09°) and is about 480 KB. Layout,
+// every number little-endian:
+//
+//   offset  size  field
+//   0       6     "OBLAND"
+//   6       2     version, uint16: 1
+//   8       4     ring count R, uint32: land polygon rings
+//   12      4     line count L, uint32: coastlines
+//   16      4     point count P, uint32: all points of both
+//   20      4·R   points in each ring, uint32, at least 3
+//   ..      4·L   points in each coastline, uint32, at least 2
+//   ..      4·P   the points, rings first, then coastlines, in order: longitude
+//                 and latitude as int16 hundredths of a degree (east and north
+//                 positive); latitudes within ±9000
+//
+// and nothing after. A ring's longitudes run on across the date line rather
+// than jumping (so a ring may reach past ±180°), and a ring that goes round a
+// pole (Antarctica) is closed along that pole; rings are filled with the
+// non-zero rule and a map that repeats sideways draws them once per copy of
+// the globe. Coastlines leave out the edges where the data cuts land along
+// the date line or the pole.
+//
 // Made with Natural Earth.
 //
 // Regenerate (needs the npm registry once):
 //   cd tools/mapgen && npm install && npm run generate
-// and commit the two files it writes to assets/.
+// and commit the three files it writes to assets/.
 
 import fs from "node:fs";
 import path from "node:path";
@@ -181,4 +205,86 @@ for (const width of [400, 1000]) {
   const file = path.join(outputFolder, `map${width}.bmp`);
   fs.writeFileSync(file, bmp8(pixels, width, height));
   console.log(`wrote ${file}`);
+}
+
+// --- vector land file ---------------------------------------------------------
+
+const hundredths = (degrees) => Math.round(degrees * 100);
+
+// Consecutive points that fall on the same hundredth are written once. The
+// whole outline is first moved by whole turns so that the middle of its
+// longitudes lies within ±180°.
+function quantized(points) {
+  const lons = points.map((p) => p[0]);
+  const middle = (Math.min(...lons) + Math.max(...lons)) / 2;
+  const shift = -360 * Math.round(middle / 360);
+  const out = [];
+  for (const [unshifted, lat] of points) {
+    const lon = unshifted + shift;
+    const q = [hundredths(lon), hundredths(lat)];
+    const last = out[out.length - 1];
+    if (!last || last[0] !== q[0] || last[1] !== q[1]) out.push(q);
+  }
+  return out;
+}
+
+function landRings() {
+  const polygons = feature(land, land.objects.land).features.flatMap((f) =>
+    f.geometry.type === "Polygon" ? [f.geometry.coordinates] : f.geometry.coordinates);
+  const rings = [];
+  for (const polygon of polygons)
+    for (const ring of polygon) {
+      // Slivers along a pole have no area.
+      if (ring.every((p) => Math.abs(p[1]) > 89.99)) continue;
+      const q = quantized(unwrapRing(ring));
+      if (q.length >= 3) rings.push(q);
+    }
+  return rings;
+}
+
+// The coastlines, split where an edge only follows a cut of the data.
+function coastlines() {
+  const cut = (a, b) => (Math.abs(a[0]) === 180 && Math.abs(b[0]) === 180) || (a[1] < -89.9 && b[1] < -89.9);
+  const lines = [];
+  for (const line of mesh(land, land.objects.land).coordinates) {
+    const points = unwrapRing(line).slice(0, line.length);
+    let piece = [points[0]];
+    for (let i = 1; i < points.length; ++i) {
+      if (cut(line[i - 1], line[i])) {
+        if (piece.length >= 2) lines.push(piece);
+        piece = [];
+      }
+      piece.push(points[i]);
+    }
+    if (piece.length >= 2) lines.push(piece);
+  }
+  return lines.map(quantized).filter((q) => q.length >= 2);
+}
+
+function landFile(rings, lines) {
+  const all = [...rings, ...lines];
+  const pointCount = all.reduce((n, r) => n + r.length, 0);
+  const b = Buffer.alloc(20 + 4 * all.length + 4 * pointCount);
+  b.write("OBLAND", 0, "latin1");
+  b.writeUInt16LE(1, 6);
+  b.writeUInt32LE(rings.length, 8);
+  b.writeUInt32LE(lines.length, 12);
+  b.writeUInt32LE(pointCount, 16);
+  let at = 20;
+  for (const r of all) at = b.writeUInt32LE(r.length, at);
+  for (const r of all)
+    for (const [lon, lat] of r) {
+      if (Math.abs(lat) > 9000 || Math.abs(lon) > 32767) throw new Error(`point ${lon}, ${lat} out of range`);
+      at = b.writeInt16LE(lon, at);
+      at = b.writeInt16LE(lat, at);
+    }
+  return b;
+}
+
+{
+  const rings = landRings();
+  const lines = coastlines();
+  const file = path.join(outputFolder, "land.bin");
+  fs.writeFileSync(file, landFile(rings, lines));
+  console.log(`wrote ${file}: ${rings.length} rings, ${lines.length} coastlines`);
 }

@@ -1,5 +1,7 @@
 #include "ui/desktop/desktop_settings.h"
 
+#include <algorithm>
+
 #include "store/file_io.h"
 
 namespace orbilo {
@@ -22,6 +24,10 @@ DesktopViewOptions DesktopSettings::viewOptions() const {
     o.wholeDatabase = settings_.value("map/wholeDatabase", o.wholeDatabase).toBool();
     o.grid = settings_.value("map/grid", o.grid).toBool();
     o.timeDisplay = settings_.value("time/display").toString() == "local" ? TimeDisplay::Local : TimeDisplay::Utc;
+    o.skyRotation = settings_.value("sky/rotation", o.skyRotation).toDouble();
+    o.passSpanHours = std::clamp(settings_.value("passes/spanHours", o.passSpanHours).toInt(), 1, 24 * 7);
+    o.alerts = settings_.value("alerts/on", o.alerts).toBool();
+    o.alertMinutes = std::clamp(settings_.value("alerts/minutes", o.alertMinutes).toInt(), 1, 120);
     return o;
 }
 
@@ -31,6 +37,10 @@ void DesktopSettings::setViewOptions(const DesktopViewOptions& o) {
     settings_.setValue("map/wholeDatabase", o.wholeDatabase);
     settings_.setValue("map/grid", o.grid);
     settings_.setValue("time/display", o.timeDisplay == TimeDisplay::Local ? "local" : "utc");
+    settings_.setValue("sky/rotation", o.skyRotation);
+    settings_.setValue("passes/spanHours", o.passSpanHours);
+    settings_.setValue("alerts/on", o.alerts);
+    settings_.setValue("alerts/minutes", o.alertMinutes);
 }
 
 QByteArray DesktopSettings::geometry() const { return settings_.value("window/geometry").toByteArray(); }

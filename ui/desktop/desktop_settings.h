@@ -24,6 +24,10 @@ struct DesktopViewOptions {
     bool wholeDatabase = false;    // every satellite of the database as a point
     bool grid = true;              // the latitude and longitude grid
     TimeDisplay timeDisplay = TimeDisplay::Utc;
+    double skyRotation = 0.0;      // the sky view's quarter turns, radians
+    int passSpanHours = 24;        // how far ahead the passes view looks
+    bool alerts = false;           // notifications before a selected satellite rises
+    int alertMinutes = 5;
     bool operator==(const DesktopViewOptions&) const = default;
 };
 

@@ -4,9 +4,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDockWidget>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,13 +16,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimeZone>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
 
 #include "engine/system_services.h"
 #include "store/loc_db.h"
+#include "ui/desktop/system_zone.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/set_time_dlg.h"
@@ -42,19 +43,16 @@ constexpr const char* kHelpAnchor = "desktop";
 constexpr const char* kImportFilter = "Element Files (*.tle;*.txt;*.json;*.csv;*.xml)|*.tle;*.txt;*.json;*.csv;*.xml|"
                                       "All Files (*.*)|*.*||";
 
-// The system's local zone, daylight saving included, at a moment.
-double localOffsetHours(JulianDate utc) {
-    const qint64 ms = std::llround((utc - 2440587.5) * 86400000.0);
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    return QTimeZone::systemTimeZone().offsetFromUtc(when) / 3600.0;
-}
-
 QString rateText(double rate) { return QString::number(rate, 'g', 3) + "\u00d7"; }
 
 }  // namespace
 
 CDesktopWindow::CDesktopWindow(ProgramState& state, DesktopSettings& settings)
-    : state_(state), settings_(settings), options_(settings.viewOptions()), current_(settings.currentSatellite()) {
+    : state_(state),
+      settings_(settings),
+      options_(settings.viewOptions()),
+      current_(settings.currentSatellite()),
+      chosen_(current_) {
     setWindowTitle("Orbilo+");
     setWindowIcon(programIcon());
     setObjectName("desktopWindow");
@@ -150,6 +148,21 @@ void CDesktopWindow::buildMenus() {
     tools->addAction("&Real Time", QKeySequence("Ctrl+R"), this, [this] {
         state_.setTime(1.0, 0.0);
         emit state_.timeChanged();
+    });
+    tools->addSeparator();
+    QAction* alerts = tools->addAction("Pass &Alerts");
+    alerts->setCheckable(true);
+    alerts->setChecked(options_.alerts);
+    alerts->setToolTip("A desktop notification before a selected satellite rises, while program time is real time");
+    connect(alerts, &QAction::toggled, this, [this](bool on) { setViewOption(&DesktopViewOptions::alerts, on); });
+    tools->addAction("Alert &Minutes Before...", this, [this] {
+        bool ok = false;
+        const int minutes = QInputDialog::getInt(this, "Pass Alerts", "Minutes before the rise:", options_.alertMinutes,
+                                                 1, 120, 1, &ok);
+        if (!ok) return;
+        DesktopViewOptions o = options_;
+        o.alertMinutes = minutes;
+        setViewOptions(o);
     });
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -255,6 +268,12 @@ void CDesktopWindow::setViewOption(bool DesktopViewOptions::*option, bool on) {
     tick();
 }
 
+void CDesktopWindow::setViewOptions(const DesktopViewOptions& options) {
+    if (options == options_) return;
+    options_ = options;
+    emit viewOptionsChanged();
+}
+
 void CDesktopWindow::setTimeDisplay(TimeDisplay display) {
     options_.timeDisplay = display;
     shownTime_.clear();
@@ -263,20 +282,21 @@ void CDesktopWindow::setTimeDisplay(TimeDisplay display) {
 }
 
 void CDesktopWindow::setCurrentSatellite(int32_t noradId) {
+    chosen_ = noradId;
     if (noradId == current_) return;
     current_ = noradId;
     emit currentSatelliteChanged(noradId);
     tick();
 }
 
-// The current satellite stays while it is in the database and selected;
-// otherwise the first selected one takes its place.
+// The satellite the user chose last is current while it is in the
+// database and selected; otherwise the first selected one takes its place.
 void CDesktopWindow::pickCurrentSatellite() {
     if (state_.isShutDown()) return;
     const SatDB& db = state_.satDb();
     SatRecord record;
-    if (current_ != 0 && db.getById(record, db.findById(current_)) && record.selected) return;
     int32_t chosen = 0;
+    if (chosen_ != 0 && db.getById(record, db.findById(chosen_)) && record.selected) chosen = chosen_;
     for (int16_t i = 0; i < db.count() && chosen == 0; ++i)
         if (db.getById(record, i) && record.selected) chosen = record.elements.noradId;
     if (chosen != current_) {
@@ -291,6 +311,12 @@ void CDesktopWindow::tick() {
     showTime(now);
     showStatus(now);
     for (DesktopView* view : views_) view->showAt(now);
+}
+
+bool CDesktopWindow::busy() const {
+    for (const DesktopView* view : views_)
+        if (view->busy()) return true;
+    return false;
 }
 
 void CDesktopWindow::showTime(JulianDate now) {
@@ -320,10 +346,7 @@ void CDesktopWindow::showStatus(JulianDate) {
     updateButton_->setVisible(!warning.empty());
 }
 
-void CDesktopWindow::openHelp() {
-    if (!showProgramHelp(kHelpAnchor))
-        statusBar()->showMessage("The help document OrbiloRezi.htm was not found beside the program or its data", 8000);
-}
+void CDesktopWindow::openHelp() { showProgramHelpOrTellWhy(kHelpAnchor); }
 
 void CDesktopWindow::importElements() {
     if (state_.isShutDown()) return;
@@ -337,14 +360,26 @@ void CDesktopWindow::restoreLayout() {
     const QByteArray geometry = settings_.geometry();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     const QByteArray layout = settings_.layout();
-    if (!layout.isEmpty()) restoreState(layout);
+    usesDefaultLayout_ = layout.isEmpty() || !restoreState(layout);
+}
+
+void CDesktopWindow::applyDefaultLayout() {
+    if (defaultLayout_) defaultLayout_();
+}
+
+void CDesktopWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // Once the window has its size, the views take their shares of it.
+    if (usesDefaultLayout_) QTimer::singleShot(0, this, &CDesktopWindow::applyDefaultLayout);
 }
 
 void CDesktopWindow::saveSettings() {
     settings_.setGeometry(saveGeometry());
     settings_.setLayout(saveState());
     settings_.setViewOptions(options_);
-    settings_.setCurrentSatellite(current_);
+    settings_.setCurrentSatellite(chosen_);
     settings_.save();
 }
 

@@ -5,6 +5,7 @@
 // options, time display) live in the desktop settings file.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "ui/desktop/desktop_settings.h"
@@ -27,6 +28,8 @@ public:
     virtual ~DesktopView() = default;
     // Program time now, read once for the whole window's tick.
     virtual void showAt(JulianDate now) = 0;
+    // Still working towards what it shows (a search in the background).
+    virtual bool busy() const { return false; }
 };
 
 class CDesktopWindow : public QMainWindow {
@@ -41,6 +44,9 @@ public:
     ProgramState& state() { return state_; }
     DesktopSettings& settings() { return settings_; }
     const DesktopViewOptions& viewOptions() const { return options_; }
+    // Options the views change themselves (the sky's rotation, the passes'
+    // span); announced as the menu's are.
+    void setViewOptions(const DesktopViewOptions& options);
 
     // The current satellite's catalogue number, 0 for none.
     int32_t currentSatellite() const { return current_; }
@@ -51,12 +57,23 @@ public:
     QDockWidget* addView(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
     // Adds a view's command to the File menu, before Exit.
     QAction* addFileCommand(const QString& text);
+    // A part without a dock that is told the moment too, before the views
+    // that come after it (what several views share).
+    void addTicking(DesktopView* part) { views_.push_back(part); }
 
     // The window's size and its views' arrangement as last saved, once the
-    // views are added; the first time, the default arrangement stays.
+    // views are added; the first time, the default arrangement is taken as
+    // soon as the window has its size.
     void restoreLayout();
+    // How the views share the window when nothing was saved: set by whoever
+    // adds the views, applied with applyDefaultLayout.
+    void setDefaultLayout(std::function<void()> arrange) { defaultLayout_ = std::move(arrange); }
+    void applyDefaultLayout();
+    bool usesDefaultLayout() const { return usesDefaultLayout_; }
     // Runs one tick at once: the views, the time and the status bar.
     void tick();
+    // Whether a view is still working towards what it shows.
+    bool busy() const;
     // Saves the layout and the options, leaving the program state alone
     // (the window is about to be replaced by the classic one).
     void handOver();
@@ -69,6 +86,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -92,7 +110,11 @@ private:
     DesktopSettings& settings_;
     DesktopViewOptions options_;
     int32_t current_ = 0;
+    int32_t chosen_ = 0;  // the current satellite the user chose last
     bool handedOver_ = false;
+    bool usesDefaultLayout_ = false;
+    bool shownOnce_ = false;
+    std::function<void()> defaultLayout_;
 
     QTimer* timer_ = nullptr;
     QMenu* fileMenu_ = nullptr;

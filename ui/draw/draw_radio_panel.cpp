@@ -14,7 +14,7 @@ namespace {
 constexpr int kPad = 10;
 constexpr int kGap = 6;
 constexpr int kDialMin = 150, kDialMax = 260;
-constexpr int kTwoColumns = 560;  // narrower than this, the dial goes below the texts
+constexpr int kTwoColumns = 470;  // narrower than this, the dial goes below the texts
 
 const QColor kSatellite(230, 170, 0);
 const QColor kAntenna(20, 150, 70);
@@ -59,15 +59,18 @@ public:
     int y() const { return y_; }
     void skip(int pixels) { y_ += pixels; }
 
-    void line(const QString& text, const QFont& font, const QColor& colour, int indent = 0) {
+    // A line of text, or with wrap as many lines as it needs.
+    void line(const QString& text, const QFont& font, const QColor& colour, int indent = 0, bool wrap = false) {
         const QFontMetrics m(font);
-        const QRect box(left_ + indent, y_, width_ - indent, m.height());
+        QRect box(left_ + indent, y_, width_ - indent, m.height());
+        if (wrap) box.setHeight(m.boundingRect(QRect(0, 0, box.width(), 1000), Qt::TextWordWrap, text).height());
         if (p_) {
             p_->setFont(font);
             p_->setPen(colour);
-            p_->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(text, Qt::ElideRight, box.width()));
+            if (wrap) p_->drawText(box, Qt::AlignLeft | Qt::TextWordWrap, text);
+            else p_->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(text, Qt::ElideRight, box.width()));
         }
-        y_ += m.height();
+        y_ += box.height();
     }
 
     // A text that wraps, on a tinted band.
@@ -87,25 +90,35 @@ public:
     }
 
     // One frequency: its label, then the satellite's, the ground's and the
-    // radio's values in columns.
+    // radio's values in columns, those that do not fit on the line below.
     void frequency(const PanelFrequency& f) {
         const QFont label = sansFont(13, true), value = monoFont(13);
         const QFontMetrics m(value);
-        const int labelWidth = 78;
-        const int column = m.horizontalAdvance("radio 10368.000 000 MHz") + 16;
+        const int labelWidth = 74;
+        // Columns as wide as a frequency of four digits of MHz needs.
+        const int columns[] = {m.horizontalAdvance("1296.000 000 MHz") + 12,
+                               m.horizontalAdvance("send 1296.000 000 MHz") + 12, 0};
         if (p_) {
             p_->setPen(palette_.color(QPalette::WindowText));
             p_->setFont(label);
             p_->drawText(QRect(left_, y_, labelWidth, m.height()), Qt::AlignLeft | Qt::AlignVCenter, q(f.label));
-            p_->setFont(value);
-            const std::string* parts[] = {&f.satellite, &f.ground, &f.radio};
-            for (int i = 0; i < 3; ++i) {
-                const int x = left_ + labelWidth + i * column;
-                if (x >= left_ + width_) break;
-                if (i == 2) p_->setPen(kAntenna.darker(110));
-                const QRect box(x, y_, std::min(column, left_ + width_ - x), m.height());
-                p_->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(q(*parts[i]), Qt::ElideRight, box.width()));
+        }
+        int x = left_ + labelWidth;
+        const std::string* parts[] = {&f.satellite, &f.ground, &f.radio};
+        for (int i = 0; i < 3; ++i) {
+            const std::string* part = parts[i];
+            if (part->empty()) continue;
+            const int width = m.horizontalAdvance(q(*part));
+            if (x > left_ + labelWidth && x + width > left_ + width_) {
+                x = left_ + labelWidth;
+                y_ += m.height();
             }
+            if (p_) {
+                p_->setFont(value);
+                p_->setPen(part == &f.radio ? kAntenna.darker(110) : palette_.color(QPalette::WindowText));
+                p_->drawText(QPoint(x, y_ + m.ascent()), q(*part));
+            }
+            x += std::max(columns[i], width + 12);
         }
         y_ += m.height() + 2;
     }
@@ -158,7 +171,7 @@ private:
 };
 
 int dialSide(int width) {
-    if (width >= kTwoColumns) return std::clamp(width / 3, kDialMin, kDialMax);
+    if (width >= kTwoColumns) return std::clamp(width / 4, kDialMin - 10, kDialMax);
     return std::clamp(width - 2 * kPad, kDialMin, kDialMax);
 }
 
@@ -175,20 +188,20 @@ int layOutTexts(QPainter* p, int left, int top, int width, const RadioPanelScene
         c.skip(kGap);
     }
     for (const PanelFrequency& f : s.frequencies) c.frequency(f);
-    if (!s.lookText.empty()) c.line(q(s.lookText), sansFont(12), faint);
+    if (!s.lookText.empty()) c.line(q(s.lookText), sansFont(12), faint, 0, true);
     if (s.passband) {
         c.skip(kGap);
         c.passband(*s.passband);
     }
     c.skip(kGap + 4);
     c.status(s.radio);
-    for (const std::string& command : s.radioCommands) c.line(q(command), monoFont(11), faint, 16);
+    for (const std::string& command : s.radioCommands) c.line(q(command), monoFont(11), faint, 16, true);
     c.skip(kGap + 4);
     c.status(s.rotator);
-    if (!s.rotatorStep.empty()) c.line(q(s.rotatorStep), sansFont(12), text, 16);
-    if (!s.rotatorPosition.empty()) c.line(q(s.rotatorPosition), sansFont(12), text, 16);
-    if (!s.rotatorLimits.empty()) c.line(q(s.rotatorLimits), sansFont(11), faint, 16);
-    for (const std::string& command : s.rotatorCommands) c.line(q(command), monoFont(11), faint, 16);
+    if (!s.rotatorStep.empty()) c.line(q(s.rotatorStep), sansFont(12), text, 16, true);
+    if (!s.rotatorPosition.empty()) c.line(q(s.rotatorPosition), sansFont(12), text, 16, true);
+    if (!s.rotatorLimits.empty()) c.line(q(s.rotatorLimits), sansFont(11), faint, 16, true);
+    for (const std::string& command : s.rotatorCommands) c.line(q(command), monoFont(11), faint, 16, true);
     return c.y() - top;
 }
 

@@ -12,4 +12,8 @@ QFont infoFont();
 // The default font of a surface, 8 points: 11 pixels.
 QFont defaultFont();
 
+// The desktop views' labels: the same face, anti-aliased, at a size in
+// logical pixels, so that it is sharp at any device pixel ratio.
+QFont viewFont(double pixels, bool bold = false);
+
 }  // namespace orbilo

@@ -12,15 +12,6 @@
 
 namespace orbilo {
 
-SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination) {
-    SkySettings settings;
-    settings.orientation = skyOrientationOf(prefs, skyRotation);
-    settings.north = prefs.northReference();
-    settings.declination = declination;
-    settings.trackCurrentOnly = prefs.skyTrackCurrentOnly != 0;
-    return settings;
-}
-
 double SkyLogic::turnLeft(double rotation) {
     redraw_.request();
     return turnedLeft(rotation);
@@ -31,44 +22,14 @@ double SkyLogic::turnRight(double rotation) {
     return turnedRight(rotation);
 }
 
-double plottedAzimuth(double azimuth, const SkySettings& settings) {
-    return magneticAzimuth(azimuth, settings.north, settings.declination);
-}
-
 namespace {
-
-SkyDirection plotted(const LookAngles& look, const SkySettings& settings) {
-    return {look.elevation, plottedAzimuth(look.azimuth, settings)};
-}
-
-PaletteColour trackColour(bool sunlit, bool current) {
-    if (current) return sunlit ? kCurrentSunlitTrack : kCurrentShadowTrack;
-    return sunlit ? kOtherSunlitTrack : kOtherShadowTrack;
-}
 
 std::optional<SkySatMark> satMark(const TrackSlot& slot, bool current, const SkySettings& settings) {
     if (!slot.valid || !(slot.look.elevation > 0.0)) return std::nullopt;
-    return SkySatMark{plotted(slot.look, settings), satSymbolCode(slot.sunlit, current ? 1 : 0)};
+    return SkySatMark{plottedDirection(slot.look, settings), satSymbolCode(slot.sunlit, current ? 1 : 0)};
 }
 
 }  // namespace
-
-std::vector<TrackVertex> skyTrackVertices(const TrackSlot& slot, bool current, const SkySettings& settings) {
-    std::vector<TrackVertex> vertices;
-    const int count = std::min<int>(slot.skyTrack.count, kSkyTrackEntries);
-    if (count < 1) return vertices;
-    vertices.push_back({plotted(slot.look, settings), trackColour(slot.sunlit != 0, current)});
-    for (int i = 0; i < count; ++i) {
-        const SkyTrackEntry& entry = slot.skyTrack.entries[i];
-        vertices.push_back({plotted(entry.look, settings), trackColour(entry.sunlit != 0, current)});
-    }
-    return vertices;
-}
-
-SkyLabelTexts skyLabelTexts(const TrackSlot& slot) {
-    return {std::string(slot.sat.name, strnlen(slot.sat.name, sizeof slot.sat.name)),
-            "Alt:" + formatAngle(slot.look.elevation), "Az:" + formatAngle(slot.look.azimuth)};
-}
 
 SkyScene composeSkyScene(const SkyTracked& tracked, const SkySettings& settings) {
     SkyScene scene;

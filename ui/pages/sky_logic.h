@@ -10,35 +10,18 @@
 #include "store/settings_types.h"
 #include "tracking/track_slot.h"
 #include "tracking/tracking_engine.h"
+#include "ui/draw/sky_contents.h"
 #include "ui/draw/sky_scene.h"
 #include "ui/pages/pending_redraw.h"
 #include "ui/pages/tracked_slots.h"
 
 namespace orbilo {
 
-// Track colours: the current satellite's, then the others'.
-constexpr PaletteColour kCurrentSunlitTrack{255, 255, 0};
-constexpr PaletteColour kCurrentShadowTrack{128, 128, 0};
-constexpr PaletteColour kOtherSunlitTrack{128, 0, 128};
-// Grey: reads as unlit beside the purple and stays visible on the navy plot.
-constexpr PaletteColour kOtherShadowTrack{96, 96, 96};
-
 // Where the plot lies on the tab strip, in the strip's pixels; taps outside
 // it pick nothing.
 constexpr PixelRect kSkyTapPlot{2, 2, 2 + kSkySurfaceSize, 2 + kSkySurfaceSize};
 // A tap picks the nearest satellite closer than this (|dx| + |dy|, pixels).
 constexpr int kSkyTapReach = 16;
-
-struct SkySettings {
-    SkyOrientation orientation;
-    NorthRef north = NorthRef::True;
-    double declination = 0.0;  // radians east, used from magnetic north
-    bool trackCurrentOnly = true;
-};
-
-// The settings from the preferences, the page's rotation and the
-// declination at the observer now.
-SkySettings skySettingsFrom(const Prefs& prefs, double skyRotation, double declination);
 
 // The tracked satellites in slot order, and the current one's index (-1 none).
 struct SkyTracked {
@@ -60,16 +43,6 @@ public:
 private:
     PendingRedraw redraw_;
 };
-
-// The azimuth as plotted: from the chosen north.
-double plottedAzimuth(double azimuth, const SkySettings& settings);
-
-// The slot's track: its present position, then its track entries, each in
-// its colour by sunlight.
-std::vector<TrackVertex> skyTrackVertices(const TrackSlot& slot, bool current, const SkySettings& settings);
-
-// Name, "Alt:" and "Az:" texts; the azimuth from true north.
-SkyLabelTexts skyLabelTexts(const TrackSlot& slot);
 
 // The picture's contents, without the sprite (the page supplies it).
 SkyScene composeSkyScene(const SkyTracked& tracked, const SkySettings& settings);

@@ -1,12 +1,11 @@
 #pragma once
-// The tracking engine's slots as the map and sky pages read them, and the
-// rule by which a tap on either page picks one.
-#include <cstdlib>
+// The tracking engine's slots as the map and sky pages read them; the rule
+// by which a tap on either page picks one is ui/draw/nearest_slot.h.
 #include <span>
 #include <vector>
 
 #include "tracking/track_slot.h"
-#include "ui/draw/pixel_rect.h"
+#include "ui/draw/nearest_slot.h"
 
 namespace orbilo {
 
@@ -14,24 +13,5 @@ class TrackingEngine;
 
 // The engine's slots in order; the pointers hold until the engine's next call.
 std::vector<const TrackSlot*> trackedSlots(const TrackingEngine& engine);
-
-// The slot with a position whose point (pointOf(slot)) lies nearest to (x, y)
-// by horizontal plus vertical pixels, if nearer than reach; on a tie the
-// lower slot. -1 when none is near enough.
-template <class PointOf>
-int nearestSlot(std::span<const TrackSlot* const> tracked, int x, int y, int reach, PointOf pointOf) {
-    int winner = -1;
-    for (int k = 0; k < static_cast<int>(tracked.size()); ++k) {
-        const TrackSlot* slot = tracked[k];
-        if (!slot || !slot->valid) continue;
-        const PixelPoint p = pointOf(*slot);
-        const int d = std::abs(p.x - x) + std::abs(p.y - y);
-        if (d < reach) {
-            reach = d;
-            winner = k;
-        }
-    }
-    return winner;
-}
 
 }  // namespace orbilo

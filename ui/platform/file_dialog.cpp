@@ -10,6 +10,10 @@ FileOpenHandler& handler() {
     static FileOpenHandler h;
     return h;
 }
+FileOpenHandler& saveHandler() {
+    static FileOpenHandler h;
+    return h;
+}
 }  // namespace
 
 std::string toolkitFileFilter(const std::string& filter) {
@@ -35,5 +39,15 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& f
 }
 
 void setFileOpenHandler(FileOpenHandler h) { handler() = std::move(h); }
+
+std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& filter) {
+    if (saveHandler()) return saveHandler()(filter);
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                                      QString::fromStdString(toolkitFileFilter(filter)));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+void setFileSaveHandler(FileOpenHandler h) { saveHandler() = std::move(h); }
 
 }  // namespace orbilo

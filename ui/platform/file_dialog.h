@@ -1,5 +1,6 @@
 #pragma once
-// The file-open dialog, behind a handler so that tests choose the file.
+// The file-open and file-save dialogs, behind handlers so that tests choose
+// the file.
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@ using FileOpenHandler = std::function<std::optional<std::string>(const std::stri
 std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& filter);
 // An empty handler restores the dialog of the toolkit.
 void setFileOpenHandler(FileOpenHandler handler);
+
+// The file-save dialog: the chosen path, or nothing when the user cancelled.
+// The same kind of handler answers it in tests.
+std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& filter);
+void setFileSaveHandler(FileOpenHandler handler);
 
 // The filter in the toolkit's form: "All Files (*)" for "All Files (*.*)|*.*||".
 std::string toolkitFileFilter(const std::string& filter);

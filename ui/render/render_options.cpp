@@ -13,6 +13,8 @@ const char* const kRenderUsage =
     "usage: orbilo render map|sky|pass ELEMENTFILE --lat DEG --lon DEG [--alt M] --at ISO8601\n"
     "         [--select NORAD,...] [--zoom 0|1] [--info subpoint|look] [--north true|magnetic]\n"
     "         [--invert-ew] [--rotate 0|90|180|270] [--min-elev DEG] [--scale N] -o OUT.png\n"
+    "       orbilo render map|sky ELEMENTFILE --lat DEG --lon DEG [--alt M] --at ISO8601\n"
+    "         --size WxH [--centre-lon DEG] [--whole-database] [--select NORAD,...] [...] -o OUT.png\n"
     "Draws the map page, the sky page or the pass plot as a PNG picture, without a\n"
     "window or display, for the observer at --lat/--lon (degrees, east positive) and\n"
     "--alt (metres, -500 to 100000, default 0) at program time --at (UTC), with the\n"
@@ -28,6 +30,13 @@ const char* const kRenderUsage =
     "  --min-elev DEG      pass: the first pass of the current satellite that ends after\n"
     "                      --at, among all passes culminating above DEG (default 10)\n"
     "  --scale N           enlarge the picture N times, 1 to 8, without smoothing (default 1)\n"
+    "  --size WxH          map and sky: the desktop window's view at W x H pixels, drawn\n"
+    "                      smoothly at that size (replaces --zoom and --scale); the map\n"
+    "                      shows the whole globe, --select names up to 200 satellites\n"
+    "                      (default: the file's first 200)\n"
+    "  --centre-lon DEG    with --size, map: the longitude in the middle (default 0)\n"
+    "  --whole-database    with --size, map: every satellite of the file as a point,\n"
+    "                      coloured by its orbit class\n"
     "  -o, --output OUT.png  the picture to write\n"
     "Reads and writes none of the data files; writes only OUT.png. On failure one\n"
     "line on standard error, no file, and status 2 for the command line, 1 otherwise\n"
@@ -35,7 +44,7 @@ const char* const kRenderUsage =
 
 namespace {
 
-std::vector<int32_t> catalogueNumbers(const std::string& text) {
+std::vector<int32_t> catalogueNumbers(const std::string& text, size_t most) {
     std::vector<int32_t> ids;
     size_t from = 0;
     while (true) {
@@ -48,8 +57,7 @@ std::vector<int32_t> catalogueNumbers(const std::string& text) {
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
-    if (ids.size() > static_cast<size_t>(kMaxTrackedSats))
-        throw CommandLineError("--select: at most " + std::to_string(kMaxTrackedSats) + " satellites are tracked");
+    if (ids.size() > most) throw CommandLineError("--select: at most " + std::to_string(most) + " satellites are shown");
     return ids;
 }
 
@@ -71,6 +79,9 @@ const std::vector<OptionSpec> kRenderOptions = [] {
                                    {"rotate"},
                                    {"min-elev"},
                                    {"scale"},
+                                   {"size"},
+                                   {"centre-lon"},
+                                   {"whole-database", false},
                                    {"output", true, false, 'o'},
                                    {"help", false, false, 'h'}});
     return options;
@@ -86,7 +97,20 @@ RenderOptions read(const CommandLine& line) {
 
     o.place = readPlace(line).geoPoint();
     o.at = readIsoTime(requiredValue(line, "at"), "--at");
-    if (const auto ids = line.get("select")) o.select = catalogueNumbers(*ids);
+    if (const auto size = line.get("size")) {
+        if (o.kind == RenderKind::Pass) throw CommandLineError("--size draws the map or the sky view, not the pass plot");
+        if (line.has("zoom") || line.has("scale")) throw CommandLineError("--size replaces --zoom and --scale");
+        const size_t x = size->find_first_of("xX");
+        if (x == std::string::npos) throw CommandLineError("--size: '" + *size + "' is not WIDTHxHEIGHT, e.g. 1920x1080");
+        o.width = static_cast<int>(readIntegerInRange(size->substr(0, x), "--size width", 64, 8192));
+        o.height = static_cast<int>(readIntegerInRange(size->substr(x + 1), "--size height", 64, 8192));
+    }
+    if (!o.desktop() && (line.has("centre-lon") || line.has("whole-database")))
+        throw CommandLineError("--centre-lon and --whole-database go with --size");
+    if (const auto lon = line.get("centre-lon")) o.centreLongitude = readNumberInRange(*lon, "--centre-lon", -180, 180) * kDegree;
+    o.wholeDatabase = line.has("whole-database");
+    if (const auto ids = line.get("select"))
+        o.select = catalogueNumbers(*ids, o.desktop() ? kMostDesktopSatellites : static_cast<size_t>(kMaxTrackedSats));
     if (const auto zoom = line.get("zoom"))
         o.zoom = readIntegerInRange(*zoom, "--zoom", 0, 1) == 1 ? MapZoom::Close : MapZoom::WholeWorld;
     if (const auto info = line.get("info"))

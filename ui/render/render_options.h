@@ -3,6 +3,8 @@
 //   orbilo render map|sky|pass ELEMENTFILE --lat DEG --lon DEG [--alt M] --at ISO8601
 //       [--select NORAD,...] [--zoom 0|1] [--info subpoint|look] [--north true|magnetic]
 //       [--invert-ew] [--rotate 0|90|180|270] [--min-elev DEG] [--scale N] -o OUT.png
+//   orbilo render map|sky ... --size WxH [--centre-lon DEG] [--whole-database]: the
+//       desktop window's views at that size
 // Every option with a value also takes the --name=value form; -o is --output.
 #include <cstdint>
 #include <string>
@@ -15,6 +17,9 @@
 namespace orbilo {
 
 enum class RenderKind { Map, Sky, Pass };
+
+// The most satellites --select names for the desktop views.
+inline constexpr size_t kMostDesktopSatellites = 200;
 
 struct RenderOptions {
     RenderKind kind = RenderKind::Map;
@@ -29,6 +34,12 @@ struct RenderOptions {
     int rotationDegrees = 0;          // 0, 90, 180 or 270, as the left arrow turns the sky
     double minElevation = 0.17453292;  // radians, the passes' least culmination
     int scale = 1;                     // whole-number enlargement of the picture
+    // --size: the desktop window's map or sky view at this size instead of
+    // the classic page; 0 for the page.
+    int width = 0, height = 0;
+    double centreLongitude = 0.0;      // radians, the map's middle
+    bool wholeDatabase = false;        // every satellite of the file as a point
+    bool desktop() const { return width > 0; }
     std::string output;
 };
 

@@ -1,12 +1,19 @@
 #include "ui/render/render_picture.h"
 
+#include <QPainter>
 #include <optional>
 
 #include "engine/system_services.h"
 #include "store/data_folder.h"
+#include "tracking/catalogue_positions.h"
+#include "tracking/land_outlines.h"
+#include "ui/desktop/sky_view_logic.h"
+#include "ui/desktop/world_map_logic.h"
 #include "ui/dialogs/pass_plot_logic.h"
 #include "ui/draw/draw_pass_plot.h"
 #include "ui/draw/draw_sky.h"
+#include "ui/draw/draw_sky_view.h"
+#include "ui/draw/draw_world_map.h"
 #include "ui/draw/page_pictures.h"
 #include "ui/pages/map_logic.h"
 #include "ui/pages/sky_logic.h"
@@ -46,6 +53,54 @@ QImage drawPassPicture(const RenderState& s, const RenderPictures& pictures) {
     return plot.image();
 }
 
+// The desktop window's views at the asked size, drawn as the views draw them.
+RenderedPicture drawDesktopPicture(const RenderState& s, const std::vector<const TrackSlot*>& tracked) {
+    RenderedPicture rendered;
+    QImage image(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    if (s.kind == RenderKind::Sky) {
+        SkyViewInputs in;
+        in.now = s.at;
+        in.observer = s.observerFrame;
+        in.tracked = tracked;
+        in.current = s.current;
+        in.settings = skySettingsFrom(s.prefs, s.skyRotation, s.declination);
+        MarkPictures marks;
+        drawSkyView(painter, skyViewScene(s.width, s.height, in), marks);
+        rendered.image = image;
+        return rendered;
+    }
+    const std::string folder = chooseDataFolder(std::nullopt);
+    const std::optional<std::string> landFile = locateResource(folder, systemServices().programFolder(), "land.bin");
+    const LandRead land = landFile ? loadLandOutlines(*landFile) : LandRead{};
+    if (land.land.empty()) {
+        rendered.error = "cannot read the land outlines " + findResource(folder, systemServices().programFolder(), "land.bin") +
+                         (land.error.empty() ? "" : ": " + land.error);
+        return rendered;
+    }
+    WorldView view;
+    view.resize(s.width, s.height);
+    view.centreOn(0.0, s.centreLongitude);
+    CataloguePositions catalogue;
+    WorldMapInputs in;
+    in.now = s.at;
+    in.tracked = tracked;
+    in.current = s.current;
+    in.observer = s.observer.location.place;
+    in.options.currentFootprint = s.prefs.mapFootprint != 0;
+    in.options.otherTracks = s.prefs.mapOrbitCurrentOnly == 0;
+    if (!s.catalogue.empty()) {
+        catalogue.setSatellites(s.catalogue);
+        catalogue.update(s.at);
+        in.catalogue = catalogue.positions();
+        in.options.wholeDatabase = true;
+    }
+    WorldMapCache cache(&land.land);
+    drawWorldMap(painter, worldMapScene(view, in), cache);
+    rendered.image = image;
+    return rendered;
+}
+
 }  // namespace
 
 std::string loadRenderPictures(const RenderState& state, RenderPictures& out) {
@@ -78,6 +133,11 @@ QImage drawRenderPicture(const RenderState& s, const RenderPictures& pictures) {
 }
 
 RenderedPicture renderPrepared(const RenderState& state, int scale) {
+    if (state.width > 0) {
+        std::vector<const TrackSlot*> tracked;
+        for (const TrackSlot& slot : state.tracked) tracked.push_back(&slot);
+        return drawDesktopPicture(state, tracked);
+    }
     RenderedPicture rendered;
     RenderPictures pictures;
     rendered.error = loadRenderPictures(state, pictures);

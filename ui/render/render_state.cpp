@@ -13,6 +13,7 @@
 #include "store/element_import.h"
 #include "store/sat_db.h"
 #include "tracking/selection_tracker.h"
+#include "tracking/settled_slot.h"
 #include "ui/state/tracking_inputs.h"
 #include "ui/draw/sky_geometry.h"
 
@@ -83,6 +84,29 @@ std::string followTrackedSet(SatDB& db, RenderState& s, PageId page) {
     return {};
 }
 
+// The desktop views show their satellites as a view does: each computed at
+// --at, the current one with its footprint and tracks complete.
+std::string settleSelected(SatDB& db, const std::vector<int32_t>& ids, bool wholeDatabase, RenderState& s) {
+    s.observerFrame.place = s.observer.location.place;
+    observerEci(s.observerFrame, s.at);
+    for (const int32_t id : ids) {
+        TrackSlot slot;
+        slot.satIndex = db.findById(id);
+        db.getById(slot.sat, slot.satIndex);
+        if (s.tracked.empty()) settleSlot(slot, s.observerFrame, s.at);
+        else placeSlot(slot, s.observerFrame, s.at);
+        s.tracked.push_back(slot);
+    }
+    s.current = 0;
+    if (wholeDatabase) {
+        SatRecord record;
+        for (int16_t i = 0; i < db.count(); ++i)
+            if (db.getById(record, i)) s.catalogue.push_back(record);
+    }
+    if (!s.tracked.front().valid) return "no position for " + satelliteName(s.tracked.front().sat) + " at --at";
+    return {};
+}
+
 std::string findPass(const RenderOptions& o, RenderState& s) {
     ObserverFrame observer;
     observer.place = o.place;
@@ -120,7 +144,11 @@ PreparedRender prepareRender(const RenderOptions& o) {
         return prepared;
     }
     std::vector<int32_t> ids = o.select;
-    if (ids.empty()) ids.assign(inFile->begin(), inFile->begin() + std::min<size_t>(inFile->size(), kMaxTrackedSats));
+    const size_t most = o.desktop() ? kMostDesktopSatellites : static_cast<size_t>(kMaxTrackedSats);
+    if (ids.empty()) ids.assign(inFile->begin(), inFile->begin() + std::min(inFile->size(), most));
+    s.width = o.width;
+    s.height = o.height;
+    s.centreLongitude = o.centreLongitude;
 
     SatDB db;
     importElementFile(db, o.elementFile, [](const ElementGroup&) {});
@@ -147,6 +175,10 @@ PreparedRender prepareRender(const RenderOptions& o) {
         s.declination = DeclinationCache{}.refresh(o.place, o.at, true);
     }
 
+    if (o.desktop()) {
+        prepared.error = settleSelected(db, ids, o.wholeDatabase, s);
+        return prepared;
+    }
     switch (o.kind) {
         case RenderKind::Map: prepared.error = followTrackedSet(db, s, PageId::Map); break;
         case RenderKind::Sky: prepared.error = followTrackedSet(db, s, PageId::Sky); break;

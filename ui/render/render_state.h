@@ -35,6 +35,13 @@ struct RenderState {
     // Map and sky: the tracked slots in slot order and the current one's index.
     std::vector<TrackSlot> tracked;
     int current = -1;
+    // The desktop views (--size): their size and the map's middle, the
+    // observer's frame at --at, and with --whole-database every satellite
+    // of the file.
+    int width = 0, height = 0;
+    double centreLongitude = 0.0;
+    ObserverFrame observerFrame;
+    std::vector<SatRecord> catalogue;
     // Pass: the pass and its satellite.
     PassRecord pass;
     SatRecord satellite;

@@ -1,12 +1,13 @@
 // The Radio and Rotator view in the desktop window: its File commands, the
 // transmitter choice kept in the settings file, a typed address that is
 // none refused, and Engage against the dummy daemons showing what was sent.
-// With ORBILO_PICTURE_DIR set, the engaged window's picture is saved there
+// With ORBILO_PICTURE_DIR set, the engaged view's picture is saved there
 // (desktop-radio.png).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -142,13 +143,16 @@ TEST_F(RadioViewTest, EngagedDevicesShowWhatWasSentAndTheirState) {
     EXPECT_TRUE(scene.dial.antenna && scene.dial.target && scene.dial.satellite);
 
     if (const char* dir = std::getenv("ORBILO_PICTURE_DIR")) {
-        window->resize(1280, 800);
-        window->show();
+        // The view on its own, floated out of the window at a size that shows it whole.
+        auto* dock = window->findChild<QDockWidget*>("radioView");
+        dock->setFloating(true);
+        dock->resize(800, 410);
+        dock->show();
         for (int i = 0; i < 3; ++i) {  // the layout settles at the new size
             window->tick();
             QCoreApplication::processEvents();
         }
-        EXPECT_TRUE(window->grab().save(QString(dir) + "/desktop-radio.png"));
+        EXPECT_TRUE(dock->grab().save(QString(dir) + "/desktop-radio.png"));
     }
     control<QPushButton>("rigEngage")->click();
     EXPECT_EQ(control<QPushButton>("rigEngage")->text(), "Engage");

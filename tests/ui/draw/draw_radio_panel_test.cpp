@@ -17,7 +17,7 @@ namespace {
 const QRgb kSatelliteColour = qRgb(230, 170, 0);
 const QRgb kAntennaColour = qRgb(20, 150, 70);
 // At 700 pixels wide the dial takes the top right, above its key.
-constexpr int kDialBottom = 240;
+constexpr int kDialBottom = 186;
 
 QImage drawn(const RadioPanelScene& scene, int width = 700, int height = 460) {
     test::ensureQtApplication();

@@ -139,6 +139,19 @@ const BadCommandLine kBadCommandLines[] = {
      "--invert-ew takes no value"},
     {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--colour", "red"},
      "--colour"},
+    {{"pass", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--size", "800x600"},
+     "not the pass plot"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--size", "800"}, "WIDTHxHEIGHT"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--size", "9x9"},
+     "--size width"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--size", "800x600", "--zoom",
+      "1"},
+     "replaces --zoom and --scale"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--whole-database"},
+     "go with --size"},
+    {{"map", "f.tle", "--lat", "0", "--lon", "0", "--at", "2026-11-10", "-o", "m.png", "--size", "800x600",
+      "--centre-lon", "200"},
+     "--centre-lon"},
 };
 
 TEST(RenderOptionsTest, EachBadCommandLineIsNamed) {
@@ -210,6 +223,32 @@ TEST_F(RenderCommandTest, ADecimalCommaLocaleChangesNoByteAndNoHelpText) {
     }
     EXPECT_EQ(test::runProgram("orbilo", {"--help"}).out, help);
     EXPECT_EQ(render({"--help"}).out, renderHelp);
+}
+
+// The desktop window's views at the size asked, the same bytes every time;
+// --centre-lon turns the globe under the same satellites.
+TEST_F(RenderCommandTest, DesktopViewsAtTheSizeAskedTheSameBytesEveryTime) {
+    for (const char* kind : {"map", "sky"}) {
+        const fs::path first = folder / "first.png", second = folder / "second.png";
+        ASSERT_EQ(render(renderArgs(kind, {"--size", "640x320", "-o", first.string()})).status, 0) << kind;
+        ASSERT_EQ(render(renderArgs(kind, {"--size", "640x320", "-o", second.string()})).status, 0) << kind;
+        EXPECT_EQ(QImage(QString::fromStdString(first.string())).size(), QSize(640, 320)) << kind;
+        EXPECT_EQ(bytes(first), bytes(second)) << kind;
+    }
+    const fs::path zero = folder / "zero.png", east = folder / "east.png";
+    ASSERT_EQ(render(renderArgs("map", {"--size", "640x320", "-o", zero.string()})).status, 0);
+    ASSERT_EQ(render(renderArgs("map", {"--size", "640x320", "--centre-lon", "90", "-o", east.string()})).status, 0);
+    const QImage a(QString::fromStdString(zero.string())), b(QString::fromStdString(east.string()));
+    // A quarter turn of the globe moves the picture a quarter of its width:
+    // the land and sea of one picture lie a quarter further west in the other.
+    auto difference = [](const QImage& x, int xFrom, const QImage& y, int yFrom) {
+        double sum = 0;
+        for (int row = 40; row < 280; row += 3)
+            for (int col = 0; col < 320; col += 3)
+                sum += std::abs(qGray(x.pixel(xFrom + col, row)) - qGray(y.pixel(yFrom + col, row)));
+        return sum;
+    };
+    EXPECT_LT(difference(a, 160, b, 0), 0.25 * difference(a, 160, b, 160));
 }
 
 TEST_F(RenderCommandTest, WritesTheSizeOfThePictureTimesTheScale) {

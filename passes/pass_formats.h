@@ -1,14 +1,16 @@
 #pragma once
-// The texts of orbilo-cli passes: CSV rows, JSON objects and iCalendar
+// The texts of a pass list written out, by orbilo-cli passes and by the
+// program's export: CSV rows, JSON objects and iCalendar
 // events, one pass at a time, so that workers can format passes as they
 // find them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "passes/pass_record.h"
 #include "passes/pass_search_settings.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 
 enum class PassFormat { Csv, Json, Ics };
 
@@ -42,7 +44,20 @@ std::string icsFooter();
 std::string icsEvent(const PassContext& context, const std::string& name, uint32_t satellite,
                      const PassRecord& pass, double stamp);
 
+// The merge_key field (with its comma) of a pass in a shard's run: the
+// observer, the start time and the satellite, each as appendHex16 writes it,
+// so that keys compare as texts with the observer first.
+void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite);
+
+// The text around and between the passes of a list in each format.
+struct PassListFraming {
+    std::string before, between, after;
+    // A JSON array that holds passes ends its last one with a line end.
+    std::string afterPasses(bool anyPass) const { return (anyPass && between == ",\n" ? "\n" : "") + after; }
+};
+PassListFraming passListFraming(PassFormat format, const PassContext& context);
+
 // 16-point compass direction of an azimuth in degrees ("N", "NNE", ...).
 const char* compassPoint(double azimuthDeg);
 
-}  // namespace orbilo::cli
+}  // namespace orbilo

@@ -1,4 +1,4 @@
-#include "app/cli/number_text.h"
+#include "engine/fixed_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 
 #include "engine/iso_time.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 
 namespace {
 
@@ -108,6 +108,11 @@ void appendInt(std::string& out, long value) {
     out.append(buf, r.ptr);
 }
 
+void appendHex16(std::string& out, uint64_t v) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) out.push_back(kDigits[(v >> shift) & 0xF]);
+}
+
 namespace {
 void appendTwoDigits(std::string& out, int v) {
     out.push_back(static_cast<char>('0' + v / 10));
@@ -156,4 +161,4 @@ void appendIsoTimeMillis(std::string& out, JulianDate jd) {
     out.push_back('Z');
 }
 
-}  // namespace orbilo::cli
+}  // namespace orbilo

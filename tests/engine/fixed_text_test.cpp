@@ -1,6 +1,6 @@
 // The fast number and time texts of orbilo-cli write exactly what printf and
 // formatIsoTime write.
-#include "app/cli/number_text.h"
+#include "engine/fixed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "engine/iso_time.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 namespace {
 
 std::string printfFixed(double v, int decimals) {
@@ -83,4 +83,4 @@ TEST(NumberText, IntegersAndIsoTimes) {
 }
 
 }  // namespace
-}  // namespace orbilo::cli
+}  // namespace orbilo

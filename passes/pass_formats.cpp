@@ -1,15 +1,15 @@
-#include "app/cli/pass_formats.h"
+#include "passes/pass_formats.h"
 
+#include <bit>
 #include <cmath>
 #include <string_view>
 
-#include "app/cli/number_text.h"
-#include "app/cli/run_options.h"
 #include "engine/constants.h"
+#include "engine/fixed_text.h"
 #include "engine/time_base.h"
 #include "passes/pass_summary.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 
 std::string passCsvHeader(const PassContext& c) {
     std::string h;
@@ -150,6 +150,26 @@ std::string passJson(const PassContext& c, const std::string& name, const PassRe
     return out;
 }
 
+PassListFraming passListFraming(PassFormat format, const PassContext& context) {
+    switch (format) {
+    case PassFormat::Json:
+        return {"[\n", ",\n", "]\n"};
+    case PassFormat::Ics:
+        return {icsHeader(), "", icsFooter()};
+    case PassFormat::Csv:
+        break;
+    }
+    return {passCsvHeader(context), "", ""};
+}
+
+void appendPassMergeKey(std::string& out, size_t observer, double startTime, size_t satellite) {
+    out.push_back(',');
+    appendHex16(out, observer);
+    // Julian dates are positive: their bit patterns order as the numbers.
+    appendHex16(out, std::bit_cast<uint64_t>(startTime));
+    appendHex16(out, satellite);
+}
+
 const char* compassPoint(double azimuthDeg) {
     static const char* const kPoints[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
                                             "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
@@ -260,4 +280,4 @@ std::string icsEvent(const PassContext& c, const std::string& name, uint32_t sat
     return out;
 }
 
-}  // namespace orbilo::cli
+}  // namespace orbilo

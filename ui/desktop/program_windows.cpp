@@ -1,4 +1,4 @@
-#include "app/orbilo/program_windows.h"
+#include "ui/desktop/program_windows.h"
 
 #include "ui/desktop/desktop_views.h"
 #include "ui/desktop/desktop_window.h"

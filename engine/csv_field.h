@@ -7,7 +7,7 @@
 
 #include "engine/omm_csv.h"
 
-namespace orbilo::cli {
+namespace orbilo {
 
 inline std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"") == std::string::npos) return text;
@@ -27,4 +27,4 @@ inline std::vector<std::string> csvFields(std::string_view line) {
     return fields;
 }
 
-}  // namespace orbilo::cli
+}  // namespace orbilo
