@@ -105,7 +105,7 @@ TEST_F(RadioLogicDaemons, APassAsShownIsWhatWasSentAndReadBackAndSurvivesADaemon
     logic->engage(Device::Rotator, true);
     SatPropagator iss(issElements());
 
-    int frequencies = 0, positions = 0, acrossNorth = 0;
+    int frequencies = 0, readBack = 0, positions = 0, acrossNorth = 0;
     JulianDate lastSent = 0.0, lastCommanded = 0.0;
     std::optional<RotatorPosition> lastTracked;
     bool sawFailure = false, sawReconnecting = false, sawConnectedAgain = false, killed = false, restarted = false;
@@ -119,10 +119,14 @@ TEST_F(RadioLogicDaemons, APassAsShownIsWhatWasSentAndReadBackAndSurvivesADaemon
             if (radio.sentUplinkHz) {
                 EXPECT_NEAR(*radio.sentUplinkHz, dopplerTransmitHz(145.99e6, look->rangeRateKms), 1.0);
             }
-            // ... and what the radio read back after it.
-            EXPECT_EQ(radio.radioDownlinkHz, radio.sentDownlinkHz);
-            if (radio.sentUplinkHz) {
-                EXPECT_EQ(radio.radioUplinkHz, radio.sentUplinkHz);
+            // ... and what the radio read back after it (unless the daemon was
+            // killed between the two).
+            if (radio.radioDownlinkHz && radio.radioUplinkHz) {
+                EXPECT_EQ(radio.radioDownlinkHz, radio.sentDownlinkHz);
+                if (radio.sentUplinkHz) {
+                    EXPECT_EQ(radio.radioUplinkHz, radio.sentUplinkHz);
+                }
+                ++readBack;
             }
             EXPECT_EQ(radio.answer, "ok");
             ++frequencies;
@@ -171,6 +175,7 @@ TEST_F(RadioLogicDaemons, APassAsShownIsWhatWasSentAndReadBackAndSurvivesADaemon
     logic->waitForSteps();
 
     EXPECT_GT(frequencies, 15);
+    EXPECT_GT(readBack, frequencies - 3);
     EXPECT_GT(positions, 15);
     EXPECT_GT(acrossNorth, 0);
     EXPECT_TRUE(sawFailure);
