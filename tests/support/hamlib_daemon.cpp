@@ -119,7 +119,7 @@ void HamlibDaemon::kill() {
     pid_ = -1;
 }
 
-std::string HamlibDaemon::ask(const std::string& command) const {
+std::string HamlibDaemon::askOnce(const std::string& command) const {
     const int fd = connectLoopback(port_);
     if (fd < 0) return {};
     const std::string line = "+" + command + "\n";
@@ -136,6 +136,17 @@ std::string HamlibDaemon::ask(const std::string& command) const {
         answer.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);
+    return answer;
+}
+
+std::string HamlibDaemon::ask(const std::string& command) const {
+    // rigctld now and then closes a new connection unanswered just after
+    // another client has left: such an empty answer is asked again.
+    std::string answer;
+    for (int attempt = 0; attempt < 5 && answer.find("RPRT ") == std::string::npos; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        answer = askOnce(command);
+    }
     return answer;
 }
 

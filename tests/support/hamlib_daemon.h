@@ -32,6 +32,8 @@ public:
     std::string ask(const std::string& command) const;
 
 private:
+    std::string askOnce(const std::string& command) const;
+
     std::string program_;
     int port_ = 0;
     pid_t pid_ = -1;

@@ -246,10 +246,11 @@ void RadioLogic::tick(const RadioInputs& in) {
     if (noradId_) look_ = skyLookAt(propagator_, place_, now_);
 
     collect();
-    if (!noradId_) return;
+    // Without a satellite the devices are only kept connected and read.
+    const SatPropagator* satellite = noradId_ ? &propagator_ : nullptr;
     const ProgramTimeline timeline{now_, std::chrono::steady_clock::now(), realTime_ ? 1.0 : rate_};
-    if (rig_) rig_->startStep(timeline, propagator_, place_, commanding());
-    if (rot_) rot_->startStep(timeline, settings_.intervalSeconds, propagator_, place_, commanding());
+    if (rig_) rig_->startStep(timeline, satellite, place_, commanding());
+    if (rot_) rot_->startStep(timeline, settings_.intervalSeconds, satellite, place_, commanding());
 }
 
 void RadioLogic::collect() {

@@ -27,9 +27,10 @@ void RigSession::setSettings(const RigSettings& settings) {
 
 void RigSession::moveDownlink(double hz) { moveTo_ = hz; }
 
-bool RigSession::startStep(const ProgramTimeline& time, const SatPropagator& satellite, const GeoPoint& place,
+bool RigSession::startStep(const ProgramTimeline& time, const SatPropagator* satellite, const GeoPoint& place,
                            bool commanding) {
     if (worker_.busy()) return false;
+    commanding = commanding && satellite;
     const JulianDate t = time.now();
     // Program time set back: the controller's steps start again from there.
     if (rebuild_ || t < lastStep_) {
@@ -48,13 +49,15 @@ bool RigSession::startStep(const ProgramTimeline& time, const SatPropagator& sat
     if (commanding ? !control_.due(t) : wall < nextProbe_) return false;
     if (commanding) lastStep_ = t;
     nextProbe_ = wall + kProbeEvery;
-    return worker_.start([this, time, satellite, place, commanding] { step(time, satellite, place, commanding); });
+    std::optional<SatPropagator> copy;
+    if (satellite) copy = *satellite;
+    return worker_.start([this, time, copy, place, commanding] { step(time, copy, place, commanding); });
 }
 
-void RigSession::step(ProgramTimeline time, SatPropagator satellite, GeoPoint place, bool commanding) {
+void RigSession::step(ProgramTimeline time, std::optional<SatPropagator> satellite, GeoPoint place, bool commanding) {
     RigReport r;
     r.time = time.now();
-    const auto look = skyLookAt(satellite, place, r.time);
+    const auto look = satellite ? skyLookAt(*satellite, place, r.time) : std::nullopt;
     r.located = look.has_value();
     if (look) r.rangeRateKms = look->rangeRateKms;
     DaemonLink& link = client_.link();

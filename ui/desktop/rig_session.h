@@ -32,9 +32,10 @@ public:
     RigSession& operator=(const RigSession&) = delete;
 
     // Starts a step when none is under way and one is due: each interval of
-    // program time while commanding; while held (commanding false) once a
-    // second of real time, which only keeps the connection and reads the radio.
-    bool startStep(const ProgramTimeline& time, const SatPropagator& satellite, const GeoPoint& place,
+    // program time while commanding; while held (commanding false, or no
+    // satellite) once a second of real time, which only keeps the
+    // connection and reads the radio.
+    bool startStep(const ProgramTimeline& time, const SatPropagator* satellite, const GeoPoint& place,
                    bool commanding);
     bool busy() const { return worker_.busy(); }
     // The report of a step finished since the last call.
@@ -49,7 +50,7 @@ public:
     const RigTuning& tuning() const { return tuning_; }
 
 private:
-    void step(ProgramTimeline time, SatPropagator satellite, GeoPoint place, bool commanding);
+    void step(ProgramTimeline time, std::optional<SatPropagator> satellite, GeoPoint place, bool commanding);
 
     RigClient client_;
     RigTuning tuning_;

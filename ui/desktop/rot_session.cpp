@@ -58,9 +58,10 @@ void RotSession::applySettings() {
     replan_ = true;
 }
 
-bool RotSession::startStep(const ProgramTimeline& time, double intervalSeconds, const SatPropagator& satellite,
+bool RotSession::startStep(const ProgramTimeline& time, double intervalSeconds, const SatPropagator* satellite,
                            const GeoPoint& place, bool commanding) {
     if (worker_.busy()) return false;
+    commanding = commanding && satellite;
     applySettings();
     const JulianDate t = time.now();
     const auto wall = std::chrono::steady_clock::now();
@@ -72,9 +73,10 @@ bool RotSession::startStep(const ProgramTimeline& time, double intervalSeconds, 
         return false;
     }
     nextProbe_ = wall + kProbeEvery;
-    const bool replan = std::exchange(replan_, false);
-    return worker_.start(
-        [this, time, satellite, place, commanding, replan] { step(time, satellite, place, commanding, replan); });
+    const bool replan = satellite && std::exchange(replan_, false);
+    std::optional<SatPropagator> copy;
+    if (satellite) copy = *satellite;
+    return worker_.start([this, time, copy, place, commanding, replan] { step(time, copy, place, commanding, replan); });
 }
 
 bool RotSession::passOver(JulianDate t) const {
@@ -94,7 +96,8 @@ bool RotSession::readLimits(JulianDate t) {
     return !pass_ || t < pass_->rise - control_.settings().leadMinutes / 1440.0;
 }
 
-void RotSession::step(ProgramTimeline time, SatPropagator satellite, GeoPoint place, bool commanding, bool replan) {
+void RotSession::step(ProgramTimeline time, std::optional<SatPropagator> satellite, GeoPoint place, bool commanding,
+                      bool replan) {
     RotReport r;
     r.time = time.now();
     const JulianDate t = r.time;
@@ -102,14 +105,15 @@ void RotSession::step(ProgramTimeline time, SatPropagator satellite, GeoPoint pl
     if (link.connect().ok() && !userLimits_ && !limitsFromDaemon_ && readLimits(t)) replan = true;
 
     const bool noneFound = searched_ && !pass_;
-    if (replan || !searched_ || t < plannedFrom_ || passOver(t) || (noneFound && t > plannedFrom_ + kSearchAgain)) {
-        pass_ = nextTrackedPass(satellite, place, t, control_.settings(), control_.limits());
+    if (satellite &&
+        (replan || !searched_ || t < plannedFrom_ || passOver(t) || (noneFound && t > plannedFrom_ + kSearchAgain))) {
+        pass_ = nextTrackedPass(*satellite, place, t, control_.settings(), control_.limits());
         plannedFrom_ = t;
         searched_ = true;
         if (pass_) control_.setPass(*pass_);
     }
 
-    r.look = skyLookAt(satellite, place, t);
+    if (satellite) r.look = skyLookAt(*satellite, place, t);
     if (r.look) {
         const RotatorStep s = control_.step(t, r.look->azDeg, r.look->elDeg);
         if (commanding) {

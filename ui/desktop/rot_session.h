@@ -50,8 +50,9 @@ public:
     RotSession& operator=(const RotSession&) = delete;
 
     // As RigSession::startStep: each interval of program time while
-    // commanding, once a second of real time while held.
-    bool startStep(const ProgramTimeline& time, double intervalSeconds, const SatPropagator& satellite,
+    // commanding, once a second of real time while held or without a
+    // satellite (no pass is planned then).
+    bool startStep(const ProgramTimeline& time, double intervalSeconds, const SatPropagator* satellite,
                    const GeoPoint& place, bool commanding);
     bool busy() const { return worker_.busy(); }
     std::optional<RotReport> takeReport();
@@ -62,7 +63,8 @@ public:
     void setSettings(const RotatorSettings& settings, std::optional<RotatorLimits> userLimits);
 
 private:
-    void step(ProgramTimeline time, SatPropagator satellite, GeoPoint place, bool commanding, bool replan);
+    void step(ProgramTimeline time, std::optional<SatPropagator> satellite, GeoPoint place, bool commanding,
+              bool replan);
     void applySettings();
     bool readLimits(JulianDate t);
     bool passOver(JulianDate t) const;

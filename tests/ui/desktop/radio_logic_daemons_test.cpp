@@ -258,5 +258,25 @@ TEST_F(RadioLogicDaemons, ADaemonNotYetRunningIsShownFailingAndThenConnected) {
     ASSERT_TRUE(tickUntil(*logic, time, 5.0, [&] { return logic->radio().sentAt.has_value(); }));
 }
 
+TEST_F(RadioLogicDaemons, WithoutACurrentSatelliteTheDevicesAreConnectedAndSentNothing) {
+    auto logic = makeLogic();
+    logic->engage(Device::Radio, true);
+    logic->engage(Device::Rotator, true);
+    RadioInputs none;
+    none.now = kRise;
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < end && !(logic->status(Device::Radio).state == LinkState::Connected &&
+                                   logic->status(Device::Rotator).state == LinkState::Connected)) {
+        logic->tick(none);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(logic->status(Device::Radio).state, LinkState::Connected);
+    EXPECT_EQ(logic->status(Device::Rotator).state, LinkState::Connected);
+    logic->waitForSteps();
+    EXPECT_FALSE(logic->radio().sentAt);
+    EXPECT_FALSE(logic->rotator().commanded);
+    EXPECT_TRUE(logic->rotator().position);  // read all the same
+}
+
 }  // namespace
 }  // namespace orbilo
