@@ -35,7 +35,7 @@ DEMO_DATA ?= $(BUILD)/demo-data
 DEMO_TIME ?= 2026-11-10T18:00:00Z
 run: build
 	mkdir -p $(DEMO_DATA)
-	cp assets/*.bmp assets/OrbiloRezi.htm $(DEMO_DATA)/
+	cp assets/*.bmp assets/land.bin assets/OrbiloRezi.htm $(DEMO_DATA)/
 	$(BUILD)/bin/orbilo --data-dir $(DEMO_DATA) --import assets/sample.tle --time $(DEMO_TIME) $(RUN_ARGS)
 
 bench: build
@@ -55,13 +55,41 @@ clean:
 # The README's pictures: the sample satellites over Greenwich during the
 # ISS pass of 2026-11-10 21:30-21:41 UTC, drawn by `orbilo render`; the radio
 # view's, engaged with hamlib's dummy devices, by its test.
-PICTURE_ARGS = assets/sample.tle --lat 51.4778 --lon -0.0014 --alt 47 --at 2026-11-10T21:34:00Z --scale 2
+PICTURE_PLACE = assets/sample.tle --lat 51.4778 --lon -0.0014 --alt 47 --at 2026-11-10T21:34:00Z
+PICTURE_ARGS = $(PICTURE_PLACE) --scale 2
 pictures: build
 	$(BUILD)/bin/orbilo render map $(PICTURE_ARGS) --zoom 0 -o docs/map.png
 	$(BUILD)/bin/orbilo render map $(PICTURE_ARGS) --zoom 1 -o docs/map-zoom.png
 	$(BUILD)/bin/orbilo render sky $(PICTURE_ARGS) -o docs/sky.png
 	$(BUILD)/bin/orbilo render pass $(PICTURE_ARGS) -o docs/pass-plot.png
 	QT_QPA_PLATFORM=offscreen ORBILO_PICTURE_DIR=$(CURDIR)/docs $(BUILD)/bin/ui_tests --gtest_filter='RadioViewTest.Engaged*'
+	$(MAKE) desktop-pictures
+
+# The desktop window's pictures: the window at two sizes during the same
+# pass (the ISS current), its passes and timeline at 18:00 UTC with every
+# pass listed, and the whole database of a catalogue-shaped demonstration
+# file over the map. Each picture gets a fresh demonstration data folder.
+PICTURE_DATA = $(BUILD)/picture-data
+DESKTOP_RUN = $(BUILD)/bin/orbilo --data-dir $(PICTURE_DATA) --import assets/sample.tle --rate 0 --desktop
+define fresh_picture_data
+	rm -rf $(PICTURE_DATA) && mkdir -p $(PICTURE_DATA)
+	python3 tools/make_demo_prefs.py $(1) --all-passes > $(PICTURE_DATA)/obPrefs.dat
+	printf '[satellites]\ncurrent=25544\n' > $(PICTURE_DATA)/obDesktop.ini
+endef
+.PHONY: desktop-pictures
+desktop-pictures: build
+	$(call fresh_picture_data,2026-11-10T18:00:00)
+	$(DESKTOP_RUN) --time 2026-11-10T21:34:00Z --size 1280x800 --screenshot docs/desktop-1280x800.png
+	$(call fresh_picture_data,2026-11-10T18:00:00)
+	$(DESKTOP_RUN) --time 2026-11-10T21:34:00Z --size 1920x1080 --screenshot docs/desktop-1920x1080.png
+	$(call fresh_picture_data,2026-11-10T18:00:00)
+	$(DESKTOP_RUN) --time 2026-11-10T18:00:00Z --size 1600x1000 --screenshot docs/desktop-passes.png
+	python3 tools/make_demo_catalogue.py 26314.50000000 | cat assets/sample.tle - > $(BUILD)/demo-catalogue.tle
+	$(BUILD)/bin/orbilo render map $(BUILD)/demo-catalogue.tle --lat 51.4778 --lon -0.0014 --alt 47 \
+	  --at 2026-11-10T21:34:00Z --size 1920x960 --select 25544,48274,20580,33591,38011,60133 --whole-database \
+	  -o docs/desktop-whole-database.png
+	$(BUILD)/bin/orbilo render map $(PICTURE_PLACE) --size 1280x640 -o docs/desktop-map.png
+	$(BUILD)/bin/orbilo render sky $(PICTURE_PLACE) --size 640x640 -o docs/desktop-sky.png
 
 # Runs every fuzz target for SECONDS seconds with libFuzzer (clang-14), all
 # at once, one process each. New inputs go to build-fuzz/corpus/<name>, an

@@ -11,6 +11,7 @@
 #include "engine/omm_json.h"
 #include "engine/omm_record.h"
 #include "engine/omm_xml.h"
+#include "engine/stop_request.h"
 #include "engine/two_line_elements.h"
 
 namespace orbilo {
@@ -19,14 +20,15 @@ namespace {
 
 // The file's bytes, with its start read ahead to tell the kind of file (up to
 // the end of its first line that is neither blank nor a comment), then handed
-// out again.
+// out again. A request to stop ends the bytes as a failed read does, so that
+// a file without end (/dev/zero) is left at once.
 class ByteSource {
 public:
     explicit ByteSource(std::FILE* file) : file_(file) {
         constexpr size_t kHeadMax = 65536;
         size_t lineStart = 0;
         int c = 0;
-        while (head_.size() < kHeadMax && (c = std::getc(file_)) != EOF) {
+        while (head_.size() < kHeadMax && (c = fileByte()) != EOF) {
             head_.push_back(static_cast<char>(c));
             if (c != '\n') continue;
             if (lineStart == 0 && startsWithByteOrderMark()) lineStart = kUtf8ByteOrderMark.size();
@@ -43,7 +45,7 @@ public:
     int get() {
         if (pushedBack_ != EOF) return std::exchange(pushedBack_, EOF);
         if (next_ < head_.size()) return static_cast<unsigned char>(head_[next_++]);
-        return std::getc(file_);
+        return fileByte();
     }
     void unget(int c) { pushedBack_ = c; }
 
@@ -53,13 +55,20 @@ public:
         next_ = head_.size();
         char chunk[65536];
         size_t n = 0;
-        while (out.size() <= maxBytes && (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0) out.append(chunk, n);
+        while (out.size() <= maxBytes && !stopped() && (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0)
+            out.append(chunk, n);
         return out.size() <= maxBytes && !failed();
     }
 
-    bool failed() const { return std::ferror(file_) != 0; }
+    bool failed() const { return std::ferror(file_) != 0 || stopped_; }
 
 private:
+    int fileByte() { return stopped() ? EOF : std::getc(file_); }
+    bool stopped() {
+        if (!stopped_ && stopRequested()) stopped_ = true;
+        return stopped_;
+    }
+
     bool startsWithByteOrderMark() const {
         return std::string_view(head_).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
     }
@@ -68,6 +77,7 @@ private:
     std::string head_;
     size_t next_ = 0;
     int pushedBack_ = EOF;
+    bool stopped_ = false;
 };
 
 // Reads the lines of an element-line file, skipping comment lines, and

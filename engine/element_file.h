@@ -72,7 +72,8 @@ std::string failedGroupMessage(const ElementGroup& group);
 using ElementGroupHandler = std::function<bool(const ElementGroup&)>;
 
 // False when the file cannot be opened or a read fails (a directory, an I/O
-// error); the groups before the failure have been handed on.
+// error), and when a stop was requested (engine/stop_request.h) before the
+// end; the groups before have been handed on.
 bool readElementFile(const std::string& path, const ElementGroupHandler& onGroup);
 bool readElementStream(std::FILE* file, const ElementGroupHandler& onGroup);
 // The same for a text in memory (a download).

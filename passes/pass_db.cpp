@@ -8,10 +8,6 @@
 
 namespace orbilo {
 
-namespace {
-const char* const kFileName = "obPassDB.dat";
-}
-
 PassDB::PassDB() { reset(kEmptyCapacity); }
 
 void PassDB::reset(int capacity) {
@@ -88,8 +84,8 @@ bool PassDB::moveNext() {
 void PassDB::load() {
     std::vector<uint8_t> bytes;
     const RecordFileRead file =
-        readRecordFile(dataFilePath(kFileName), kFileVersion, kPassRecordFileSize, kMaxRecords, bytes);
-    if (!keepUnreadableFile(kFileName, file.read)) keepDamagedFile(kFileName, file.damage, file.otherVersion);
+        readRecordFile(dataFilePath(kPassDBFileName), kFileVersion, kPassRecordFileSize, kMaxRecords, bytes);
+    if (!keepUnreadableFile(kPassDBFileName, file.read)) keepDamagedFile(kPassDBFileName, file.damage, file.otherVersion);
     if (file.records < 0) {
         reset(kEmptyCapacity);
         return;
@@ -107,7 +103,7 @@ bool PassDB::save() {
         out.i16(kFileVersion);
         out.i16(count_);
         for (int i = 0; i < count_; ++i) writePassRecord(out, records_[i]);
-        saved = writeFileAtomically(dataFilePath(kFileName), out.data());
+        saved = writeFileAtomically(dataFilePath(kPassDBFileName), out.data());
     }
     count_ = 0;
     removedSinceLoad_ = false;

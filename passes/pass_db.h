@@ -9,6 +9,8 @@
 
 namespace orbilo {
 
+inline constexpr const char* kPassDBFileName = "obPassDB.dat";
+
 class PassDBInterface {
 public:
     virtual ~PassDBInterface() = default;

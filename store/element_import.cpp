@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/stop_request.h"
+
 namespace orbilo {
 
 namespace {
@@ -14,7 +16,7 @@ std::string countOf(int n, const char* one, const char* many) { return std::to_s
 ImportResult importElementFile(SatDBInterface& db, const std::string& path,
                                const std::function<void(const ElementGroup&)>& onFailure) {
     ImportResult result;
-    result.opened = readElementFile(path, [&](const ElementGroup& group) {
+    const bool read = readElementFile(path, [&](const ElementGroup& group) {
         result.groups.add(group);
         if (!group.parsed) {
             if (onFailure) onFailure(group);
@@ -30,6 +32,8 @@ ImportResult importElementFile(SatDBInterface& db, const std::string& path,
         else ++result.notAdded;  // a new satellite, and no room for it
         return true;
     });
+    result.stopped = !read && stopRequested();
+    result.opened = read || result.stopped;
     db.rebuildViews();
     return result;
 }
@@ -37,7 +41,8 @@ ImportResult importElementFile(SatDBInterface& db, const std::string& path,
 std::string importSummary(const std::string& path, const ImportResult& result) {
     const ElementFileTally& groups = result.groups;
     if (result.refused()) return groups.refusal(std::filesystem::path(path).filename().string()) + ".";
-    std::string text = countOf(result.imported, "satellite", "satellites") + " imported";
+    std::string text = std::string(result.stopped ? "Stopped before the end: " : "") +
+                       countOf(result.imported, "satellite", "satellites") + " imported";
     if (groups.unreadable() > 0)
         text += ", " + countOf(groups.unreadable(), "group", "groups") + " could not be read:\n" +
                 groups.describedFailures("\n");

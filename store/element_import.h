@@ -13,13 +13,14 @@
 namespace orbilo {
 
 struct ImportResult {
-    bool opened = false;  // the file could be read
+    bool opened = false;   // the file could be read (up to the stop, when stopped)
+    bool stopped = false;  // a stop was requested before the end of the file
     int imported = 0;     // satellites stored, new or updated
     int notAdded = 0;     // new satellites that found the database full
     ElementFileTally groups;
 
     // A file that held no element set imports nothing and is refused as a whole.
-    bool refused() const { return opened && !groups.heldElementSets(); }
+    bool refused() const { return opened && !stopped && !groups.heldElementSets(); }
 };
 
 // onFailure is called for each group that gives no elements. Satellites
@@ -36,7 +37,8 @@ public:
     // After a file that could be read, one message: "3 satellites imported",
     // or "0 satellites imported, 2 groups could not be read:" with the first
     // few of them on the lines below, and after a blank line any lines left
-    // over at the end; or
+    // over at the end ("Stopped before the end: 3 satellites imported" when a
+    // stop cut the file short); or
     // "NAME is not an element file." for a file that held no element set.
     virtual void finished(const ImportResult& result, const std::string& text) = 0;
     // After finished, when satellites found the database full: how many,

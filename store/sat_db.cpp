@@ -11,8 +11,6 @@ namespace orbilo {
 
 namespace {
 
-const char* const kFileName = "obSatDB.dat";
-
 bool idLess(const SatRecord* a, const SatRecord* b) { return a->elements.noradId < b->elements.noradId; }
 
 // Case-insensitive over ASCII letters, every other byte by its unsigned value.
@@ -226,7 +224,7 @@ int16_t SatDB::collectTracked(TrackedIndices& out, int16_t start, int32_t tracke
 void SatDB::load() {
     reset();
     std::vector<uint8_t> bytes;
-    RecordFileRead file = readRecordFile(dataFilePath(kFileName), kFileVersion, kSatRecordFileSize, kMaxRecords, bytes);
+    RecordFileRead file = readRecordFile(dataFilePath(kSatDBFileName), kFileVersion, kSatRecordFileSize, kMaxRecords, bytes);
     ByteReader in(bytes);
     in.skip(kRecordFileHeaderSize);
     // Inserting one by one keeps the database sorted and its catalogue numbers
@@ -237,7 +235,7 @@ void SatDB::load() {
         if (!addOrReplace(record, isNew, false)) break;
     // Records of one satellite collapse into one: the file is kept first.
     if (file.damage == FileDamage::None && count_ < file.records) file.damage = FileDamage::RepeatedRecords;
-    if (!keepUnreadableFile(kFileName, file.read)) keepDamagedFile(kFileName, file.damage, file.otherVersion);
+    if (!keepUnreadableFile(kSatDBFileName, file.read)) keepDamagedFile(kSatDBFileName, file.damage, file.otherVersion);
     loadedWhole_ = !file.read.failed() && file.damage == FileDamage::None;
     rebuildViews();
 }
@@ -248,7 +246,7 @@ bool SatDB::save() const {
     out.i16(kFileVersion);
     out.i16(count_);
     for (int i = 0; i < count_; ++i) writeSatRecord(out, *records_[i]);
-    return writeFileAtomically(dataFilePath(kFileName), out.data());
+    return writeFileAtomically(dataFilePath(kSatDBFileName), out.data());
 }
 
 void SatDB::release() {

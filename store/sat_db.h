@@ -12,6 +12,8 @@
 
 namespace orbilo {
 
+inline constexpr const char* kSatDBFileName = "obSatDB.dat";
+
 constexpr int kMaxTrackedSats = 20;
 using TrackedIndices = std::array<int16_t, kMaxTrackedSats>;
 

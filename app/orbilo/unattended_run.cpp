@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 #include "ui/desktop/desktop_window.h"
+#include "ui/platform/picture_file.h"
 #include "ui/shell/unattended.h"
 
 namespace orbilo {
@@ -24,8 +26,13 @@ void closeModalDialogs() {
     }
 }
 
-void reportUnwritten(const QString& file, int& exitCode) {
-    std::fprintf(stderr, "orbilo: cannot write %s\n", file.toLocal8Bit().constData());
+// Written whole or not at all (a full disk leaves no part of a picture), in
+// the format its name ends in.
+void savePicture(const QPixmap& picture, const QString& file, int& exitCode) {
+    const std::string format = QFileInfo(file).suffix().toLower().toStdString();
+    const std::string problem = writePictureFile(picture.toImage(), file.toStdString(), format.c_str());
+    if (problem.empty()) return;
+    std::fprintf(stderr, "orbilo: cannot write %s: %s\n", file.toLocal8Bit().constData(), problem.c_str());
     exitCode = 1;
 }
 
@@ -68,7 +75,7 @@ void UnattendedRun::takeWhenDue() {
     if (file_.isEmpty() || taken_ || !pressesDone_ || frame_.ticksDelivered() < targetTick_ || frame_.isShutDown())
         return;
     taken_ = true;
-    if (!screenshotWithDialogs(frame_).save(file_)) reportUnwritten(file_, exitCode_);
+    savePicture(screenshotWithDialogs(frame_), file_, exitCode_);
     closeModalDialogs();
     QTimer::singleShot(0, &frame_, [this] {
         frame_.exitProgram();
@@ -91,7 +98,7 @@ void takeDesktopScreenshot(CDesktopWindow& window, const ProgramOptions& o, int&
         waiting->stop();
         delete waited;
         window.tick();
-        if (!window.grab().save(file)) reportUnwritten(file, exitCode);
+        savePicture(window.grab(), file, exitCode);
         closeModalDialogs();
         window.close();
         QCoreApplication::quit();

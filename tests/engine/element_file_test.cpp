@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/stop_request.h"
 #include "support/omm_fixtures.h"
 
 namespace orbilo {
@@ -268,6 +273,43 @@ TEST(ElementFile, TheHandlerCanStopTheReading) {
     EXPECT_TRUE(readElementStream(f, [&](const ElementGroup&) { return ++calls < 2; }));
     std::fclose(f);
     EXPECT_EQ(calls, 2);
+}
+
+// A file that goes on far longer than anyone waits (here a group, then
+// gigabytes of zeros without a line end, as /dev/zero gives): a stop
+// requested while it is read ends the reading as a failed read, with the
+// groups before handed on.
+TEST(ElementFile, AStopRequestedDuringTheReadEndsIt) {
+    const struct {
+        const char* kind;
+        std::string start;
+    } cases[] = {
+        {"three-line", "ISS\n" + kIss1 + "\n" + kIss2 + "\n"},
+        {"two-line", kIss1 + "\n" + kIss2 + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.start.data(), 1, c.start.size(), f);
+        std::fflush(f);
+        ASSERT_EQ(::ftruncate(fileno(f), off_t{4} << 30), 0);
+        std::rewind(f);
+        std::vector<int> seen;
+        std::thread stopper([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            requestStop();
+        });
+        const bool read = readElementStream(f, [&](const ElementGroup& g) {
+            seen.push_back(g.parsed ? g.elements.noradId : 0);
+            return true;
+        });
+        stopper.join();
+        clearStopRequest();
+        std::fclose(f);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(seen, std::vector<int>{25544});
+    }
 }
 
 TEST(ElementFile, UnreadableFilesFail) {

@@ -1,12 +1,19 @@
 // orbilo --update as a timer runs it: against a loopback server the test
-// starts, with sources that work and sources that fail in each way.
+// starts, with sources that work and sources that fail in each way, alone
+// and while the program is open on the folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hardening/program_run.h"
@@ -17,6 +24,7 @@
 #include "support/local_http_server.h"
 #include "support/omm_fixtures.h"
 #include "support/station_database.h"
+#include "ui/shell/commands.h"
 
 namespace orbilo {
 namespace {
@@ -87,6 +95,17 @@ protected:
     }
 
     std::string line(const std::string& path, const std::string& rest) const { return server_.url(path) + ": " + rest; }
+
+    // Until the open program listens for updates in the folder; false when
+    // it ends or does not within 30 s.
+    bool waitForHandover(test::RunningProgram& open, std::optional<fs::path> folder = std::nullopt) {
+        const fs::path socket = folder.value_or(system_.folder()) / "obUpdate.sock";
+        for (int i = 0; i < 1500 && !open.ended(); ++i) {
+            if (fs::exists(socket)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
 
     std::optional<fs::path> bin_;
     test::FakeSystemServices system_;
@@ -161,6 +180,91 @@ TEST_F(ElementUpdateRun, AnAddressThatCannotBeFetchedAndASourcesFileWithoutSourc
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("names no source"), std::string::npos) << empty.err;
     EXPECT_TRUE(server_.requests().empty());
+}
+
+// The program is open on the folder when the timer's update comes: the update
+// is handed to it, so its satellites are saved at once with the update's
+// choice of adding new ones, and the program's own save at its end keeps
+// them instead of writing its older satellites over them.
+TEST_F(ElementUpdateRun, WhileTheProgramIsOpenItTakesTheUpdateAndKeepsIt) {
+    test::RunningProgram open(*bin_ / "orbilo", {"--data-dir", system_.folder().string()});
+    ASSERT_TRUE(waitForHandover(open)) << open.errorSoFar();
+    useSources({"/stations.txt", "/moved"});
+
+    const test::ProgramRun known = update({"--update"});
+    ASSERT_TRUE(known.exited) << known.err;
+    EXPECT_EQ(known.status, 0) << known.err;
+    EXPECT_EQ(test::linesOf(known.out),
+              (std::vector<std::string>{line("/stations.txt", "1 updated, 0 added, 0 not in the database"),
+                                        line("/moved", "0 updated, 0 added, 1 not in the database")}));
+    EXPECT_EQ(database().size(), 2u);  // saved by the open program
+
+    const test::ProgramRun added = update({"--update-add"});
+    ASSERT_TRUE(added.exited) << added.err;
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(test::linesOf(added.out).back(), line("/moved", "0 updated, 1 added, 0 not in the database"));
+
+    ASSERT_TRUE(open.signal(SIGTERM));
+    const test::ProgramRun ended = open.wait(30);
+    EXPECT_TRUE(ended.exited && ended.status == 0) << ended.err;
+    const std::vector<SatRecord> db = database();
+    ASSERT_EQ(db.size(), 3u);
+    EXPECT_EQ(db[1].elements.epochDay, test::kIssOneDayLaterEpochDay);
+    EXPECT_STREQ(db[1].name, "MY STATION");
+    EXPECT_EQ(db[2].elements.noradId, 60133);
+    EXPECT_FALSE(fs::exists(system_.folder() / "obUpdate.sock"));  // gone with the program
+}
+
+// A dialog of the open program may show or edit the satellites: the update
+// waits until it has closed, and says so. Here the program ends with the
+// dialog still open, so the update is never applied, and the command says
+// that it was not done.
+TEST_F(ElementUpdateRun, AnUpdateWaitsForTheProgramsOpenDialog) {
+    test::RunningProgram open(*bin_ / "orbilo", {"--data-dir", system_.folder().string(), "--classic", "--press",
+                                                 std::to_string(kCmdPreferences)});
+    ASSERT_TRUE(waitForHandover(open)) << open.errorSoFar();
+    useSources({"/stations.txt", "/slow"});  // the dialog is open long before the slow source gives up
+    const std::vector<uint8_t> before = test::readFile(system_.folder() / "obSatDB.dat");
+    test::RunningProgram waiting(*bin_ / "orbilo",
+                                 {"--data-dir", system_.folder().string(), "--update", "--update-timeout", "3"});
+    bool told = false;
+    for (int i = 0; i < 1500 && !told && !waiting.ended(); ++i) {
+        told = waiting.errorSoFar().find("the program has a dialog open") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(told) << waiting.errorSoFar();
+    ASSERT_TRUE(open.signal(SIGTERM));
+    const test::ProgramRun ended = open.wait(30);
+    EXPECT_TRUE(ended.exited && ended.status == 0) << ended.err;
+    const test::ProgramRun update = waiting.wait(30);
+    EXPECT_TRUE(update.exited && update.status == 1) << update.err;
+    EXPECT_NE(update.err.find("ended before the update was done"), std::string::npos) << update.err;
+    EXPECT_EQ(test::readFile(system_.folder() / "obSatDB.dat"), before);
+}
+
+// Another user's update is neither taken by the program nor run beside it.
+TEST_F(ElementUpdateRun, AnotherUsersUpdateIsNotTaken) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run a program as another user";
+    const test::SharedProgramFolder shared(*bin_ / "orbilo");
+    if (!shared.made()) GTEST_SKIP() << "no folder that the user nobody can enter";
+    const fs::path program = shared.program(), data = shared.folder() / "data";
+    fs::create_directory(data);
+    ::chmod(data.c_str(), 0777);
+    fs::copy_file(system_.folder() / "obSatDB.dat", data / "obSatDB.dat");
+    ::chmod((data / "obSatDB.dat").c_str(), 0666);
+    std::ofstream(data / "obSources.txt") << server_.url("/stations.txt") << "\n";
+    const std::vector<uint8_t> before = test::readFile(data / "obSatDB.dat");
+
+    test::RunningProgram open(program, {"--data-dir", data.string()});
+    ASSERT_TRUE(waitForHandover(open, data)) << open.errorSoFar();
+    const test::ProgramRun other = test::runProgram(program, {"--data-dir", data.string(), "--update"}, true);
+    if (other.exited && other.status == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot become unprivileged";
+    ASSERT_TRUE(other.exited) << other.err;
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.out, "");
+    EXPECT_NE(other.err.find("is in use by"), std::string::npos) << other.err;
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(test::readFile(data / "obSatDB.dat"), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes on a disk that is really full (a small file system of the child's
-// own): a save, the copy of a damaged file and a picture each fail whole,
-// leave no part of a file behind, and say that the disk is full.
+// own): a save, the copy of a damaged file, a picture and the program's
+// screenshot each fail whole, leave no part of a file behind, and say that
+// the disk is full.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "hardening/child_process.h"
 #include "hardening/data_file_savers.h"
+#include "hardening/program_run.h"
 #include "store/file_io.h"
 #include "store/sat_db.h"
 #include "support/byte_image.h"
@@ -117,6 +119,31 @@ TEST_F(FullDisk, APictureIsWrittenWholeOrNotAtAll) {
     SKIP_WITHOUT_SMALL_DISK(run);
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     EXPECT_EQ(run.out, "small: ''\nlarge: 'the disk is full'\nold picture kept\nfiller\npicture.png\n");
+}
+
+// The program's own screenshot, of either window, on a disk that is full:
+// no part of a picture is left, the message says why, the status says that
+// the picture is missing.
+TEST_F(FullDisk, AScreenshotOnAFullDiskLeavesNothingAndFails) {
+    const auto bin = test::builtProgramFolder();
+    if (!bin || !fs::exists(*bin / "orbilo")) GTEST_SKIP() << "the program is not built here";
+    test::FakeSystemServices data;  // the program's data folder; the pictures go to the small disk
+    for (const char* window : {"--classic", "--desktop"}) {
+        SCOPED_TRACE(window);
+        const std::string shot = (services.folder() / "shot.png").string();
+        const test::ChildRun run = onSmallDisk(16 * kPage, [&] {
+            fillTheDisk(services.folder());
+            const test::ProgramRun program = test::runProgram(
+                *bin / "orbilo", {"--data-dir", data.folder().string(), window, "--screenshot", shot, "--ticks", "1"});
+            std::printf("status %d\n", program.exited ? program.status : -1);
+            std::fputs(program.err.c_str(), stderr);
+            printFolder(services.folder());
+        });
+        SKIP_WITHOUT_SMALL_DISK(run);
+        ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+        EXPECT_EQ(run.out, "status 1\nfiller\n");
+        EXPECT_NE(run.err.find("orbilo: cannot write " + shot + ": the disk is full\n"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

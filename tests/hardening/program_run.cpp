@@ -75,6 +75,24 @@ std::filesystem::path copyProgramWithItsFiles(const std::filesystem::path& progr
     return copy;
 }
 
+SharedProgramFolder::SharedProgramFolder(const std::filesystem::path& program) {
+    if (const auto folder = makeFolderOthersCanEnter()) {
+        folder_ = *folder;
+        program_ = copyProgramWithItsFiles(program, folder_ / "bin");
+    }
+}
+
+SharedProgramFolder::~SharedProgramFolder() {
+    namespace fs = std::filesystem;
+    if (folder_.empty()) return;
+    std::error_code ec;
+    // A folder a test made read-only cannot be emptied until it is writable again.
+    for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(folder_, ec);
+}
+
 std::optional<std::filesystem::path> builtProgramFolder() {
     const char* folder = std::getenv("ORBILO_BIN_DIR");
     if (!folder || !*folder) return std::nullopt;
@@ -91,36 +109,59 @@ std::string contentsSoFar(std::FILE* file) {
     return text;
 }
 
-// Sends the control's signal once the text shows; true when it was sent.
-bool signalWhenReady(pid_t child, std::FILE* err, const RunControl& control) {
+// Whether the control's cue has come: its text, or its file held open for
+// 300 ms (a file opened only to see that it can be is not being read yet);
+// openSince is when the file was first seen open, zero while it is not.
+bool cueSeen(const RunningProgram& child, const RunControl& control, std::chrono::steady_clock::time_point& openSince) {
+    using namespace std::chrono;
+    if (control.signalWhenOpen.empty()) return child.errorSoFar().find(control.signalAfter) != std::string::npos;
+    if (!child.hasOpen(control.signalWhenOpen)) {
+        openSince = {};
+        return false;
+    }
+    if (openSince == steady_clock::time_point{}) openSince = steady_clock::now();
+    return steady_clock::now() - openSince >= milliseconds(300);
+}
+
+// Sends the control's signal once its cue shows; true when it was sent.
+bool signalWhenReady(RunningProgram& child, const RunControl& control) {
     using namespace std::chrono;
     const auto giveUp = steady_clock::now() + seconds(30);
+    steady_clock::time_point openSince{};
     while (steady_clock::now() < giveUp) {
-        if (contentsSoFar(err).find(control.signalAfter) != std::string::npos) return kill(child, control.signal) == 0;
-        siginfo_t info{};
-        // Ended by itself: leave it to be reaped by the caller.
-        if (waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) return false;
+        if (cueSeen(child, control, openSince)) return child.signal(control.signal);
+        if (child.ended()) return false;
         std::this_thread::sleep_for(milliseconds(20));
     }
-    kill(child, SIGKILL);
+    child.signal(SIGKILL);
     return false;
 }
 
 ProgramRun runProgramAs(const std::filesystem::path& program, const std::vector<std::string>& args, bool unprivileged,
                         const RunControl& control) {
-    ProgramRun run;
+    RunningProgram child(program, args, unprivileged, control.unsetEnvironment);
+    bool signalled = false;
+    if (child.started() && control.signal != 0) signalled = signalWhenReady(child, control);
+    ProgramRun run = child.wait(signalled ? control.endWithinSeconds : 0);
+    run.signalled = signalled;
+    return run;
+}
+}  // namespace
+
+RunningProgram::RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                               bool unprivileged, const std::vector<std::string>& unsetEnvironment) {
     // Unnamed files rather than pipes: the child can write any amount to
     // both without waiting for the parent to read.
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    if (!out || !err) return run;
+    out_ = std::tmpfile();
+    err_ = std::tmpfile();
+    if (!out_ || !err_) return;
     std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(fileno(out), STDOUT_FILENO);
-        dup2(fileno(err), STDERR_FILENO);
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(fileno(out_), STDOUT_FILENO);
+        dup2(fileno(err_), STDERR_FILENO);
         if (unprivileged && !dropPrivileges()) _exit(kCannotDropPrivileges);
-        for (const std::string& name : control.unsetEnvironment) unsetenv(name.c_str());
+        for (const std::string& name : unsetEnvironment) unsetenv(name.c_str());
         std::vector<char*> argv;
         std::string name = program.string();
         argv.push_back(name.data());
@@ -130,19 +171,56 @@ ProgramRun runProgramAs(const std::filesystem::path& program, const std::vector<
         execv(name.c_str(), argv.data());
         _exit(127);
     }
-    if (child > 0 && control.signal != 0) run.signalled = signalWhenReady(child, err, control);
+}
+
+RunningProgram::~RunningProgram() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (out_) std::fclose(out_);
+    if (err_) std::fclose(err_);
+}
+
+bool RunningProgram::ended() {
+    siginfo_t info{};
+    // Leaves it to be reaped by wait().
+    return pid_ <= 0 || (waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_);
+}
+
+bool RunningProgram::signal(int signal) { return !ended() && kill(pid_, signal) == 0; }
+
+std::string RunningProgram::errorSoFar() const { return err_ ? contentsSoFar(err_) : std::string(); }
+
+bool RunningProgram::hasOpen(const std::filesystem::path& path) const {
+    std::error_code ec;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, ec);
+    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid_) + "/fd", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code link;
+        if (std::filesystem::read_symlink(it->path(), link) == wanted) return true;
+    }
+    return false;
+}
+
+ProgramRun RunningProgram::wait(int timeoutSeconds) {
+    using namespace std::chrono;
+    ProgramRun run;
+    if (pid_ <= 0) return run;
+    const auto giveUp = steady_clock::now() + seconds(timeoutSeconds);
+    while (timeoutSeconds > 0 && !ended() && steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(milliseconds(20));
+    if (timeoutSeconds > 0 && !ended()) kill(pid_, SIGKILL);
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {
         run.exited = true;
         run.status = WEXITSTATUS(status);
     }
-    run.out = readBack(out);
-    run.err = readBack(err);
-    std::fclose(out);
-    std::fclose(err);
+    pid_ = -1;
+    run.out = readBack(out_);
+    run.err = readBack(err_);
     return run;
 }
-}  // namespace
 
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args, bool unprivileged) {
     RunControl control;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/stop_request.h"
 #include "support/fake_system_services.h"
 #include "support/omm_fixtures.h"
 
@@ -136,6 +137,19 @@ TEST_F(ElementImportTest, TheSummarySaysWhatWasImportedAndWhatNot) {
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_EQ(messages.texts[0].rfind(c.summary, 0), 0u) << messages.texts[0];
     }
+}
+
+// The program asked to end while reading: the import says it stopped, and
+// neither that the file was unreadable nor that it holds no element set.
+TEST_F(ElementImportTest, AStoppedImportSaysSoAndIsNoRefusal) {
+    requestStop();
+    Recorder messages;
+    const auto r = importElementFile(db, write({"ISS", kIss1, kIss2}), messages);
+    clearStopRequest();
+    EXPECT_TRUE(r.opened);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.refused());
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Stopped before the end: 0 satellites imported"});
 }
 
 TEST_F(ElementImportTest, UnreadableFileImportsNothingAndSaysNothing) {

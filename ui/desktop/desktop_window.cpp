@@ -1,6 +1,7 @@
 #include "ui/desktop/desktop_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -346,13 +347,24 @@ void CDesktopWindow::showStatus(JulianDate) {
     updateButton_->setVisible(!warning.empty());
 }
 
-void CDesktopWindow::openHelp() { showProgramHelpOrTellWhy(kHelpAnchor); }
+// The help of the view that holds the keyboard focus ("mapView" opens at
+// "desktopmap"), else of the window.
+void CDesktopWindow::openHelp() {
+    QString anchor = kHelpAnchor;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(w)) {
+            anchor += dock->objectName().chopped(4).toLower();  // less "View"
+            break;
+        }
+    }
+    showProgramHelpOrTellWhy(anchor);
+}
 
 void CDesktopWindow::importElements() {
     if (state_.isShutDown()) return;
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
-    importElementFileWithMessages(state_.satDb(), *path);
+    importElementFileWithMessages(state_, *path);
     emit state_.satellitesChanged();
 }
 
@@ -399,12 +411,5 @@ void CDesktopWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void CDesktopWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        openHelp();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
 
 }  // namespace orbilo

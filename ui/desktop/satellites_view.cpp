@@ -115,7 +115,7 @@ void CSatellitesView::dropEvent(QDropEvent* event) {
     bool any = false;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (!url.isLocalFile() || state.isShutDown()) continue;
-        importElementFileWithMessages(state.satDb(), url.toLocalFile().toStdString());
+        importElementFileWithMessages(state, url.toLocalFile().toStdString());
         any = true;
     }
     if (any) {

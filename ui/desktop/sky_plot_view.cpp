@@ -11,7 +11,6 @@
 #include "ui/draw/draw_horizon_mask.h"
 #include "ui/draw/draw_sky_view.h"
 #include "ui/draw/sky_geometry.h"
-#include "ui/platform/help_window.h"
 #include "ui/state/program_state.h"
 
 namespace orbilo {
@@ -92,7 +91,6 @@ void CSkyPlotView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left: turn(true); return;
         case Qt::Key_Right: turn(false); return;
-        case Qt::Key_F1: showProgramHelpOrTellWhy("desktopsky"); return;
         default: QWidget::keyPressEvent(event);
     }
 }

@@ -11,7 +11,6 @@
 #include "store/data_folder.h"
 #include "ui/desktop/desktop_satellites.h"
 #include "ui/desktop/world_map_logic.h"
-#include "ui/platform/help_window.h"
 #include "ui/state/program_state.h"
 
 namespace orbilo {
@@ -155,7 +154,6 @@ void CWorldMapView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up: view_.panBy(0, kKeyPanPixels); break;
         case Qt::Key_Down: view_.panBy(0, -kKeyPanPixels); break;
         case Qt::Key_0: view_.zoomAbout({w, h}, 1.0 / view_.zoom()); break;
-        case Qt::Key_F1: showProgramHelpOrTellWhy("desktopmap"); return;
         default: QWidget::keyPressEvent(event); return;
     }
     update();

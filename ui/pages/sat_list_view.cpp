@@ -177,11 +177,10 @@ void CSatListView::showDetails() {
 }
 
 void CSatListView::importElements() {
-    SatDB* sats = db();
-    if (!sats) return;
+    if (!db()) return;  // the program is ending
     const std::optional<std::string> path = askOpenFileName(this, kImportFilter);
     if (!path) return;
-    importElementFileWithMessages(*sats, *path);
+    importElementFileWithMessages(frame().state(), *path);
     fill();
 }
 

@@ -13,12 +13,12 @@ QFont dialogFont() {
     return font;
 }
 
-void applyAppLook(QApplication& app) {
+void applyAppLook(QApplication& app, AppFont font) {
     // The toolkit takes the C library's locale from the environment; numbers
     // are printed and read with "." whatever it is (pages, files, pictures).
     std::setlocale(LC_NUMERIC, "C");
     if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
-    app.setFont(dialogFont());
+    if (font == AppFont::Dialog) app.setFont(dialogFont());
 }
 
 }  // namespace orbilo

@@ -12,6 +12,11 @@ namespace orbilo {
 // not depend on the screen's resolution.
 QFont dialogFont();
 
-void applyAppLook(QApplication& app);
+// The program's font: the dialog font everywhere, as the classic window and
+// the tests have it, or the system's own, which the desktop window takes
+// (the classic window's frame and dialogs keep the dialog font).
+enum class AppFont { Dialog, System };
+
+void applyAppLook(QApplication& app, AppFont font = AppFont::Dialog);
 
 }  // namespace orbilo

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "ui/platform/app_look.h"
 #include "ui/platform/dialog_units.h"
 
 namespace orbilo {
@@ -16,6 +17,7 @@ ModalDialogHandler& handler() {
 ModalDialog::ModalDialog(QWidget* parent, int dialogId, const QString& caption, const QSize& sizeInUnits)
     : QDialog(parent), dialogId_(dialogId) {
     setWindowTitle(caption);
+    setFont(dialogFont());
     setFixedSize(dluToPixelsX(sizeInUnits.width()), dluToPixelsY(sizeInUnits.height()));
 }
 

@@ -9,4 +9,8 @@ namespace orbilo {
 // such as offscreen); else one line saying what is missing and what to do.
 std::string displayProblem();
 
+// True when windows reach a screen that a person looks at: a window system,
+// not a platform that draws without one.
+bool windowsAreSeen();
+
 }  // namespace orbilo

@@ -4,11 +4,14 @@
 #include <QEventLoop>
 #include <cstdio>
 
+#include "engine/message_box.h"
+#include "store/data_folder_lock.h"
 #include "store/element_sources.h"
 #include "store/file_io.h"
 #include "store/sat_db.h"
-#include "engine/message_box.h"
 #include "ui/dialogs/update_dlg.h"
+#include "ui/shell/import_command.h"
+#include "ui/shell/update_handover_client.h"
 #include "ui/state/program_state.h"
 
 namespace orbilo {
@@ -20,6 +23,22 @@ std::vector<SourceResult> downloadElementSources(const std::vector<std::string>&
     downloader.start(urls);
     if (downloader.running()) loop.exec();
     return downloader.results();
+}
+
+AppliedUpdate applyElementUpdate(ProgramState& state, std::vector<SourceResult>& results, bool addNew) {
+    AppliedUpdate update;
+    update.allSucceeded = applySources(state.satDb(), results, addNew);
+    if (anySourceApplied(results)) {
+        update.saved = state.saveSatellites();
+        emit state.satellitesChanged();
+    }
+    for (const SourceResult& r : results) update.summary.push_back(sourceSummaryLine(r));
+    return update;
+}
+
+std::string elementSourcesFileProblem(const ElementSources& sources) {
+    if (!sources.problem.empty() || !sources.urls.empty()) return sources.problem;
+    return dataFilePath(kElementSourcesFileName) + " names no source";
 }
 
 void runElementUpdateDialogs(ProgramState& state, QWidget* parent, const DownloadLimits& limits) {
@@ -41,27 +60,26 @@ void runElementUpdateDialogs(ProgramState& state, QWidget* parent, const Downloa
     std::vector<SourceResult> results = downloader.results();
 
     if (state.isShutDown()) return;
-    SatDB& db = state.satDb();
-    const bool allSucceeded = applySources(db, results, question.addNewSatellites());
-    if (anySourceApplied(results)) {
-        db.save();
-        emit state.satellitesChanged();
-    }
+    const AppliedUpdate update = applyElementUpdate(state, results, question.addNewSatellites());
     std::string summary;
-    for (const SourceResult& r : results) summary += (summary.empty() ? "" : "\n") + sourceSummaryLine(r);
-    showMessage({"Update Elements", summary, allSucceeded ? MessageIcon::Information : MessageIcon::Warning});
+    for (const std::string& line : update.summary) summary += (summary.empty() ? "" : "\n") + line;
+    if (!update.saved) summary += "\n\n" + satellitesNotSavedText();
+    showMessage({"Update Elements", summary,
+                 update.allSucceeded && update.saved ? MessageIcon::Information : MessageIcon::Warning});
 }
 
-int runElementUpdateCommand(int argc, char** argv, bool addNew, const DownloadLimits& limits) {
+int runElementUpdateCommand(int argc, char** argv, const DataFolderLock& lock, bool addNew,
+                            const DownloadLimits& limits) {
     QCoreApplication app(argc, argv);
-    const ElementSources sources = loadElementSources();
-    if (!sources.problem.empty()) {
-        std::fprintf(stderr, "orbilo: --update: %s\n", sources.problem.c_str());
+    if (!lock.held()) {
+        if (const std::optional<int> status = handOverElementUpdate(lock.folder(), {addNew, limits.timeoutMs}))
+            return *status;
+        std::fprintf(stderr, "orbilo: --update: %s\n", lock.problem().c_str());
         return 1;
     }
-    if (sources.urls.empty()) {
-        std::fprintf(stderr, "orbilo: --update: %s names no source\n",
-                     dataFilePath(kElementSourcesFileName).c_str());
+    const ElementSources sources = loadElementSources();
+    if (const std::string problem = elementSourcesFileProblem(sources); !problem.empty()) {
+        std::fprintf(stderr, "orbilo: --update: %s\n", problem.c_str());
         return 1;
     }
     std::vector<SourceResult> results = downloadElementSources(sources.urls, limits);
@@ -69,9 +87,9 @@ int runElementUpdateCommand(int argc, char** argv, bool addNew, const DownloadLi
     db.load();
     const bool allSucceeded = applySources(db, results, addNew);
     for (const SourceResult& r : results) std::printf("%s\n", sourceSummaryLine(r).c_str());
-    if (anySourceApplied(results)) db.save();
+    const bool saved = !anySourceApplied(results) || db.save();
     std::fflush(stdout);
-    return allSucceeded ? 0 : 1;
+    return allSucceeded && saved ? 0 : 1;
 }
 
 }  // namespace orbilo

@@ -7,14 +7,18 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "engine/stop_request.h"
 
 namespace orbilo {
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t signalReceived = 0;
 
-void onSignal(int) {
+void onSignal(int signal) {
+    signalReceived = signal;
+    requestStop();
     const char byte = 1;
     // Nothing to do when the pipe is full: a shut-down is already on its way.
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
@@ -43,5 +47,7 @@ bool endOnTerminationSignals(QObject* context, std::function<void()> end) {
         if (sigaction(signal, &action, nullptr) != 0) return false;
     return true;
 }
+
+int terminationSignal() { return signalReceived; }
 
 }  // namespace orbilo

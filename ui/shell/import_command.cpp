@@ -5,7 +5,9 @@
 
 #include "engine/message_box.h"
 #include "store/element_import.h"
+#include "store/file_io.h"
 #include "store/sat_db.h"
+#include "ui/state/program_state.h"
 
 namespace orbilo {
 
@@ -41,16 +43,22 @@ struct MessageBoxImportMessages : ImportMessages {
 
 }  // namespace
 
-void importElementFileWithMessages(SatDB& db, const std::string& path) {
+void importElementFileWithMessages(ProgramState& state, const std::string& path) {
     MessageBoxImportMessages messages;
-    if (importElementFile(db, path, messages).opened) db.save();  // an import is never lost
+    if (!importElementFile(state.satDb(), path, messages).opened || state.saveSatellites()) return;
+    showMessage({"TLE Import", satellitesNotSavedText(), MessageIcon::Warning});
 }
 
-bool importElementFileFromCommandLine(SatDB& db, const std::string& path) {
+std::string satellitesNotSavedText() {
+    return "The satellites could not be saved to " + dataFilePath(kSatDBFileName) +
+           "; the program tries again when it ends.";
+}
+
+ImportResult importElementFileFromCommandLine(ProgramState& state, const std::string& path) {
     StandardErrorImportMessages messages;
-    if (!importElementFile(db, path, messages).opened) return false;
-    db.save();
-    return true;
+    const ImportResult result = importElementFile(state.satDb(), path, messages);
+    if (result.opened) state.saveSatellites();  // an import is never lost
+    return result;
 }
 
 }  // namespace orbilo

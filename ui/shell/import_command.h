@@ -4,16 +4,22 @@
 // never lost, however the program ends.
 #include <string>
 
+#include "store/element_import.h"
+
 namespace orbilo {
 
-class SatDB;
+class ProgramState;
 
 // orbilo --import FILE: what was imported and what failed go to standard
-// error. False when the file cannot be read.
-bool importElementFileFromCommandLine(SatDB& db, const std::string& path);
+// error. The result says whether the file could be read and whether a stop
+// cut it short; a failed save is the state's to answer at shut-down.
+ImportResult importElementFileFromCommandLine(ProgramState& state, const std::string& path);
 
 // The Import command of a window: the same import, reported in message boxes
-// ("TLE Import"), and the database saved at once.
-void importElementFileWithMessages(SatDB& db, const std::string& path);
+// ("TLE Import"), and the database saved at once; a failed save is said too.
+void importElementFileWithMessages(ProgramState& state, const std::string& path);
+
+// What the windows say when satellites imported or updated could not be saved.
+std::string satellitesNotSavedText();
 
 }  // namespace orbilo

@@ -7,6 +7,7 @@
 
 #include "engine/system_services.h"
 #include "store/data_folder.h"
+#include "ui/platform/app_look.h"
 #include "ui/platform/arrow_hot_keys.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/help_window.h"
@@ -26,6 +27,7 @@ CMainFrame::CMainFrame(ProgramState& state, PageFactory pages)
     : state_(state), pages_(std::move(pages)), tracker_(&state.satDb()) {
     setWindowTitle("Orbilo+");
     setWindowIcon(programIcon());
+    setFont(dialogFont());
     setFixedSize(kScreenWidth, kPageHeight + kMenuBarHeight);
     setFocusPolicy(Qt::StrongFocus);
     // Whatever changes the time, the place or the preferences starts the

@@ -24,15 +24,22 @@ void ProgramState::load() {
     loaded_ = true;
 }
 
-void ProgramState::shutDown() {
-    if (!loaded_ || shutDown_) return;
+bool ProgramState::shutDown() {
+    if (!loaded_ || shutDown_) return savedAtShutDown_;
     shutDown_ = true;
     prefs.save();
     passDb_->save();
     passDb_ = std::make_unique<PassDB>();
-    satDb_->save();
+    if (satDb_->save()) satellitesUnsaved_ = false;
     satDb_->release();
     freeMagneticModel();
+    savedAtShutDown_ = !satellitesUnsaved_;
+    return savedAtShutDown_;
+}
+
+bool ProgramState::saveSatellites() {
+    satellitesUnsaved_ = !satDb_->save();
+    return !satellitesUnsaved_;
 }
 
 void ProgramState::startClock(double rate, JulianDate t) {

@@ -35,8 +35,10 @@ public:
     void load();
     // Shut-down, once: the preferences, the passes and the satellites saved
     // in that order, the databases emptied, the magnetic model released.
-    // Later calls do nothing.
-    void shutDown();
+    // False when satellites that an import or an update brought could not
+    // be saved, neither then nor now; a failed save of anything unchanged
+    // does not count. Later calls do nothing and answer as the first did.
+    bool shutDown();
     bool isShutDown() const { return shutDown_; }
 
     ProgramClock clock;
@@ -63,6 +65,10 @@ public:
     // The declination at the observer for program time now (refreshed as
     // DeclinationCache::refresh says).
     double refreshDeclination(bool force);
+    // Saves the satellites at once, as an import or an update does so that
+    // it is never lost; false when that failed, which shutDown() answers
+    // unless its own save then succeeds.
+    bool saveSatellites();
     // Makes the location at index of the location list the observer's, with
     // its own declination, and announces it.
     void setLocation(int16_t index, const LocationRecord& location);
@@ -83,6 +89,8 @@ private:
     bool loaded_ = false;
     bool prefsFromFile_ = false;
     bool shutDown_ = false;
+    bool satellitesUnsaved_ = false;  // an import or update is not on disk
+    bool savedAtShutDown_ = true;
 };
 
 }  // namespace orbilo

@@ -70,7 +70,7 @@ protected:
 
     // The sample satellites, all selected, or only those named.
     void importSatellites(const std::vector<std::string>& keep = {}) {
-        ASSERT_TRUE(importElementFileFromCommandLine(*frame->satDb(), kSampleElements));
+        ASSERT_TRUE(importElementFileFromCommandLine(frame->state(), kSampleElements).opened);
         SatDB& sats = *frame->satDb();
         sats.rebuildViews();
         if (keep.empty()) return;

@@ -65,5 +65,52 @@ TEST_F(ProgramStateTest, ShutDownSavesOnceAndReleasesTheMagneticModel) {
     EXPECT_FALSE(std::filesystem::exists(system.folder() / "obPrefs.dat"));
 }
 
+// Whether shut-down reports the run unsaved: only when satellites that an
+// import or an update brought never reached the disk. The save is made to
+// fail by a folder in the satellite file's place.
+TEST_F(ProgramStateTest, ShutDownFailsOnlyWhenAnImportNeverReachedTheDisk) {
+    namespace fs = std::filesystem;
+    const fs::path file = system.folder() / "obSatDB.dat";
+    const auto setBlocked = [&](bool blocked) {
+        if (blocked == fs::is_directory(file)) return;
+        fs::remove_all(file);
+        if (blocked) fs::create_directories(file / "in-the-way");
+    };
+    const struct {
+        const char* what;
+        bool import, blockedAtImport, blockedAtShutDown;
+        bool saved;
+    } cases[] = {
+        {"no import, the shut-down save fails", false, false, true, true},
+        {"an import saved at once, the shut-down save fails", true, false, true, true},
+        {"an import not saved, nor at shut-down", true, true, true, false},
+        {"an import not saved at once, saved at shut-down", true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBlocked(false);
+        SatRecord record;
+        bool isNew = false;
+        {
+            SatDB stored;
+            record.elements.noradId = 25544;
+            ASSERT_TRUE(stored.addOrReplace(record, isNew, false));
+            ASSERT_TRUE(stored.save());
+        }
+        ProgramState run;
+        run.load();
+        ASSERT_EQ(run.satDb().count(), 1);
+        setBlocked(c.blockedAtImport);
+        if (c.import) {
+            record.elements.noradId = 20580;
+            ASSERT_TRUE(run.satDb().addOrReplace(record, isNew, false));
+            EXPECT_EQ(run.saveSatellites(), !c.blockedAtImport);
+        }
+        setBlocked(c.blockedAtShutDown);
+        EXPECT_EQ(run.shutDown(), c.saved);
+        EXPECT_EQ(run.shutDown(), c.saved);  // later calls answer as the first did
+    }
+}
+
 }  // namespace
 }  // namespace orbilo
