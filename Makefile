@@ -53,7 +53,8 @@ clean:
 	rm -rf build build-asan
 
 # The README's pictures: the sample satellites over Greenwich during the
-# ISS pass of 2026-11-10 21:30-21:41 UTC, drawn by `orbilo render`.
+# ISS pass of 2026-11-10 21:30-21:41 UTC, drawn by `orbilo render`; the radio
+# view's, engaged with hamlib's dummy devices, by its test.
 PICTURE_PLACE = assets/sample.tle --lat 51.4778 --lon -0.0014 --alt 47 --at 2026-11-10T21:34:00Z
 PICTURE_ARGS = $(PICTURE_PLACE) --scale 2
 pictures: build
@@ -61,6 +62,7 @@ pictures: build
 	$(BUILD)/bin/orbilo render map $(PICTURE_ARGS) --zoom 1 -o docs/map-zoom.png
 	$(BUILD)/bin/orbilo render sky $(PICTURE_ARGS) -o docs/sky.png
 	$(BUILD)/bin/orbilo render pass $(PICTURE_ARGS) -o docs/pass-plot.png
+	QT_QPA_PLATFORM=offscreen ORBILO_PICTURE_DIR=$(CURDIR)/docs $(BUILD)/bin/ui_tests --gtest_filter='RadioViewTest.Engaged*'
 	$(MAKE) desktop-pictures
 
 # The desktop window's pictures: the window at two sizes during the same

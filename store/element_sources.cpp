@@ -63,13 +63,14 @@ std::string elementSourceProblem(std::string_view url) {
     return "not an http:// or https:// address";
 }
 
-ElementSources loadElementSources() {
-    const std::string path = dataFilePath(kElementSourcesFileName);
+ElementSources loadElementSources() { return loadSourcesFile(kElementSourcesFileName, defaultElementSourcesText()); }
+
+ElementSources loadSourcesFile(const char* fileName, const std::string& defaultText) {
+    const std::string path = dataFilePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) {
-        const std::string text = defaultElementSourcesText();
-        writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
-        return {defaultElementSources(), {}};
+        writeFileAtomically(path, std::vector<uint8_t>(defaultText.begin(), defaultText.end()));
+        return {parseElementSources(defaultText), {}};
     }
     std::vector<uint8_t> bytes;
     if (const FileRead read = readFileBytes(path, bytes, kSourcesFileMax); !read)

@@ -35,4 +35,8 @@ struct ElementSources {
 // the writer and the defaults are used all the same).
 ElementSources loadElementSources();
 
+// The same for another sources file of the data folder, written with
+// defaultText (whose addresses are the defaults) when it is missing.
+ElementSources loadSourcesFile(const char* fileName, const std::string& defaultText);
+
 }  // namespace orbilo

@@ -87,6 +87,11 @@ public:
     // was told, so the caller sends it all again.
     bool takeReconnected();
 
+    // Why the link fails, while it does; empty while it works.
+    std::string problem() const { return failing_ ? lastProblem_ : std::string(); }
+    // When the next connection is tried, while there is none.
+    Clock::time_point nextTry() const { return nextTry_; }
+
     static constexpr size_t kMaxReplyBytes = 16384;
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tracking/rig_client.h"
+
 namespace orbilo {
 
 RigTuning tuningFor(const Transmitter& t, std::optional<double> downlinkHz, std::optional<double> uplinkHz) {
@@ -18,6 +20,8 @@ RigTuning tuningFor(const Transmitter& t, std::optional<double> downlinkHz, std:
     else if (tuning.transponder && tuning.downlinkHz) tuning.uplinkHz = uplinkForDownlink(*tuning.transponder, *tuning.downlinkHz);
     if (!tuning.uplinkHz) tuning.uplinkHz = middle(t.uplinkLowHz, t.uplinkHighHz);
     tuning.ctcssHz = t.ctcssHz;
+    tuning.mode = radioModeFor(t.mode);
+    tuning.uplinkMode = radioModeFor(t.uplinkMode.empty() ? t.mode : t.uplinkMode);
     return tuning;
 }
 
@@ -90,6 +94,11 @@ void RigControl::accepted(bool setup, std::optional<double> downlinkHz, std::opt
     if (setup) setupDone_ = true;
     if (downlinkHz) radioDownlinkHz_ = downlinkHz;
     if (uplinkHz) radioUplinkHz_ = uplinkHz;
+}
+
+void RigControl::retune(double downlinkHz) {
+    tuning_.downlinkHz = downlinkHz;
+    followDownlink();
 }
 
 void RigControl::resend() {

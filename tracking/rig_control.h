@@ -18,6 +18,7 @@ namespace orbilo {
 struct FrequencyRange {
     double lowHz = 0.0, highHz = 0.0;
     bool contains(double hz) const { return hz >= lowHz && hz <= highHz; }
+    bool operator==(const FrequencyRange&) const = default;
 };
 
 struct RigSettings {
@@ -38,7 +39,8 @@ struct RigTuning {
 
 // The tuning of a list transmitter: the middle of its downlink passband (its
 // low edge when it has no high one) and, for a linear transponder, the
-// uplink that lands there; the given frequencies instead where set.
+// uplink that lands there; the given frequencies instead where set. The
+// radio modes are those of its list modes (radioModeFor).
 RigTuning tuningFor(const Transmitter& t, std::optional<double> downlinkHz = {}, std::optional<double> uplinkHz = {});
 
 struct RigStep {
@@ -66,6 +68,9 @@ public:
     void accepted(bool setup, std::optional<double> downlinkHz, std::optional<double> uplinkHz);
     // The radio may have lost everything (a reconnection): send it all again.
     void resend();
+    // A new downlink centre chosen by the user (across a transponder's
+    // passband, which it is kept inside; the uplink follows).
+    void retune(double downlinkHz);
 
     const RigTuning& tuning() const { return tuning_; }
     const RigSettings& settings() const { return settings_; }

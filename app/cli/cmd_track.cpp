@@ -155,8 +155,6 @@ RigTuning tuningOf(const TrackOptions& o, const std::optional<Transmitter>& tran
     RigTuning tuning;
     if (transmitter) {
         tuning = tuningFor(*transmitter, o.downlinkHz, o.uplinkHz);
-        tuning.mode = radioModeFor(transmitter->mode);
-        tuning.uplinkMode = radioModeFor(transmitter->uplinkMode.empty() ? transmitter->mode : transmitter->uplinkMode);
     } else {
         tuning.downlinkHz = o.downlinkHz;
         tuning.uplinkHz = o.uplinkHz;

@@ -119,7 +119,7 @@ void HamlibDaemon::kill() {
     pid_ = -1;
 }
 
-std::string HamlibDaemon::ask(const std::string& command) const {
+std::string HamlibDaemon::askOnce(const std::string& command) const {
     const int fd = connectLoopback(port_);
     if (fd < 0) return {};
     const std::string line = "+" + command + "\n";
@@ -137,6 +137,25 @@ std::string HamlibDaemon::ask(const std::string& command) const {
     }
     ::close(fd);
     return answer;
+}
+
+std::string HamlibDaemon::ask(const std::string& command) const {
+    // rigctld now and then closes a new connection unanswered just after
+    // another client has left: such an empty answer is asked again.
+    std::string answer;
+    for (int attempt = 0; attempt < 5 && answer.find("RPRT ") == std::string::npos; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        answer = askOnce(command);
+    }
+    return answer;
+}
+
+void DummyStation::SetUp() {
+    for (const char* program : {"rigctld", "rotctld"})
+        if (!HamlibDaemon::installed(program))
+            GTEST_SKIP() << program << " is not installed (Debian package libhamlib-utils)";
+    ASSERT_TRUE(rigDaemon.start());
+    ASSERT_TRUE(rotDaemon.start());
 }
 
 std::string answerValue(const std::string& answer, const std::string& key) {

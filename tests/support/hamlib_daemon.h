@@ -3,6 +3,7 @@
 // with the dummy model (-m 1) on a free port of 127.0.0.1, started by the
 // test and killed when the object goes. Tests skip, saying why, only when
 // the program is not installed (Debian package libhamlib-utils).
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <string>
@@ -31,9 +32,20 @@ public:
     std::string ask(const std::string& command) const;
 
 private:
+    std::string askOnce(const std::string& command) const;
+
     std::string program_;
     int port_ = 0;
     pid_t pid_ = -1;
+};
+
+// A fixture with hamlib's dummy radio and dummy rotator running on free
+// ports, or skipped, saying why, when the daemons are not installed.
+class DummyStation : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    HamlibDaemon rigDaemon{"rigctld"}, rotDaemon{"rotctld"};
 };
 
 // The value of "Key: value" in an answer of ask(), or empty.

@@ -21,18 +21,7 @@ constexpr LinkTimeouts kQuick{500, 1000, 20, 100};
 constexpr GeoPoint kPlace{40.0 * kDegree, 0.0, 0.0};
 const JulianDate kRise = 2461355.0 + (11 * 3600 + 7 * 60 + 52) / 86400.0;
 
-class HamlibDaemons : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* program : {"rigctld", "rotctld"})
-            if (!test::HamlibDaemon::installed(program))
-                GTEST_SKIP() << program << " is not installed (Debian package libhamlib-utils)";
-        ASSERT_TRUE(rigDaemon.start());
-        ASSERT_TRUE(rotDaemon.start());
-    }
-
-    test::HamlibDaemon rigDaemon{"rigctld"}, rotDaemon{"rotctld"};
-};
+using HamlibDaemons = test::DummyStation;
 
 TEST_F(HamlibDaemons, APassIsTunedAndFollowedAndSurvivesTheDaemonsRestarting) {
     RigClient rig({"127.0.0.1", rigDaemon.port()}, kQuick);

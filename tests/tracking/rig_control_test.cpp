@@ -118,6 +118,33 @@ TEST(RigControl, TheKnobTurnedByTheUserBecomesTheNewCentre) {
     }
 }
 
+TEST(RigControl, ANewCentreFromTheUserStaysInThePassbandAndIsSentAtTheNextStep) {
+    RigControl rig(tuningFor(linear()), RigSettings{});
+    const RigStep first = rig.step(kT0, 0.0);
+    rig.accepted(true, first.downlinkHz, first.uplinkHz);
+    rig.retune(435.81e6);
+    EXPECT_EQ(*rig.tuning().downlinkHz, 435.81e6);
+    EXPECT_NEAR(*rig.tuning().uplinkHz, 145.99e6, 1e-3);  // inverting
+    const RigStep next = rig.step(kT0 + kSecond, 0.0);
+    EXPECT_EQ(next.downlinkHz, 435.81e6);
+    EXPECT_FALSE(next.setup);
+    rig.retune(436.5e6);
+    EXPECT_EQ(*rig.tuning().downlinkHz, 435.90e6);  // the passband's top
+    EXPECT_NEAR(*rig.tuning().uplinkHz, 145.90e6, 1e-3);
+}
+
+TEST(RigTuning, ModesAreTheRadiosOwnForTheListsModes) {
+    Transmitter t = linear();
+    t.mode = "usb";
+    t.uplinkMode = "LSB";
+    EXPECT_EQ(tuningFor(t).mode, "USB");
+    EXPECT_EQ(tuningFor(t).uplinkMode, "LSB");
+    t.mode = "GMSK 9k6";
+    t.uplinkMode = "";
+    EXPECT_EQ(tuningFor(t).mode, "FM");
+    EXPECT_EQ(tuningFor(t).uplinkMode, "FM");  // the downlink's when the list names none
+}
+
 TEST(RigControl, AnFmRepeaterKeepsItsUplinkWhenTheDownlinkIsTuned) {
     Transmitter fm;
     fm.downlinkLowHz = 437.80e6;

@@ -5,8 +5,10 @@
 // formats and meaning.
 #include <QByteArray>
 #include <QSettings>
+#include <map>
 #include <string>
 
+#include "tracking/station_settings.h"
 #include "ui/desktop/desktop_time.h"
 
 namespace orbilo {
@@ -49,6 +51,13 @@ public:
     // The current satellite's catalogue number; 0 when none was chosen.
     int32_t currentSatellite() const;
     void setCurrentSatellite(int32_t noradId);
+
+    // The radio and rotator: a value that cannot be used keeps its default.
+    StationSettings station() const;
+    void setStation(const StationSettings& station);
+    // The transmitter chosen for each satellite (catalogue number to uuid).
+    std::map<int32_t, std::string> chosenTransmitters() const;
+    void setChosenTransmitters(const std::map<int32_t, std::string>& choices);
 
     // Writes what changed; a folder that cannot be written keeps the old file.
     void save();

@@ -12,6 +12,7 @@
 #include "ui/desktop/desktop_window.h"
 #include "ui/desktop/passes_table_model.h"
 #include "ui/desktop/passes_view.h"
+#include "ui/desktop/radio_view.h"
 #include "ui/desktop/satellites_view.h"
 #include "ui/desktop/sky_plot_view.h"
 #include "ui/desktop/timeline_view.h"
@@ -101,9 +102,12 @@ void addDesktopViews(CDesktopWindow& window) {
     QDockWidget* timelineDock = window.addView("Timeline", "timelineView", timeline, Qt::LeftDockWidgetArea);
     QDockWidget* skyDock = window.addView("Sky", "skyView", sky, Qt::RightDockWidgetArea);
     QDockWidget* satellitesDock = window.addView("Satellites", "satellitesView", satellites, Qt::RightDockWidgetArea);
+    QDockWidget* radioDock = window.addView("Radio and Rotator", "radioView", new CRadioView(window), Qt::RightDockWidgetArea);
     window.splitDockWidget(mapDock, passesDock, Qt::Vertical);
     window.splitDockWidget(passesDock, timelineDock, Qt::Vertical);
     window.splitDockWidget(skyDock, satellitesDock, Qt::Vertical);
+    window.tabifyDockWidget(satellitesDock, radioDock);
+    satellitesDock->raise();
     window.setDefaultLayout([&window, mapDock, skyDock, satellitesDock, passesDock, timelineDock] {
         const int width = window.width();
         const int height = window.height() - window.menuBar()->height() - 70;  // less the bars

@@ -91,12 +91,18 @@ QDockWidget* CDesktopWindow::addView(const QString& title, const QString& name, 
     return dock;
 }
 
+QAction* CDesktopWindow::addFileCommand(const QString& text) {
+    auto* action = new QAction(text, fileMenu_);
+    fileMenu_->insertAction(fileEnd_, action);
+    return action;
+}
+
 void CDesktopWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* file = fileMenu_ = menuBar()->addMenu("&File");
     file->addAction("&Import Elements...", QKeySequence("Ctrl+I"), this, &CDesktopWindow::importElements);
     file->addAction("&Update Elements...", QKeySequence("Ctrl+U"), this,
                     [this] { runElementUpdateDialogs(state_, this, DownloadLimits{}); });
-    file->addSeparator();
+    fileEnd_ = file->addSeparator();
     file->addAction("E&xit", QKeySequence::Quit, this, &QWidget::close);
 
     viewMenu_ = menuBar()->addMenu("&View");

@@ -55,6 +55,8 @@ public:
     // Adds a view in a dock of its own, named for the View menu and the
     // saved layout (objectName).
     QDockWidget* addView(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
+    // Adds a view's command to the File menu, before Exit.
+    QAction* addFileCommand(const QString& text);
     // A part without a dock that is told the moment too, before the views
     // that come after it (what several views share).
     void addTicking(DesktopView* part) { views_.push_back(part); }
@@ -114,6 +116,8 @@ private:
     std::function<void()> defaultLayout_;
 
     QTimer* timer_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* fileEnd_ = nullptr;  // the views' File commands go before it
     QMenu* viewMenu_ = nullptr;
     QAction* viewsEnd_ = nullptr;  // the View menu's dock entries go before it
     QAction* utcAction_ = nullptr;

@@ -30,8 +30,9 @@ void CUpdateDlg::keyPressEvent(QKeyEvent* event) {
     if (!openHelpOnF1(event, kHelpAnchor)) ModalDialog::keyPressEvent(event);
 }
 
-CUpdateProgressDlg::CUpdateProgressDlg(QWidget* parent, ElementDownloader& downloader, int sourceCount)
-    : ModalDialog(parent, kDialogId, "Update Elements", QSize(160, 60)), downloader_(downloader) {
+CUpdateProgressDlg::CUpdateProgressDlg(QWidget* parent, ElementDownloader& downloader, int sourceCount,
+                                       const QString& caption)
+    : ModalDialog(parent, kDialogId, caption, QSize(160, 60)), downloader_(downloader) {
     source_ = addLabel(this, "Starting...", dluRect(6, 6, 148, 28), kIdSource);
     source_->setWordWrap(true);
     PushButton* cancel = addPushButton(this, kResultCancel, "Cancel", dluRect(57, 40, 46, 14));

@@ -40,7 +40,8 @@ public:
     static constexpr int kDialogId = 171;
     static constexpr int kIdSource = 1102;
 
-    CUpdateProgressDlg(QWidget* parent, ElementDownloader& downloader, int sourceCount);
+    CUpdateProgressDlg(QWidget* parent, ElementDownloader& downloader, int sourceCount,
+                       const QString& caption = "Update Elements");
     QString sourceText() const;
     // Cancel: stops the downloads.
     void cancelDownloads();

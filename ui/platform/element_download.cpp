@@ -161,7 +161,8 @@ void ElementDownloader::onFinished() {
     } else if (error != QNetworkReply::NoError) {
         result = failedSource(url, errorReason(*reply_));
     } else {
-        result = readSourceElements(url, std::string_view(body_.constData(), static_cast<size_t>(body_.size())));
+        const std::string_view data(body_.constData(), static_cast<size_t>(body_.size()));
+        result = reader_ ? reader_(url, data) : readSourceElements(url, data);
     }
     body_ = QByteArray();
     finishSource(std::move(result));

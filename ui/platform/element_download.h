@@ -5,13 +5,16 @@
 // source fails when it does not arrive whole within the time limit, stays
 // silent too long, comes more slowly than the least rate, or is larger than
 // the size limit; no more than that limit is ever held of it. What arrives
-// is only ever read as element data.
+// is only ever read as element data, or as what a reader set for the
+// downloader takes (a transmitter list).
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/element_update.h"
@@ -32,6 +35,10 @@ class ElementDownloader : public QObject {
 public:
     explicit ElementDownloader(DownloadLimits limits = {}, QObject* parent = nullptr);
     ~ElementDownloader() override;
+
+    // How a source that arrived whole is read; element data unless set.
+    using SourceReader = std::function<SourceResult(std::string url, std::string_view data)>;
+    void setReader(SourceReader reader) { reader_ = std::move(reader); }
 
     // Starts with the first source; finished() follows the last.
     void start(const std::vector<std::string>& urls);
@@ -58,6 +65,7 @@ private:
     void endReply();
 
     DownloadLimits limits_;
+    SourceReader reader_;
     QNetworkAccessManager manager_;
     std::vector<std::string> urls_;
     std::vector<SourceResult> results_;

@@ -12,11 +12,14 @@
 #include "engine/two_line_elements.h"
 #include "store/loc_db.h"
 #include "support/fake_system_services.h"
+#include "support/transmitter_fixtures.h"
 #include "ui/state/program_state.h"
 #include "ui/dialogs/obs_loc_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/prefs_logic.h"
 #include "ui/dialogs/prefs_pages.h"
+#include "ui/dialogs/radio_settings_dlg.h"
+#include "ui/dialogs/transmitter_dlg.h"
 #include "ui/dialogs/sat_det_logic.h"
 #include "ui/platform/controls.h"
 #include "ui/support/decimal_comma_locale.h"
@@ -113,6 +116,34 @@ TEST_F(DecimalCommaDialogsTest, SatelliteDetailsShowPoints) {
     EXPECT_EQ(t.inclination.substr(0, 6), "51.632");
     EXPECT_EQ(t.eccentricity, "0.0007292");
     EXPECT_EQ(t.period.substr(0, 5), "92.94");
+}
+
+TEST_F(DecimalCommaDialogsTest, RadioDialogsShowPointsAndOkKeepsWhatTheyShowed) {
+    CTransmitterDlg transmitter(nullptr, test::issFmRepeater(), "Transmitter");
+    QStringList shown;
+    test::runWhileOpen(transmitter, [&](ModalDialog& d) {
+        for (int id : {CTransmitterDlg::kIdDownlinkLow, CTransmitterDlg::kIdUplinkLow, CTransmitterDlg::kIdCtcss})
+            shown << text(d, id);
+        static_cast<CTransmitterDlg&>(d).onOk();
+        return d.result();
+    });
+    EXPECT_EQ(shown.join(" "), "437.800 145.990 67.0");
+    EXPECT_EQ(transmitter.transmitter().downlinkLowHz, 437.8e6);
+    EXPECT_EQ(transmitter.transmitter().ctcssHz, 67.0);
+
+    StationSettings station;
+    station.intervalSeconds = 0.5;
+    station.frequencyRanges = {{435.25e6, 438e6}};
+    CRadioSettingsDlg settings(nullptr, station);
+    shown.clear();
+    test::runWhileOpen(settings, [&](ModalDialog& d) {
+        shown << text(d, CRadioSettingsDlg::kIdInterval) << text(d, CRadioSettingsDlg::kIdFrequencyRanges);
+        static_cast<CRadioSettingsDlg&>(d).onOk();
+        return d.result();
+    });
+    EXPECT_EQ(shown.join(" | "), "0.5 | 435.25-438");
+    EXPECT_EQ(settings.settings(), station);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

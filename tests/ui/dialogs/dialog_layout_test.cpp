@@ -26,6 +26,7 @@
 #include "passes/pass_db.h"
 #include "store/sat_db.h"
 #include "support/fake_system_services.h"
+#include "support/transmitter_fixtures.h"
 #include "ui/state/program_state.h"
 #include "ui/dialogs/calc_progress_dlg.h"
 #include "ui/dialogs/new_loc_dlg.h"
@@ -35,9 +36,12 @@
 #include "ui/dialogs/pass_time_dlg.h"
 #include "ui/dialogs/prefs_dlg.h"
 #include "ui/dialogs/prefs_logic.h"
+#include "ui/dialogs/radio_settings_dlg.h"
 #include "ui/dialogs/sat_det_dlg.h"
 #include "ui/dialogs/set_date_dlg.h"
 #include "ui/dialogs/set_time_dlg.h"
+#include "ui/dialogs/transmitter_dlg.h"
+#include "ui/dialogs/transmitters_dlg.h"
 #include "ui/dialogs/update_dlg.h"
 #include "ui/shell/about_dlg.h"
 #include "ui/platform/element_download.h"
@@ -222,6 +226,20 @@ TEST_F(DialogLayoutTest, UpdateProgressAndAboutDialogs) {
     CCalcProgressDlg calculation(nullptr, {});
     calculation.showSatellite("ISS (ZARYA)");
     EXPECT_EQ(layoutFaults(calculation), "");
+}
+
+TEST_F(DialogLayoutTest, RadioDialogs) {
+    TransmitterDB transmitters;
+    const Transmitter t = test::issFmRepeater();
+    ASSERT_EQ(transmitters.put(t), "");
+    CTransmittersDlg list(nullptr, transmitters, 25544, "ISS (ZARYA)");
+    EXPECT_EQ(openAndCheck(list), "");
+    CTransmitterDlg one(nullptr, t, "Transmitter");
+    EXPECT_EQ(openAndCheck(one), "");
+    StationSettings settings;
+    settings.park = RotatorPosition{180, 0};
+    CRadioSettingsDlg radio(nullptr, settings);
+    EXPECT_EQ(openAndCheck(radio), "");
 }
 
 }  // namespace
