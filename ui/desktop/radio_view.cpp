@@ -91,9 +91,11 @@ CRadioView::CRadioView(CDesktopWindow& window, LinkTimeouts timeouts)
 
 CRadioView::~CRadioView() = default;
 
+// The panel scrolls when the view is short; the choice above it and the
+// device rows below stay in place, so that a button does not move under the
+// pointer while the panel's command log grows.
 void CRadioView::buildControls() {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    auto* column = new QVBoxLayout(this);
 
     auto* choice = new QHBoxLayout;
     auto* label = new QLabel("&Transmitter:");
@@ -125,8 +127,17 @@ void CRadioView::buildControls() {
     });
     column->addWidget(passband_);
 
+    auto* content = new QWidget;
+    auto* panelColumn = new QVBoxLayout(content);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
     panel_ = new RadioPanelWidget(content);
-    column->addWidget(panel_);
+    panelColumn->addWidget(panel_);
+    panelColumn->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
 
     auto* devices = new QGridLayout;
     const struct {
@@ -173,15 +184,6 @@ void CRadioView::buildControls() {
     bottom->addStretch(1);
     bottom->addWidget(settings);
     column->addLayout(bottom);
-    column->addStretch(1);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 }
 
 void CRadioView::showAt(JulianDate now) {
