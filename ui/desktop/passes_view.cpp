@@ -15,6 +15,7 @@
 #include "passes/pass_db.h"
 #include "ui/desktop/passes_table_model.h"
 #include "ui/desktop/system_zone.h"
+#include "ui/desktop/table_columns.h"
 #include "ui/dialogs/pass_plot_dlg.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/modal_dialog.h"
@@ -94,6 +95,7 @@ CPassesView::CPassesView(CDesktopWindow& window, PassesTableModel& passes)
     table_->setColumnWidth(static_cast<int>(PassColumn::Start),
                            fontMetrics().horizontalAdvance("2026-11-10 21:34:05 +01:00  in 12 h 30 min") + 12);
     table_->setColumnWidth(static_cast<int>(PassColumn::Satellite), fontMetrics().horizontalAdvance("ISS (ZARYA) XX"));
+    fitColumnsToCaptions(*table_);
     connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { plotPass(index.row()); });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit passSelected(current.row()); });

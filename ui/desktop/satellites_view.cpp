@@ -13,6 +13,7 @@
 #include "engine/constants.h"
 #include "ui/desktop/passes_table_model.h"
 #include "ui/desktop/satellite_table_model.h"
+#include "ui/desktop/table_columns.h"
 #include "ui/dialogs/sat_det_dlg.h"
 #include "ui/platform/modal_dialog.h"
 #include "ui/shell/import_command.h"
@@ -49,6 +50,7 @@ CSatellitesView::CSatellitesView(CDesktopWindow& window, PassesTableModel& passe
     table_->horizontalHeader()->setSectionResizeMode(static_cast<int>(SatColumn::Name), QHeaderView::Interactive);
     table_->setColumnWidth(static_cast<int>(SatColumn::Selected), 28);
     table_->setColumnWidth(static_cast<int>(SatColumn::Name), fontMetrics().horizontalAdvance("STARLINK-31234 XX") + 12);
+    fitColumnsToCaptions(*table_);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Files dropped on the table reach the view, which imports them.
     table_->setAcceptDrops(false);

@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <memory>
 
 #include "engine/constants.h"
@@ -79,6 +81,19 @@ TEST_F(DesktopWindowTest, EveryViewIsADockTheViewMenuHidesAndBringsBack) {
         EXPECT_TRUE(dock->isHidden());
         toggle->trigger();
         EXPECT_FALSE(dock->isHidden());
+    }
+}
+
+TEST_F(DesktopWindowTest, NoTableCutsAColumnCaption) {
+    CDesktopWindow& w = open();
+    for (const char* name : {"satelliteTable", "passTable"}) {
+        SCOPED_TRACE(name);
+        auto* table = w.findChild<QTableView*>(name);
+        ASSERT_NE(table, nullptr);
+        QHeaderView& header = *table->horizontalHeader();
+        for (int c = 0; c < header.count(); ++c)
+            EXPECT_GE(header.sectionSize(c), header.sectionSizeHint(c))
+                << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     }
 }
 
