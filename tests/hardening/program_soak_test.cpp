@@ -22,19 +22,12 @@
 #include "store/element_import.h"
 #include "store/prefs.h"
 #include "store/sat_db.h"
+#include "support/address_sanitizer.h"
 #include "support/fake_system_services.h"
 #include "ui/pages/page_factory.h"
 #include "ui/state/program_state.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/view_tab_ctrl.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ORBILO_SOAK_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORBILO_SOAK_UNDER_ASAN 1
-#endif
-#endif
 
 namespace orbilo {
 namespace {
@@ -185,11 +178,10 @@ TEST(ProgramSoak, PagesInTurnThroughFastJumpingTimeKeepSlotsFiniteAndMemoryBound
     RecordProperty("resident_growth_kib", static_cast<int>(endKiB - warmKiB));
     EXPECT_EQ(frame.ticksDelivered(), static_cast<uint64_t>(ticks));
     EXPECT_GT(computations, ticks / 10);  // a slot every half second: one event in five
-#ifndef ORBILO_SOAK_UNDER_ASAN
-    // AddressSanitizer holds freed memory back for a while, so there the
-    // resident size says nothing; its leak check covers that run instead.
-    EXPECT_LE(endKiB - warmKiB, 4 * 1024) << "resident memory grew from " << warmKiB << " KiB to " << endKiB << " KiB";
-#endif
+    // Under AddressSanitizer its leak check covers this instead.
+    if (!test::kUnderAddressSanitizer) {
+        EXPECT_LE(endKiB - warmKiB, 4 * 1024) << "resident memory grew from " << warmKiB << " KiB to " << endKiB << " KiB";
+    }
     frame.shutDown();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/address_sanitizer.h"
 #include "support/local_http_server.h"
 #include "ui/shell/element_update_command.h"
 #include "ui/support/shell_qt_app.h"
@@ -109,7 +110,9 @@ TEST(ElementDownloader, HoldsNoMoreThanTheSizeLimit) {
     EXPECT_EQ(downloader.results()[0].error, "larger than 64 MiB");
     EXPECT_LE(downloader.largestBodyCapacity(), limits.maxBytes + (64 << 10));
     // The limit and the toolkit's few pieces, not a multiple of the limit.
-    EXPECT_LT(peakMemoryKiB() - before, (limits.maxBytes >> 10) + (24 << 10));
+    if (!test::kUnderAddressSanitizer) {
+        EXPECT_LT(peakMemoryKiB() - before, (limits.maxBytes >> 10) + (24 << 10));
+    }
 }
 
 }  // namespace
